@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 template <std::integral T>
 T CheckedAdd(T a, T b)

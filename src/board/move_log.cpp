@@ -1,0 +1,11 @@
+#include "board/move_log.h"
+
+#include "board/errors.h"
+
+void TMoveLog::Append(const Move& move)
+{
+    if (IsFull())
+        throw EOverflowError("手順が 65535 手を超えました");
+    ++MoveTop;
+    MoveLog[MoveTop] = move;
+}
