@@ -1,0 +1,31 @@
+// The number rule of the puzzle text: how every number is taken from the front
+// of a line (blanks, sign, "$"/"x"/"0x" hexadecimal prefixes, the rest kept).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+struct TNumber {
+    // The value as written, kept to its low 64 bits; Overflow tells that the
+    // written value did not fit, so a range check must not trust Value.
+    std::int64_t Value = 0;
+    bool Overflow = false;
+    // 1-based column where the number (its sign or first digit) begins.
+    std::size_t Column = 1;
+};
+
+// Reads numbers one after another from one line. Reading consumes the front
+// of the line up to and including the character that ended the number; a
+// number that ran to the end of the line consumes nothing, so asking again
+// reads the same digits again.
+class TNumberReader {
+public:
+    explicit TNumberReader(std::string_view line) : Line(line) {}
+    TNumber ReadNumber();
+    std::size_t Position() const { return Pos; }
+
+private:
+    std::string_view Line;
+    std::size_t Pos = 0;
+};

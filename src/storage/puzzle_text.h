@@ -1,0 +1,73 @@
+// The puzzle text read into a plain value: size, clue squares in reading
+// order and, for a game, its move section; or an error naming line and column.
+// Nothing here touches a board, so a text that does not fit changes nothing.
+#pragma once
+
+#include "board/board.h"
+#include "storage/line_list.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TClueSquare {
+    GridIndex Row = 0;
+    GridIndex Col = 0;
+    std::uint8_t Clue = 0;
+};
+
+struct TMoveLine {
+    // Kind, Row and Col as the rules take them; meaningful only when Playable.
+    std::uint8_t Kind = 0;
+    GridIndex Row = 0;
+    GridIndex Col = 0;
+    // False for a kind other than 1 or 2, a square off the playing area or a
+    // clue square, judged on the numbers as written: such a line is skipped.
+    bool Playable = false;
+    std::size_t LineNo = 0; // 1-based line of the text
+};
+
+struct TPuzzleText {
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<TClueSquare> Clues; // reading order: the ClueCells order
+    std::uint32_t ClueSum = 0;
+    bool HasMoveSection = false;
+    std::int32_t MoveCount = 0; // as written on the count line
+    std::int32_t Seconds = 0;
+    // The move lines present in the text, in file order; a count beyond the
+    // last line stands for empty lines, which are never playable.
+    std::vector<TMoveLine> Moves;
+};
+
+struct TPuzzleTextError {
+    std::size_t Line = 0; // 1-based: the header is line 1
+    std::size_t Column = 0;
+    std::string Message; // Japanese, UTF-8
+};
+
+struct TParseResult {
+    bool Ok = false;
+    TPuzzleText Puzzle;
+    TPuzzleTextError Error;
+};
+
+// Reads the whole buffer. withMoves: also read the move section, present when
+// the buffer has more lines than the header and the grid.
+TParseResult ParsePuzzleText(const TLineList& lines, bool withMoves);
+TParseResult ParsePuzzleText(std::string_view bytes, bool withMoves);
+
+// "行 L、桁 C: message", the text the window shows for a refused puzzle.
+std::string DescribeError(const TPuzzleTextError& error);
+
+// The 17 x 17 sample puzzle the window shows at start.
+inline constexpr std::array<std::string_view, 18> SamplePuzzleLines = {
+    "  17  17",          "8.9.4.........2..", ".............2...", ".................",
+    ".........2.......", "......3...A....6.", ".....1......1....", ".2...........1...",
+    "2...4...2.3......", "...3.....1.....2.", "........3.2...5..", "4....4...........",
+    "......3......3...", "...4....1...5....", ".2.......2.......", ".......2.........",
+    ".....1...........", "....5.........6.A",
+};
+TLineList SamplePuzzle();
