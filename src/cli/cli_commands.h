@@ -1,0 +1,12 @@
+// The subcommands of morubira-cli: each takes its arguments (after the
+// subcommand's name) and returns the exit code: 0 done, 1 the puzzle text does
+// not fit the format, 2 a usage error or a file that cannot be read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using TCliArgs = std::vector<std::string>;
+
+int CliCheck(const TCliArgs& args);
+int CliReplay(const TCliArgs& args);

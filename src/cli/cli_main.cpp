@@ -1,0 +1,49 @@
+// morubira-cli: finds the subcommand in the table and runs it.
+#include "cli/cli_commands.h"
+
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+struct TCliCommand {
+    std::string_view Name;
+    std::string_view Usage;
+    int (*Run)(const TCliArgs&);
+};
+
+// One line per subcommand.
+constexpr TCliCommand Commands[] = {
+    {"check", "check FILE", CliCheck},
+    {"replay", "replay FILE [--json]", CliReplay},
+};
+
+int Usage()
+{
+    std::fputs("使い方:\n", stderr);
+    for (const TCliCommand& c : Commands)
+        std::fprintf(stderr, "  morubira-cli %.*s\n", static_cast<int>(c.Usage.size()), c.Usage.data());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    const std::string_view name = argv[1];
+    for (const TCliCommand& c : Commands) {
+        if (c.Name != name)
+            continue;
+        try {
+            return c.Run(TCliArgs(argv + 2, argv + argc));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "morubira-cli %s: %s\n", argv[1], e.what());
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "morubira-cli: 知らないコマンドです: %s\n", argv[1]);
+    return Usage();
+}
