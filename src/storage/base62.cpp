@@ -1,7 +1,5 @@
 #include "storage/base62.h"
 
-#include <utility> // std::in_range, used by checked.h
-
 #include "board/checked.h"
 #include "board/errors.h"
 

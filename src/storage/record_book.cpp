@@ -1,7 +1,5 @@
 #include "storage/record_book.h"
 
-#include <utility> // std::in_range, used by checked.h
-
 #include "board/checked.h"
 #include "board/errors.h"
 #include "storage/puzzle_writer.h"
@@ -10,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace {
 
