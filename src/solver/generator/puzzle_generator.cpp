@@ -1,0 +1,250 @@
+#include "solver/generator/puzzle_generator.h"
+
+#include "solver/solver_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class TRandomBoard {
+public:
+    TRandomBoard(int rows, int cols, int maxIsland, std::mt19937_64& rng)
+        : Rows(rows), Cols(cols), MaxIsland(maxIsland), Rng(rng),
+          Island(static_cast<std::size_t>(rows * cols), 0), Mark(Island.size(), 0), Queue(Island.size(), 0)
+    {
+    }
+
+    int At(int r, int c) const { return r * Cols + c; }
+
+    // Breaks every 2 x 2 block of walls by turning one of its squares into
+    // island, keeping the walls connected and the islands small enough.
+    bool BreakPools()
+    {
+        std::vector<int> pools;
+        for (;;) {
+            pools.clear();
+            for (int r = 0; r + 1 < Rows; ++r)
+                for (int c = 0; c + 1 < Cols; ++c)
+                    if (!Island[At(r, c)] && !Island[At(r, c + 1)] && !Island[At(r + 1, c)] && !Island[At(r + 1, c + 1)])
+                        pools.push_back(At(r, c));
+            if (pools.empty())
+                return true;
+            const int p = pools[std::uniform_int_distribution<std::size_t>(0, pools.size() - 1)(Rng)];
+            int cells[4] = {p, p + 1, p + Cols, p + Cols + 1};
+            std::shuffle(cells, cells + 4, Rng);
+            // Growing an island is preferred to starting one: it gives islands of many sizes.
+            if (std::bernoulli_distribution(0.7)(Rng))
+                std::stable_partition(cells, cells + 4, [&](int q) { return TouchesIsland(q); });
+            bool done = false;
+            for (int q : cells)
+                if (TryIsland(q)) {
+                    done = true;
+                    break;
+                }
+            if (!done)
+                return false;
+        }
+    }
+
+    bool TouchesIsland(int q) const
+    {
+        const int r = q / Cols;
+        const int c = q % Cols;
+        return (r > 0 && Island[q - Cols]) || (r + 1 < Rows && Island[q + Cols]) || (c > 0 && Island[q - 1]) ||
+               (c + 1 < Cols && Island[q + 1]);
+    }
+
+    template <class F>
+    void ForNeighbours(int q, F f) const
+    {
+        const int r = q / Cols;
+        const int c = q % Cols;
+        if (r > 0)
+            f(q - Cols);
+        if (r + 1 < Rows)
+            f(q + Cols);
+        if (c > 0)
+            f(q - 1);
+        if (c + 1 < Cols)
+            f(q + 1);
+    }
+
+    int Region(int start, char kind, int skip)
+    {
+        ++Stamp;
+        int head = 0;
+        int tail = 0;
+        Queue[tail++] = start;
+        Mark[start] = Stamp;
+        while (head < tail) {
+            const int q = Queue[head++];
+            ForNeighbours(q, [&](int n) {
+                if (n != skip && Island[n] == kind && Mark[n] != Stamp) {
+                    Mark[n] = Stamp;
+                    Queue[tail++] = n;
+                }
+            });
+        }
+        return tail;
+    }
+
+    bool TryIsland(int q)
+    {
+        Island[q] = 1;
+        const int size = Region(q, 1, -1);
+        Island[q] = 0;
+        if (size > MaxIsland)
+            return false;
+        int wallNeighbours = 0;
+        int someWall = -1;
+        ForNeighbours(q, [&](int n) {
+            if (!Island[n]) {
+                ++wallNeighbours;
+                someWall = n;
+            }
+        });
+        if (wallNeighbours >= 2) {
+            int walls = 0;
+            for (char s : Island)
+                walls += s == 0;
+            if (Region(someWall, 0, q) != walls - 1)
+                return false;
+        }
+        Island[q] = 1;
+        return true;
+    }
+
+    // Turns back to wall every island that comes within radius of a square.
+    void ClearAround(int centre, int radius)
+    {
+        const int r0 = centre / Cols;
+        const int c0 = centre % Cols;
+        for (int r = std::max(0, r0 - radius); r <= std::min(Rows - 1, r0 + radius); ++r)
+            for (int c = std::max(0, c0 - radius); c <= std::min(Cols - 1, c0 + radius); ++c)
+                if (Island[At(r, c)]) {
+                    const int n = Region(At(r, c), 1, -1);
+                    for (int i = 0; i < n; ++i)
+                        Island[Queue[i]] = 0;
+                }
+    }
+
+    int Rows, Cols, MaxIsland;
+    std::mt19937_64& Rng;
+    std::vector<char> Island;
+    std::vector<int> Mark;
+    std::vector<int> Queue;
+    int Stamp = 0;
+};
+
+SolverGrid ToGrid(const std::vector<char>& island)
+{
+    SolverGrid grid(island.size());
+    for (std::size_t i = 0; i < island.size(); ++i)
+        grid[i] = island[i] ? SquareState::Island : SquareState::Wall;
+    return grid;
+}
+
+// One clue per island: an old clue square that still lies on it is kept,
+// otherwise a random square of the island gets the clue.
+void PlaceClues(TRandomBoard& board, std::vector<int>& clueAt, std::mt19937_64& rng)
+{
+    const std::size_t n = board.Island.size();
+    std::vector<char> done(n, 0);
+    std::vector<int> fresh(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!board.Island[i]) {
+            clueAt[i] = 0;
+            continue;
+        }
+        if (done[i])
+            continue;
+        const int size = board.Region(static_cast<int>(i), 1, -1);
+        int keep = -1;
+        for (int k = 0; k < size; ++k) {
+            const int q = board.Queue[k];
+            done[q] = 1;
+            if (clueAt[q] > 0 && keep < 0)
+                keep = q;
+            clueAt[q] = 0;
+        }
+        if (keep < 0)
+            keep = board.Queue[std::uniform_int_distribution<int>(0, size - 1)(rng)];
+        clueAt[keep] = size;
+    }
+}
+
+SolverPuzzle ToPuzzle(int rows, int cols, const std::vector<int>& clueAt)
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = rows;
+    puzzle.Cols = cols;
+    for (int i = 0; i < rows * cols; ++i)
+        if (clueAt[i] > 0)
+            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, clueAt[i]});
+    return puzzle;
+}
+
+} // namespace
+
+std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng)
+{
+    TRandomBoard board(rows, cols, maxIsland, rng);
+    if (!board.BreakPools())
+        return std::nullopt;
+    return ToGrid(board.Island);
+}
+
+std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, std::mt19937_64& rng)
+{
+    TRandomBoard board(options.Rows, options.Cols, options.MaxIsland, rng);
+    if (!board.BreakPools())
+        return std::nullopt;
+    std::vector<int> clueAt(board.Island.size(), 0);
+    PlaceClues(board, clueAt, rng);
+    SolveOptions limit;
+    limit.TimeLimitSeconds = options.SolveSeconds;
+    for (int repair = 0; repair <= options.MaxRepairs; ++repair) {
+        const SolverPuzzle puzzle = ToPuzzle(options.Rows, options.Cols, clueAt);
+        // Reasoning alone must finish the board; where it stops, the board is
+        // rebuilt around one of the squares it left open.
+        TSolverEngine engine(puzzle);
+        engine.SetLimits(limit);
+        if (!engine.PropagateAndProbe())
+            return std::nullopt;
+        std::vector<int> open;
+        for (int i = 0; i < engine.SquareCount(); ++i)
+            if (engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown)
+                open.push_back(i);
+        if (open.empty()) {
+            const SolveResult result = SolvePuzzle(puzzle, limit);
+            if (result.Verdict != SolveVerdict::Unique)
+                return std::nullopt;
+            return GeneratedPuzzle{puzzle, result.Solutions[0], repair};
+        }
+        const int centre = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(rng)];
+        board.ClearAround(centre, 1 + repair % 2);
+        if (!board.BreakPools())
+            return std::nullopt;
+        PlaceClues(board, clueAt, rng);
+    }
+    return std::nullopt;
+}
+
+std::string PuzzleText(const SolverPuzzle& puzzle)
+{
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    char header[32];
+    std::snprintf(header, sizeof header, "%4d%4d\r\n", puzzle.Rows, puzzle.Cols);
+    std::string grid(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), '.');
+    for (const SolverClue& clue : puzzle.Clues)
+        if (clue.Value > 0 && clue.Value < 62)
+            grid[static_cast<std::size_t>((clue.Row - 1) * puzzle.Cols + clue.Col - 1)] = digits[clue.Value];
+    std::string text = header;
+    for (int r = 0; r < puzzle.Rows; ++r) {
+        text.append(grid, static_cast<std::size_t>(r * puzzle.Cols), static_cast<std::size_t>(puzzle.Cols));
+        text += "\r\n";
+    }
+    return text;
+}

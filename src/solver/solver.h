@@ -1,0 +1,49 @@
+// The exact solver's public face: a puzzle given by its size and clues, and the
+// verdict none / unique / multiple / timeout with the solutions that prove it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// One clue square. Rows and columns count from 1, as on the board.
+struct SolverClue {
+    int Row = 0;
+    int Col = 0;
+    int Value = 0;
+};
+
+// A clue of value 0 is an ordinary square, as it is in play.
+struct SolverPuzzle {
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<SolverClue> Clues;
+};
+
+enum class SquareState : std::uint8_t { Undecided = 0, Island = 1, Wall = 2 };
+
+// Rows * Cols squares, row by row: square (r, c) is at (r - 1) * Cols + (c - 1).
+using SolverGrid = std::vector<SquareState>;
+
+enum class SolveVerdict { None, Unique, Multiple, Timeout };
+
+struct SolveOptions {
+    // 0 or less: no limit.
+    double TimeLimitSeconds = 0;
+    // Set from another thread to stop the solve; the verdict is then Timeout.
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+struct SolveResult {
+    SolveVerdict Verdict = SolveVerdict::None;
+    // Unique: the solution. Multiple: two solutions that differ in at least one square.
+    std::vector<SolverGrid> Solutions;
+    double Seconds = 0;
+    std::uint64_t Nodes = 0;
+};
+
+// Throws std::invalid_argument for a negative size, a clue outside the board,
+// two clues on one square or a negative clue.
+SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options = {});
+
+const char* VerdictName(SolveVerdict verdict);

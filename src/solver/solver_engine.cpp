@@ -1,0 +1,287 @@
+#include "solver/solver_engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+constexpr int MaxSide = 252;
+}
+
+const char* RuleName(SolverRule rule)
+{
+    switch (rule) {
+    case SolverRule::CompleteIsland: return "完成した島の周りは壁";
+    case SolverRule::TwoClues: return "二つの数字に接するマスは壁";
+    case SolverRule::Pool: return "2×2の壁は作れない";
+    case SolverRule::IslandExit: return "出口が一つの島はそこへ広がる";
+    case SolverRule::TooLarge: return "島が大きくなりすぎるマスは壁";
+    case SolverRule::Unreachable: return "どの島も届かないマスは壁";
+    case SolverRule::Owners: return "別々の島をつなぐマスは壁";
+    case SolverRule::WallConnect: return "壁は一つにつながる";
+    case SolverRule::Counting: return "島と壁のマス数の勘定";
+    case SolverRule::Trial: return "仮に置くと矛盾する";
+    case SolverRule::Search: return "全通りを調べると決まる";
+    }
+    return "";
+}
+
+TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle)
+{
+    if (puzzle.Rows < 0 || puzzle.Cols < 0 || puzzle.Rows > MaxSide || puzzle.Cols > MaxSide)
+        throw std::invalid_argument("board size outside 0..252");
+    Rows = puzzle.Rows;
+    Cols = puzzle.Cols;
+    if (Rows == 0 || Cols == 0)
+        Rows = Cols = 0;
+    Width = Cols + 2;
+    const std::size_t slots = static_cast<std::size_t>((Rows + 2) * Width);
+    St.assign(slots, BorderSq);
+    ClueOf.assign(slots, -1);
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= Cols; ++c) {
+            St[static_cast<std::size_t>(Slot(r, c))] = Unknown;
+            Playing.push_back(Slot(r, c));
+        }
+    const int n = SquareCount();
+    UnknownCount = n;
+
+    std::vector<char> taken(slots, 0);
+    for (const SolverClue& clue : puzzle.Clues) {
+        if (clue.Row < 1 || clue.Row > Rows || clue.Col < 1 || clue.Col > Cols)
+            throw std::invalid_argument("clue outside the board at row " + std::to_string(clue.Row) +
+                                        ", column " + std::to_string(clue.Col));
+        if (clue.Value < 0)
+            throw std::invalid_argument("negative clue");
+        const int p = Slot(clue.Row, clue.Col);
+        if (taken[static_cast<std::size_t>(p)] != 0)
+            throw std::invalid_argument("two clues on one square");
+        taken[static_cast<std::size_t>(p)] = 1;
+        if (clue.Value == 0)
+            continue;
+        ClueOf[static_cast<std::size_t>(p)] = static_cast<int>(ClueSlot.size());
+        ClueSlot.push_back(p);
+        ClueValue.push_back(clue.Value);
+        ClueSum += clue.Value;
+        if (clue.Value > MaxClue)
+            MaxClue = clue.Value;
+    }
+    if (ClueSum > n)
+        BadClues = true;
+
+    const std::size_t nn = static_cast<std::size_t>(n);
+    Trail.reserve(nn);
+    Comp.assign(slots, -1);
+    CompClue.assign(nn + 1, -1);
+    CompSize.assign(nn + 1, 0);
+    CompBegin.assign(nn + 2, 0);
+    CompCells.assign(nn + 1, 0);
+    OrphanOwner.assign(nn + 1, -1);
+    Src1.assign(slots, -1);
+    Src2.assign(slots, -1);
+    Bud1.assign(slots, 0);
+    Bud2.assign(slots, 0);
+    AdjClue.assign(slots, -1);
+    QueueCell.assign(2 * nn + 1, 0);
+    QueueSrc.assign(2 * nn + 1, 0);
+    QueueNext.assign(2 * nn + 1, -1);
+    BucketHead.assign(static_cast<std::size_t>(MaxClue) + 1, -1);
+    Disc.assign(slots, 0);
+    Low.assign(slots, 0);
+    SubWalls.assign(slots, 0);
+    StackCell.assign(nn + 1, 0);
+    StackDir.assign(nn + 1, 0);
+    Seen.assign(slots, 0);
+    Pending.reserve(nn);
+    PendingMark.assign(slots, 0);
+    FrameMark.assign(nn + 1, 0);
+    FrameCell.assign(nn + 1, 0);
+    FramePhase.assign(nn + 1, 0);
+
+    for (int p : ClueSlot)
+        Assign(p, IslandSq);
+    Trail.clear();
+}
+
+void TSolverEngine::Assign(int p, std::uint8_t s)
+{
+    St[static_cast<std::size_t>(p)] = s;
+    Trail.push_back(p);
+    --UnknownCount;
+    if (s == IslandSq)
+        ++IslandCount;
+    else
+        ++WallCount;
+}
+
+void TSolverEngine::UndoTo(std::size_t mark)
+{
+    while (Trail.size() > mark) {
+        const auto p = static_cast<std::size_t>(Trail.back());
+        Trail.pop_back();
+        if (St[p] == IslandSq)
+            --IslandCount;
+        else
+            --WallCount;
+        St[p] = Unknown;
+        ++UnknownCount;
+    }
+    Failed = false;
+}
+
+std::uint32_t TSolverEngine::NextStamp()
+{
+    if (++Stamp == 0) {
+        std::fill(Seen.begin(), Seen.end(), 0);
+        Stamp = 1;
+    }
+    return Stamp;
+}
+
+void TSolverEngine::SetLimits(const SolveOptions& options)
+{
+    Start = std::chrono::steady_clock::now();
+    LimitSeconds = options.TimeLimitSeconds;
+    Cancel = options.Cancel;
+}
+
+bool TSolverEngine::CheckLimits()
+{
+    if (Stopped)
+        return false;
+    if (Cancel != nullptr && Cancel->load(std::memory_order_relaxed))
+        Stopped = true;
+    else if (LimitSeconds > 0 && (LimitTick++ & 15U) == 0) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Start;
+        if (spent.count() > LimitSeconds)
+            Stopped = true;
+    }
+    return !Stopped;
+}
+
+void TSolverEngine::Force(int p, std::uint8_t s)
+{
+    const auto i = static_cast<std::size_t>(p);
+    if (Recording) {
+        if (St[i] == Unknown && Found.Slot < 0)
+            Found = Finding{p, s};
+        return;
+    }
+    if (St[i] == s)
+        return;
+    if (St[i] != Unknown) {
+        Failed = true;
+        return;
+    }
+    if (s == WallSq) {
+        if (PendingMark[i] == PendingStamp)
+            Failed = true;
+        else
+            Assign(p, WallSq);
+        return;
+    }
+    // Islands wait until the rule ends: the components it reads would go stale.
+    if (PendingMark[i] != PendingStamp) {
+        PendingMark[i] = PendingStamp;
+        Pending.push_back(p);
+    }
+}
+
+void TSolverEngine::ApplyPending()
+{
+    for (int p : Pending) {
+        const std::uint8_t s = St[static_cast<std::size_t>(p)];
+        if (s == WallSq)
+            Failed = true;
+        else if (s == Unknown)
+            Assign(p, IslandSq);
+    }
+    Pending.clear();
+    if (++PendingStamp == 0) {
+        std::fill(PendingMark.begin(), PendingMark.end(), 0);
+        PendingStamp = 1;
+    }
+}
+
+void TSolverEngine::RunRule(SolverRule rule)
+{
+    switch (rule) {
+    case SolverRule::CompleteIsland: RuleCompleteIsland(); break;
+    case SolverRule::TwoClues: RuleTwoClues(); break;
+    case SolverRule::Pool: RulePool(); break;
+    case SolverRule::IslandExit: RuleIslandExit(); break;
+    case SolverRule::TooLarge: RuleTooLarge(); break;
+    case SolverRule::Unreachable: RuleReach(ReachPart::Unreachable); break;
+    case SolverRule::Owners: RuleReach(ReachPart::Owners); break;
+    case SolverRule::WallConnect: RuleWallConnect(); break;
+    case SolverRule::Counting: RuleCounting(); break;
+    case SolverRule::Trial:
+    case SolverRule::Search: break;
+    }
+}
+
+bool TSolverEngine::Propagate()
+{
+    if (BadClues)
+        Failed = true;
+    if (PendingStamp == 0)
+        PendingStamp = 1;
+    while (!Failed) {
+        if (!CheckLimits()) {
+            Failed = true;
+            break;
+        }
+        std::size_t before = Trail.size();
+        ComputeIslands();
+        if (Failed)
+            break;
+        RuleCompleteIsland();
+        RuleTwoClues();
+        RuleTooLarge();
+        RuleIslandExit();
+        ApplyPending();
+        if (Failed)
+            break;
+        if (Trail.size() != before)
+            continue;
+        RulePool();
+        ApplyPending();
+        RuleCounting();
+        if (Failed)
+            break;
+        if (Trail.size() != before)
+            continue;
+        RuleReach(ReachPart::Both);
+        ApplyPending();
+        if (Failed)
+            break;
+        if (Trail.size() != before)
+            continue;
+        RuleWallConnect();
+        ApplyPending();
+        if (Failed || Trail.size() == before)
+            break;
+    }
+    return !Failed;
+}
+
+TSolverEngine::Finding TSolverEngine::FindByRule(SolverRule rule)
+{
+    Found = Finding{};
+    Recording = true;
+    ComputeIslands();
+    if (!Failed)
+        RunRule(rule);
+    Recording = false;
+    Pending.clear();
+    Failed = false;
+    return Found;
+}
+
+SolverGrid TSolverEngine::ToGrid() const
+{
+    SolverGrid grid(Playing.size(), SquareState::Undecided);
+    for (std::size_t i = 0; i < Playing.size(); ++i)
+        grid[i] = static_cast<SquareState>(St[static_cast<std::size_t>(Playing[i])]);
+    return grid;
+}

@@ -1,0 +1,164 @@
+// The solver's working board: square states on a padded grid with an undo
+// trail, the deduction rules, trial placements and the search that proves
+// uniqueness. Every buffer is sized once per puzzle; nothing is allocated
+// while searching.
+#pragma once
+
+#include "solver/solver.h"
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+// The deduction rules, simplest first; hints name the first that applies.
+enum class SolverRule : std::uint8_t {
+    CompleteIsland,
+    TwoClues,
+    Pool,
+    IslandExit,
+    TooLarge,
+    Unreachable,
+    Owners,
+    WallConnect,
+    Counting,
+    Trial,
+    Search,
+};
+
+// A short Japanese name of the rule for the player.
+const char* RuleName(SolverRule rule);
+
+class TSolverEngine {
+public:
+    static constexpr std::uint8_t Unknown = 0;
+    static constexpr std::uint8_t IslandSq = 1;
+    static constexpr std::uint8_t WallSq = 2;
+    static constexpr std::uint8_t BorderSq = 3;
+
+    explicit TSolverEngine(const SolverPuzzle& puzzle);
+
+    // Square (r, c), 1-based, on the padded grid.
+    int Slot(int r, int c) const { return r * Width + c; }
+    int SlotOf(int index) const { return Playing[static_cast<std::size_t>(index)]; }
+    int SquareCount() const { return static_cast<int>(Playing.size()); }
+
+    void Assign(int p, std::uint8_t s);
+    std::size_t TrailMark() const { return Trail.size(); }
+    void UndoTo(std::size_t mark);
+
+    // Runs the rules to a fixed point; false on a contradiction or when stopped.
+    bool Propagate();
+    // Propagate, then trial placements on undecided squares until none gives
+    // a contradiction; false on a contradiction or when stopped.
+    bool PropagateAndProbe();
+
+    // Runs one rule once on the current squares without changing them and
+    // returns the first undecided square it decides, or -1.
+    struct Finding {
+        int Slot = -1;
+        std::uint8_t State = Unknown;
+    };
+    Finding FindByRule(SolverRule rule);
+    // Trial placement on one square without keeping anything: the state it
+    // must have, or Unknown when neither trial fails.
+    std::uint8_t ProbeSquare(int p);
+
+    // Search for up to two solutions.
+    SolveResult Search();
+
+    // Stopping: checked from the rules' loop.
+    void SetLimits(const SolveOptions& options);
+    bool Stopped = false;
+
+    SolverGrid ToGrid() const;
+
+    const SolverPuzzle* Puzzle = nullptr;
+    // Trial placements at every search node; off leaves the rules alone.
+    bool Probing = true;
+
+    int Rows = 0;
+    int Cols = 0;
+    int Width = 0;
+    std::vector<std::uint8_t> St;
+    std::vector<int> Playing;
+    bool Failed = false;
+    std::uint64_t Nodes = 0;
+
+private:
+    // Island components of the current squares.
+    void ComputeIslands();
+    int ExitCount(int comp, int* onlyExit);
+
+    void Force(int p, std::uint8_t s);
+    void ApplyPending();
+
+    void RuleCompleteIsland();
+    void RuleTwoClues();
+    void RulePool();
+    void RuleIslandExit();
+    void RuleTooLarge();
+    enum class ReachPart { Both, Unreachable, Owners };
+    void RuleReach(ReachPart part);
+    void RuleWallConnect();
+    void RuleCounting();
+    void RunRule(SolverRule rule);
+
+    bool ProbeAll();
+    bool NearDecided(int p) const;
+    int ChooseBranch();
+    bool CheckLimits();
+    bool IsSolved();
+    std::uint32_t NextStamp();
+
+    // Puzzle.
+    std::vector<int> ClueOf;      // per slot: clue index or -1
+    std::vector<int> ClueSlot;
+    std::vector<int> ClueValue;
+    long long ClueSum = 0;
+    int MaxClue = 0;
+    bool BadClues = false;        // a clue list that can never be met
+
+    // Square counts of the current state.
+    int UnknownCount = 0;
+    int IslandCount = 0;
+    int WallCount = 0;
+    std::vector<int> Trail;
+
+    // Island components.
+    std::vector<int> Comp;        // per slot: component or -1
+    std::vector<int> CompClue;    // clue index, -1 none
+    std::vector<int> CompSize;
+    std::vector<int> CompBegin;   // into CompCells; CompBegin[k + 1] ends it
+    std::vector<int> CompCells;
+    int CompCount = 0;
+    std::vector<int> OrphanOwner; // clue the orphan component must join, -1 unknown
+
+    // Reach labels: up to two clues per square with their remaining budget.
+    std::vector<int> Src1, Src2, Bud1, Bud2;
+    std::vector<int> AdjClue;
+    std::vector<int> QueueCell, QueueSrc, QueueNext;
+    std::vector<int> BucketHead;
+
+    // Wall network walk.
+    std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;
+
+    std::vector<std::uint32_t> Seen;
+    std::uint32_t Stamp = 0;
+    std::vector<int> Pending;
+    std::vector<std::uint32_t> PendingMark;
+    std::uint32_t PendingStamp = 0;
+
+    // Hint mode: rules record instead of changing squares.
+    bool Recording = false;
+    Finding Found;
+
+    // Search.
+    std::vector<int> FrameMark, FrameCell, FramePhase;
+    std::vector<std::uint8_t> ProbeA;
+    std::vector<std::uint32_t> ProbeAMark;
+
+    std::chrono::steady_clock::time_point Start;
+    double LimitSeconds = 0;
+    const std::atomic<bool>* Cancel = nullptr;
+    unsigned LimitTick = 0;
+};

@@ -1,0 +1,156 @@
+// Hints: wrong squares, the simplest rule for one forced square, and hints
+// that alone carry a player through the sample.
+#include "puzzle_fixture.h"
+#include "sample_puzzle.h"
+#include "solver/hint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RuleCase {
+    const char* Name;
+    std::vector<std::string> Puzzle;
+    std::vector<std::string> Board;
+    int Row;
+    int Col;
+    SquareState State;
+    SolverRule Rule;
+};
+
+class HintRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(HintRule, NamesTheSimplestRule)
+{
+    const RuleCase& c = GetParam();
+    const HintResult hint = FindHint(PuzzleFromRows(c.Puzzle), GridFromRows(c.Board));
+    ASSERT_EQ(hint.Kind, HintKind::Square);
+    EXPECT_EQ(hint.Row, c.Row);
+    EXPECT_EQ(hint.Col, c.Col);
+    EXPECT_EQ(hint.State, c.State);
+    EXPECT_STREQ(RuleName(hint.Rule), RuleName(c.Rule));
+}
+
+const RuleCase RuleCases[] = {
+    {"CompleteIslandIsWalledOff", {"...", ".1.", "..."}, {"???", "???", "???"}, 1, 2, SquareState::Wall,
+     SolverRule::CompleteIsland},
+    {"SquareBetweenTwoCluesIsWall", {"2.2", "..."}, {"???", "???"}, 1, 2, SquareState::Wall, SolverRule::TwoClues},
+    {"IslandGrowsThroughItsOnlyExit", {"2..."}, {"????"}, 1, 2, SquareState::Island, SolverRule::IslandExit},
+    {"IslandGrowsPastAWall", {"3...", "...."}, {"????", "#???"}, 1, 2, SquareState::Island,
+     SolverRule::IslandExit},
+};
+
+INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class HintOnSample : public ::testing::Test {
+protected:
+    SolverPuzzle Puzzle = PuzzleFromRows(SampleRows());
+    SolverGrid Solution = SolvePuzzle(Puzzle).Solutions.at(0);
+    int Cols = Puzzle.Cols;
+
+    bool IsClue(int i) const
+    {
+        for (const SolverClue& c : Puzzle.Clues)
+            if ((c.Row - 1) * Cols + c.Col - 1 == i)
+                return true;
+        return false;
+    }
+    int WallsInBlocksWith(int i) const
+    {
+        int best = 0;
+        const int r = i / Cols;
+        const int c = i % Cols;
+        for (int dr = -1; dr <= 0; ++dr)
+            for (int dc = -1; dc <= 0; ++dc) {
+                if (r + dr < 0 || c + dc < 0 || r + dr + 1 >= Puzzle.Rows || c + dc + 1 >= Cols)
+                    continue;
+                int walls = 0;
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 2; ++x)
+                        walls += Solution[static_cast<std::size_t>((r + dr + y) * Cols + c + dc + x)] == SquareState::Wall;
+                best = std::max(best, walls);
+            }
+        return best;
+    }
+    bool NextToIsland(int i) const
+    {
+        const int r = i / Cols;
+        const int c = i % Cols;
+        auto island = [&](int y, int x) {
+            return y >= 0 && x >= 0 && y < Puzzle.Rows && x < Cols &&
+                   Solution[static_cast<std::size_t>(y * Cols + x)] == SquareState::Island;
+        };
+        return island(r - 1, c) || island(r + 1, c) || island(r, c - 1) || island(r, c + 1);
+    }
+};
+
+// With one square left open the rule that settles it follows from what surrounds it.
+TEST_F(HintOnSample, OneOpenSquareIsSettledByItsNeighbourhood)
+{
+    for (int i = 0; i < static_cast<int>(Solution.size()); ++i) {
+        if (IsClue(i))
+            continue;
+        SolverGrid board = Solution;
+        board[static_cast<std::size_t>(i)] = SquareState::Undecided;
+        const HintResult hint = FindHint(Puzzle, board);
+        ASSERT_EQ(hint.Kind, HintKind::Square) << i;
+        EXPECT_EQ((hint.Row - 1) * Cols + hint.Col - 1, i);
+        EXPECT_EQ(hint.State, Solution[static_cast<std::size_t>(i)]);
+        SolverRule expected = SolverRule::IslandExit;
+        if (Solution[static_cast<std::size_t>(i)] == SquareState::Wall)
+            expected = NextToIsland(i) ? SolverRule::CompleteIsland : SolverRule::Unreachable;
+        else if (WallsInBlocksWith(i) == 3)
+            expected = SolverRule::Pool;
+        EXPECT_STREQ(RuleName(hint.Rule), RuleName(expected)) << "square " << i;
+    }
+}
+
+TEST_F(HintOnSample, HintsAloneSolveTheSample)
+{
+    SolverGrid board(Solution.size(), SquareState::Undecided);
+    for (int step = 0; step < static_cast<int>(board.size()); ++step) {
+        const HintResult hint = FindHint(Puzzle, board);
+        if (hint.Kind == HintKind::Solved)
+            break;
+        ASSERT_EQ(hint.Kind, HintKind::Square);
+        EXPECT_NE(hint.Rule, SolverRule::Search);
+        const auto i = static_cast<std::size_t>((hint.Row - 1) * Cols + hint.Col - 1);
+        ASSERT_EQ(board[i], SquareState::Undecided);
+        ASSERT_EQ(hint.State, Solution[i]);
+        board[i] = hint.State;
+    }
+    for (std::size_t i = 0; i < board.size(); ++i)
+        if (!IsClue(static_cast<int>(i)))
+            EXPECT_EQ(board[i], Solution[i]);
+}
+
+TEST_F(HintOnSample, WrongSquaresAreListedInReadingOrder)
+{
+    SolverGrid board = Solution;
+    const int flipped[] = {40, 7 * 17 + 3};
+    for (int i : flipped)
+        board[static_cast<std::size_t>(i)] =
+            Solution[static_cast<std::size_t>(i)] == SquareState::Wall ? SquareState::Island : SquareState::Wall;
+    board[5] = SquareState::Undecided;
+    const HintResult hint = FindHint(Puzzle, board);
+    ASSERT_EQ(hint.Kind, HintKind::Wrong);
+    EXPECT_EQ(hint.WrongSquares, std::vector<int>(std::begin(flipped), std::end(flipped)));
+}
+
+TEST_F(HintOnSample, FinishedBoardIsSolved)
+{
+    EXPECT_EQ(FindHint(Puzzle, Solution).Kind, HintKind::Solved);
+}
+
+TEST(Hint, PuzzleWithoutOneSolutionGivesNoHint)
+{
+    const HintResult several = FindHint(PuzzleFromRows({"2.", ".."}), GridFromRows({"??", "??"}));
+    EXPECT_EQ(several.Kind, HintKind::NoUniqueSolution);
+    EXPECT_EQ(several.Verdict, SolveVerdict::Multiple);
+    const HintResult none = FindHint(PuzzleFromRows({".1."}), GridFromRows({"???"}));
+    EXPECT_EQ(none.Kind, HintKind::NoUniqueSolution);
+    EXPECT_EQ(none.Verdict, SolveVerdict::None);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "puzzle_fixture.h"
+
+#include <functional>
+
+namespace {
+
+int DigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'Z')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'z')
+        return ch - 'a' + 36;
+    return -1;
+}
+
+} // namespace
+
+SolverPuzzle PuzzleFromRows(const std::vector<std::string>& rows)
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = static_cast<int>(rows.size());
+    puzzle.Cols = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    for (int r = 0; r < puzzle.Rows; ++r)
+        for (int c = 0; c < puzzle.Cols; ++c) {
+            const int v = DigitValue(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            if (v >= 0)
+                puzzle.Clues.push_back({r + 1, c + 1, v});
+        }
+    return puzzle;
+}
+
+SolverGrid GridFromRows(const std::vector<std::string>& rows)
+{
+    SolverGrid grid;
+    for (const std::string& row : rows)
+        for (char ch : row)
+            grid.push_back(ch == 'o' ? SquareState::Island : ch == '#' ? SquareState::Wall : SquareState::Undecided);
+    return grid;
+}
+
+std::vector<std::string> RowsFromGrid(const SolverGrid& grid, int cols)
+{
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        if (i % static_cast<std::size_t>(cols) == 0)
+            rows.emplace_back();
+        rows.back() += grid[i] == SquareState::Island ? 'o' : grid[i] == SquareState::Wall ? '#' : '?';
+    }
+    return rows;
+}
+
+// Flood fill by recursion: tiny boards only.
+bool BruteForceValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
+{
+    const int rows = puzzle.Rows;
+    const int cols = puzzle.Cols;
+    std::vector<int> clue(grid.size(), 0);
+    for (const SolverClue& c : puzzle.Clues)
+        clue[static_cast<std::size_t>((c.Row - 1) * cols + c.Col - 1)] = c.Value;
+    auto at = [&](int r, int c) { return grid[static_cast<std::size_t>(r * cols + c)]; };
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < cols; ++c)
+            if (at(r, c) == SquareState::Wall && at(r + 1, c) == SquareState::Wall && at(r, c + 1) == SquareState::Wall &&
+                at(r + 1, c + 1) == SquareState::Wall)
+                return false;
+    std::vector<int> region(grid.size(), -1);
+    int regions = 0;
+    std::function<void(int, int, int, int&, int&)> fill = [&](int r, int c, int id, int& size, int& clues) {
+        if (r < 0 || r >= rows || c < 0 || c >= cols)
+            return;
+        const std::size_t i = static_cast<std::size_t>(r * cols + c);
+        if (region[i] >= 0 || grid[i] != grid[static_cast<std::size_t>(id)])
+            return;
+        region[i] = id;
+        ++size;
+        if (clue[i] > 0) {
+            ++clues;
+            size += 1000 * clue[i];
+        }
+        fill(r - 1, c, id, size, clues);
+        fill(r + 1, c, id, size, clues);
+        fill(r, c - 1, id, size, clues);
+        fill(r, c + 1, id, size, clues);
+    };
+    int wallRegions = 0;
+    for (int i = 0; i < rows * cols; ++i) {
+        if (region[static_cast<std::size_t>(i)] >= 0)
+            continue;
+        int size = 0;
+        int clues = 0;
+        fill(i / cols, i % cols, i, size, clues);
+        ++regions;
+        if (grid[static_cast<std::size_t>(i)] == SquareState::Wall) {
+            ++wallRegions;
+            continue;
+        }
+        if (grid[static_cast<std::size_t>(i)] != SquareState::Island || clues != 1 || size % 1000 != size / 1000)
+            return false;
+    }
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (clue[i] > 0 && grid[i] != SquareState::Island)
+            return false;
+    return wallRegions <= 1;
+}
+
+BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
+{
+    BruteForceCount count;
+    const std::size_t n = static_cast<std::size_t>(puzzle.Rows * puzzle.Cols);
+    SolverGrid grid(n, SquareState::Wall);
+    for (const SolverClue& c : puzzle.Clues)
+        if (c.Value > 0)
+            grid[static_cast<std::size_t>((c.Row - 1) * puzzle.Cols + c.Col - 1)] = SquareState::Island;
+    const SolverGrid fixed = grid;
+    std::function<void(std::size_t)> walk = [&](std::size_t i) {
+        if (count.Solutions >= 2)
+            return;
+        if (i == n) {
+            if (BruteForceValid(puzzle, grid)) {
+                ++count.Solutions;
+                count.Found.push_back(grid);
+            }
+            return;
+        }
+        if (fixed[i] == SquareState::Island) {
+            walk(i + 1);
+            return;
+        }
+        grid[i] = SquareState::Island;
+        walk(i + 1);
+        grid[i] = SquareState::Wall;
+        const std::size_t w = static_cast<std::size_t>(puzzle.Cols);
+        const bool pool = i >= w && i % w > 0 && grid[i - 1] == SquareState::Wall && grid[i - w] == SquareState::Wall &&
+                          grid[i - w - 1] == SquareState::Wall;
+        if (!pool)
+            walk(i + 1);
+    };
+    walk(0);
+    return count;
+}

@@ -1,0 +1,20 @@
+// Test helpers: puzzles written as rows of clue digits and ".", solutions as
+// rows of "o" and "#", and a brute-force enumerator for tiny boards that
+// shares no code with the solver.
+#pragma once
+
+#include "solver/solver.h"
+
+#include <string>
+#include <vector>
+
+SolverPuzzle PuzzleFromRows(const std::vector<std::string>& rows);
+SolverGrid GridFromRows(const std::vector<std::string>& rows);
+std::vector<std::string> RowsFromGrid(const SolverGrid& grid, int cols);
+
+struct BruteForceCount {
+    int Solutions = 0;            // stops counting at 2
+    std::vector<SolverGrid> Found;
+};
+BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle);
+bool BruteForceValid(const SolverPuzzle& puzzle, const SolverGrid& grid);

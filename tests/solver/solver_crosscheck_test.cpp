@@ -1,0 +1,93 @@
+// The solver against an exhaustive enumeration on tiny boards: random clue
+// sets of every kind, and the generated set of the smallest size.
+#include "puzzle_fixture.h"
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label)
+{
+    const BruteForceCount truth = BruteForceSolve(puzzle);
+    const SolveResult result = SolvePuzzle(puzzle);
+    SCOPED_TRACE(label);
+    switch (truth.Solutions) {
+    case 0:
+        EXPECT_EQ(result.Verdict, SolveVerdict::None);
+        break;
+    case 1:
+        ASSERT_EQ(result.Verdict, SolveVerdict::Unique);
+        EXPECT_EQ(result.Solutions[0], truth.Found[0]);
+        break;
+    default:
+        ASSERT_EQ(result.Verdict, SolveVerdict::Multiple);
+        EXPECT_NE(result.Solutions[0], result.Solutions[1]);
+        EXPECT_TRUE(BruteForceValid(puzzle, result.Solutions[0]));
+        EXPECT_TRUE(BruteForceValid(puzzle, result.Solutions[1]));
+    }
+}
+
+TEST(SolverCrossCheck, RandomTinyPuzzlesAgreeWithEnumeration)
+{
+    std::mt19937 rng(20261217);
+    int verdicts[3] = {0, 0, 0};
+    for (int round = 0; round < 400; ++round) {
+        const int rows = 2 + static_cast<int>(rng() % 3);
+        const int cols = 2 + static_cast<int>(rng() % 3);
+        SolverPuzzle puzzle;
+        puzzle.Rows = rows;
+        puzzle.Cols = cols;
+        std::vector<char> used(static_cast<std::size_t>(rows * cols), 0);
+        const int clues = 1 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < clues; ++k) {
+            const int i = static_cast<int>(rng() % static_cast<unsigned>(rows * cols));
+            if (used[static_cast<std::size_t>(i)] != 0)
+                continue;
+            used[static_cast<std::size_t>(i)] = 1;
+            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, 1 + static_cast<int>(rng() % 5)});
+        }
+        const int truth = BruteForceSolve(puzzle).Solutions;
+        ++verdicts[truth];
+        ExpectSameAnswer(puzzle, "round " + std::to_string(round));
+    }
+    // The random set must reach every verdict for the comparison to mean anything.
+    EXPECT_GT(verdicts[0], 20);
+    EXPECT_GT(verdicts[1], 20);
+    EXPECT_GT(verdicts[2], 20);
+}
+
+SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    const int rows = std::stoi(lines.at(0).substr(0, 4));
+    return PuzzleFromRows(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + rows));
+}
+
+TEST(SolverCrossCheck, GeneratedSmallSetIsUniqueByEnumeration)
+{
+    const std::filesystem::path folder = std::filesystem::path(MORUBIRA_PUZZLE_DIR) / "5x5";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const SolverPuzzle puzzle = ReadPuzzleFile(entry.path());
+        ASSERT_EQ(puzzle.Rows, 5);
+        const BruteForceCount truth = BruteForceSolve(puzzle);
+        EXPECT_EQ(truth.Solutions, 1) << entry.path().filename();
+        ExpectSameAnswer(puzzle, entry.path().filename().string());
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// Verdicts of the exact solver on small puzzles whose answers are known by hand.
+#include "puzzle_fixture.h"
+#include "sample_puzzle.h"
+#include "solver/solution_verify.h"
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+struct VerdictCase {
+    const char* Name;
+    std::vector<std::string> Rows;
+    SolveVerdict Verdict;
+    std::vector<std::string> Solution; // for Unique
+};
+
+class SolverVerdict : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(SolverVerdict, MatchesTheKnownAnswer)
+{
+    const VerdictCase& c = GetParam();
+    const SolverPuzzle puzzle = PuzzleFromRows(c.Rows);
+    const SolveResult result = SolvePuzzle(puzzle);
+    ASSERT_EQ(VerdictName(result.Verdict), std::string(VerdictName(c.Verdict)));
+    switch (c.Verdict) {
+    case SolveVerdict::Unique:
+        ASSERT_EQ(result.Solutions.size(), 1U);
+        EXPECT_EQ(RowsFromGrid(result.Solutions[0], puzzle.Cols), c.Solution);
+        break;
+    case SolveVerdict::Multiple:
+        ASSERT_EQ(result.Solutions.size(), 2U);
+        EXPECT_NE(result.Solutions[0], result.Solutions[1]);
+        for (const SolverGrid& s : result.Solutions)
+            EXPECT_TRUE(BruteForceValid(puzzle, s)) << ::testing::PrintToString(RowsFromGrid(s, puzzle.Cols));
+        break;
+    default:
+        EXPECT_TRUE(result.Solutions.empty());
+    }
+}
+
+const VerdictCase VerdictCases[] = {
+    {"OneSquareIsland", {"1"}, SolveVerdict::Unique, {"o"}},
+    {"OneSquareWithoutClueIsWall", {"."}, SolveVerdict::Unique, {"#"}},
+    {"NoCluesOnTwoByTwoIsPool", {"..", ".."}, SolveVerdict::None, {}},
+    {"NoCluesOnOneRowIsAllWall", {"...."}, SolveVerdict::Unique, {"####"}},
+    {"TwoOnesApart", {"1.1"}, SolveVerdict::Unique, {"o#o"}},
+    {"IslandAlongTheRow", {"2..."}, SolveVerdict::Unique, {"oo##"}},
+    {"ClueOfOneInTheMiddle", {"...", ".1.", "..."}, SolveVerdict::Unique, {"###", "#o#", "###"}},
+    {"ClueOfOneInTheCorner", {"1.", ".."}, SolveVerdict::Unique, {"o#", "##"}},
+    {"TouchingCluesSideBySide", {"11", ".."}, SolveVerdict::None, {}},
+    {"TouchingCluesOneAboveTheOther", {"2..", "3..", "..."}, SolveVerdict::None, {}},
+    {"CluesTouchingAtCornersCutTheWalls", {"1.", ".1"}, SolveVerdict::None, {}},
+    {"CluesTouchingAtCorners", {"1..", ".1.", "..."}, SolveVerdict::Unique, {"o##", "#o#", "###"}},
+    {"WholeBoardOneClue", {"4.", ".."}, SolveVerdict::Unique, {"oo", "oo"}},
+    {"WholeBoardOneRow", {"..5.."}, SolveVerdict::Unique, {"ooooo"}},
+    {"WholeBoardTwoCluesMerge", {"2.1"}, SolveVerdict::None, {}},
+    {"WholeBoardTwoCluesSquare", {"3.", ".1"}, SolveVerdict::None, {}},
+    {"CluesAboveTheBoard", {"3."}, SolveVerdict::None, {}},
+    {"WallsCutApart", {".1."}, SolveVerdict::None, {}},
+    {"PoolUnavoidable", {"1..", "...", "..1"}, SolveVerdict::None, {}},
+    {"TwoWaysInTheCorner", {"2.", ".."}, SolveVerdict::Multiple, {}},
+    {"FourWaysAroundTheCentre", {"...", ".2.", "..."}, SolveVerdict::Multiple, {}},
+    {"ZeroDigitIsAnOrdinarySquare", {"0.1"}, SolveVerdict::Unique, {"##o"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Small, SolverVerdict, ::testing::ValuesIn(VerdictCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SolverVerdictLarge, SampleOfSeventeenIsUniqueAndValid)
+{
+    const SolverPuzzle puzzle = PuzzleFromRows(SampleRows());
+    const SolveResult result = SolvePuzzle(puzzle);
+    ASSERT_EQ(result.Verdict, SolveVerdict::Unique);
+    EXPECT_TRUE(BruteForceValid(puzzle, result.Solutions[0]));
+    EXPECT_TRUE(IsValidSolution(puzzle, result.Solutions[0]));
+}
+
+TEST(SolverLimits, CancelFlagGivesTimeout)
+{
+    std::atomic<bool> cancel{true};
+    SolveOptions options;
+    options.Cancel = &cancel;
+    const SolveResult result = SolvePuzzle(PuzzleFromRows({"...", ".2.", "..."}), options);
+    EXPECT_EQ(result.Verdict, SolveVerdict::Timeout);
+    EXPECT_TRUE(result.Solutions.empty());
+}
+
+TEST(SolverLimits, ExhaustedTimeLimitGivesTimeout)
+{
+    SolveOptions options;
+    options.TimeLimitSeconds = 1e-12;
+    const SolveResult result = SolvePuzzle(PuzzleFromRows({"....", ".2..", "...."}), options);
+    EXPECT_EQ(result.Verdict, SolveVerdict::Timeout);
+}
+
+TEST(SolverInput, RefusesCluesOffTheBoardAndDoubledSquares)
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = 2;
+    puzzle.Cols = 2;
+    puzzle.Clues = {{3, 1, 1}};
+    EXPECT_THROW(SolvePuzzle(puzzle), std::invalid_argument);
+    puzzle.Clues = {{1, 1, 1}, {1, 1, 2}};
+    EXPECT_THROW(SolvePuzzle(puzzle), std::invalid_argument);
+    puzzle.Clues = {{1, 1, -1}};
+    EXPECT_THROW(SolvePuzzle(puzzle), std::invalid_argument);
+}
+
+TEST(SolverInput, EmptyBoardHasTheEmptySolution)
+{
+    SolverPuzzle puzzle;
+    const SolveResult result = SolvePuzzle(puzzle);
+    EXPECT_EQ(result.Verdict, SolveVerdict::Unique);
+}
+
+} // namespace
