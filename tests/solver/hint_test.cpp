@@ -18,6 +18,11 @@ struct RuleCase {
     SolverRule Rule;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class HintRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(HintRule, NamesTheSimplestRule)
@@ -41,7 +46,7 @@ const RuleCase RuleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 class HintOnSample : public ::testing::Test {
 protected:
@@ -120,9 +125,11 @@ TEST_F(HintOnSample, HintsAloneSolveTheSample)
         ASSERT_EQ(hint.State, Solution[i]);
         board[i] = hint.State;
     }
-    for (std::size_t i = 0; i < board.size(); ++i)
-        if (!IsClue(static_cast<int>(i)))
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        if (!IsClue(static_cast<int>(i))) {
             EXPECT_EQ(board[i], Solution[i]);
+        }
+    }
 }
 
 TEST_F(HintOnSample, WrongSquaresAreListedInReadingOrder)

@@ -114,8 +114,18 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
         if (c.Value > 0)
             grid[static_cast<std::size_t>((c.Row - 1) * puzzle.Cols + c.Col - 1)] = SquareState::Island;
     const SolverGrid fixed = grid;
-    std::function<void(std::size_t)> walk = [&](std::size_t i) {
-        if (count.Solutions >= 2)
+    int clueSum = 0;
+    for (const SolverClue& c : puzzle.Clues)
+        clueSum += c.Value;
+    // Island squares still possible from square i on: fixed ones and free ones.
+    std::vector<int> fixedFrom(n + 1, 0);
+    std::vector<int> freeFrom(n + 1, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        fixedFrom[i] = fixedFrom[i + 1] + (fixed[i] == SquareState::Island ? 1 : 0);
+        freeFrom[i] = freeFrom[i + 1] + (fixed[i] == SquareState::Island ? 0 : 1);
+    }
+    std::function<void(std::size_t, int)> walk = [&](std::size_t i, int islands) {
+        if (count.Solutions >= 2 || islands + fixedFrom[i] > clueSum || islands + fixedFrom[i] + freeFrom[i] < clueSum)
             return;
         if (i == n) {
             if (BruteForceValid(puzzle, grid)) {
@@ -125,18 +135,18 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
             return;
         }
         if (fixed[i] == SquareState::Island) {
-            walk(i + 1);
+            walk(i + 1, islands + 1);
             return;
         }
         grid[i] = SquareState::Island;
-        walk(i + 1);
+        walk(i + 1, islands + 1);
         grid[i] = SquareState::Wall;
         const std::size_t w = static_cast<std::size_t>(puzzle.Cols);
         const bool pool = i >= w && i % w > 0 && grid[i - 1] == SquareState::Wall && grid[i - w] == SquareState::Wall &&
                           grid[i - w - 1] == SquareState::Wall;
         if (!pool)
-            walk(i + 1);
+            walk(i + 1, islands);
     };
-    walk(0);
+    walk(0, 0);
     return count;
 }

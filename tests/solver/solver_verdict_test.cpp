@@ -18,6 +18,11 @@ struct VerdictCase {
     std::vector<std::string> Solution; // for Unique
 };
 
+void PrintTo(const VerdictCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class SolverVerdict : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(SolverVerdict, MatchesTheKnownAnswer)
@@ -68,7 +73,7 @@ const VerdictCase VerdictCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, SolverVerdict, ::testing::ValuesIn(VerdictCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(SolverVerdictLarge, SampleOfSeventeenIsUniqueAndValid)
 {
