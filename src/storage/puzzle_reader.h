@@ -16,7 +16,8 @@ public:
     // The new board is laid out with its clues: fit the view and draw it;
     // without moves the read ends after this hook (SetButtons 267).
     virtual void BoardLaidOut(bool /*withMoves*/) {}
-    // ResetPlay(0) has run: let pending events run once.
+    // BaseSeconds is 0 and ResetPlay(0) has run: let pending events run once.
+    // Without a move section the read ends after this hook.
     virtual void PlayReset() {}
     // The move section starts: SetButtons 331, the clock fields := seconds.
     virtual void MoveSectionFound(std::int32_t /*seconds*/) {}
@@ -24,7 +25,7 @@ public:
     virtual void MoveReplayed(const TMoveLine& /*move*/, bool /*taken*/) {}
     // The replayed game solves the puzzle: end the game as play would.
     virtual void ReplaySolved() {}
-    // The read is complete; show the play time.
+    // The move section is replayed and the marks cleared: show the play time.
     virtual void ReadFinished(std::int32_t /*baseSeconds*/) {}
 };
 

@@ -1,6 +1,13 @@
 // The puzzle text read into a plain value: size, clue squares in reading
 // order and, for a game, its move section; or an error naming line and column.
 // Nothing here touches a board, so a text that does not fit changes nothing.
+//
+// The format, lines ended by CR LF (a lone CR or LF is read as a line end too):
+//   line 1        Rows and Cols, each right-aligned in 4 characters: "  17  17"
+//   next Rows     Cols characters each: a base-62 clue digit, or "." for none
+//   a game adds   the move count right-aligned in 4, a blank, the seconds: "  12 345"
+//   and per move  kind (1 island-wards, 2 wall-wards) in 1, row and column in 4 each: "1  17   5"
+// Numbers are read by the number rule (number_rule.h); characters past Cols are ignored.
 #pragma once
 
 #include "board/board.h"
