@@ -1,0 +1,18 @@
+// Program start: the application object, the font faces, the one main window.
+#include "shell/MorubiraU.h"
+#include "shell/font_faces.h"
+#include "shell/qt_platform.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    TQtPlatformSet platform;
+    TFormMain formMain(platform.Platform);
+    platform.Messages.SetParent(&formMain);
+    platform.Dialogs.SetParent(&formMain);
+    formMain.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,140 @@
+#include "input/board_input.h"
+
+#include "board/checked.h"
+
+#include <cmath>
+
+namespace {
+
+// Round half to even; nothing when the result cannot be a grid index.
+std::optional<int> GridRound(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r >= GridIndexMin && r <= GridIndexMax))
+        return std::nullopt;
+    return static_cast<int>(r);
+}
+
+} // namespace
+
+std::optional<GridPos> SquareAtWorld(const Board& board, double x, double y)
+{
+    const auto r = GridRound((board.Rows + y + 1) / 2);
+    const auto c = GridRound((board.Cols + x + 1) / 2);
+    if (!r || !c || !board.IsPlaying(*r, *c))
+        return std::nullopt;
+    return GridPos{static_cast<GridIndex>(*r), static_cast<GridIndex>(*c)};
+}
+
+QPoint PlacePicker(QPoint corner, QSize picker, QSize surface)
+{
+    auto hold = [](int centre, int extent, int room) {
+        int start = centre - extent / 2;
+        if (start < 0)
+            start = 0;
+        if (start + extent > room)
+            start = room - extent;
+        return start;
+    };
+    return {hold(corner.x(), picker.width(), surface.width()), hold(corner.y(), picker.height(), surface.height())};
+}
+
+std::optional<GridPos> TBoardInput::SquareUnderMouse(int x, int y) const
+{
+    const QPointF w = Host.PixelToWorld(x, y);
+    return SquareAtWorld(Core.B, w.x(), w.y());
+}
+
+void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
+{
+    if (ctrl) {
+        Dragging = true;
+        DragX = x;
+        DragY = y;
+        return;
+    }
+    const auto sq = SquareUnderMouse(x, y);
+    if (!sq)
+        return;
+    switch (Host.CurrentMode()) {
+    case 2: {
+        Core.Survey.ClearMarks();
+        if (Core.B.At(sq->Row, sq->Col).Clue > 0)
+            return;
+        if (button == TMouseButton::Left)
+            Core.ApplyMove(1, sq->Row, sq->Col);
+        else if (button == TMouseButton::Right)
+            Core.ApplyMove(2, sq->Row, sq->Col);
+        Host.MarkModified();
+        Host.CheckSolved();
+        break;
+    }
+    case 1: {
+        EditRow = sq->Row;
+        EditCol = sq->Col;
+        const QPoint corner = Host.WorldToPixel(2.0 * EditCol - Core.B.Cols, 2.0 * EditRow - Core.B.Rows);
+        Host.ShowPickerAt(PlacePicker(corner, Host.PickerSize(), Host.SurfaceSize()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TBoardInput::ImageMouseMove(int x, int y)
+{
+    if (Dragging) {
+        const double scale = Host.UnitScale();
+        const QPointF centre = Host.ViewCentre();
+        Host.PanTo(centre.x() - (x - DragX) / scale, centre.y() - (y - DragY) / scale);
+        DragX = x;
+        DragY = y;
+    }
+    if (Host.CurrentMode() != 2)
+        return;
+    const auto sq = SquareUnderMouse(x, y);
+    if (!sq)
+        return;
+    switch (Core.B.At(sq->Row, sq->Col).State) {
+    case CellState::Empty:
+        Core.Survey.ClearMarks();
+        Core.Screen.BlankRegionCount();
+        break;
+    case CellState::Island:
+        Core.Survey.SurveySame(sq->Row, sq->Col, false);
+        Core.Survey.SurveyIsland(sq->Row, sq->Col);
+        break;
+    case CellState::Wall:
+        Core.Survey.SurveySame(sq->Row, sq->Col, false);
+        break;
+    case CellState::Border:
+        break;
+    }
+}
+
+void TBoardInput::ImageMouseUp()
+{
+    if (Dragging) {
+        Dragging = false;
+        Host.DrawBoard();
+    } else if (Host.CurrentMode() == 2) {
+        Core.Survey.SurveyWalls();
+    }
+}
+
+void TBoardInput::RadioGroupTargetClick(int index)
+{
+    CheckRange(index, 0, 29, "島の広さ");
+    // The picker may outlive its square: a new, smaller board can be laid out while it shows.
+    if (Core.B.IsPlaying(EditRow, EditCol)) {
+        Cell& cell = Core.B.At(EditRow, EditCol);
+        cell.Clue = static_cast<std::uint8_t>(index);
+        cell.State = index > 0 ? CellState::Island : CellState::Empty;
+    }
+    Host.ClearPickerChoice();
+    if (Core.B.IsPlaying(EditRow, EditCol))
+        Core.Screen.DrawCell(EditRow, EditCol);
+    Host.HidePicker();
+    if (Core.B.IsPlaying(EditRow, EditCol))
+        Host.MovePointerToSurfacePixel(Host.WorldToPixel(2.0 * EditCol + 1 - Core.B.Cols, 2.0 * EditRow - Core.B.Rows));
+}

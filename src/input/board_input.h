@@ -1,0 +1,68 @@
+// The mouse on the board and the clue picker: what a press, a move and a
+// release over the surface do in each mode, and what choosing a clue does.
+// The window supplies the view, the picker and the mode through TInputHost.
+#pragma once
+
+#include "board/board_core.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+
+enum class TMouseButton { Left, Right, Middle };
+
+class TInputHost {
+public:
+    virtual ~TInputHost() = default;
+    virtual std::uint8_t CurrentMode() const = 0;
+    virtual void MarkModified() = 0;
+    virtual void CheckSolved() = 0;
+
+    virtual QPointF PixelToWorld(int x, int y) const = 0;
+    virtual QPoint WorldToPixel(double x, double y) const = 0;
+    virtual int UnitScale() const = 0;
+    virtual QSize SurfaceSize() const = 0;
+    virtual QPointF ViewCentre() const = 0;
+    virtual void PanTo(double x, double y) = 0;
+    virtual void DrawBoard() = 0;
+
+    virtual QSize PickerSize() const = 0;
+    // Shows the picker with its top-left at a pixel of the surface, gives it the
+    // keyboard focus and enables ButtonSave.
+    virtual void ShowPickerAt(QPoint surfaceTopLeft) = 0;
+    virtual void HidePicker() = 0;
+    virtual void ClearPickerChoice() = 0;
+    virtual void MovePointerToSurfacePixel(QPoint pixel) = 0;
+};
+
+// The playing square under world point (x, y), or nothing off the board.
+std::optional<GridPos> SquareAtWorld(const Board& board, double x, double y);
+
+// The picker's top-left: centred on corner, then held within the surface,
+// left (top) edge first, so a surface smaller than the picker shows its right (bottom) part.
+QPoint PlacePicker(QPoint corner, QSize picker, QSize surface);
+
+class TBoardInput {
+public:
+    TBoardInput(TBoardCore& core, TInputHost& host) : Core(core), Host(host) {}
+
+    bool Dragging = false;
+    std::int32_t DragX = 0;
+    std::int32_t DragY = 0;
+    GridIndex EditRow = 0;
+    GridIndex EditCol = 0;
+
+    void ImageMouseDown(TMouseButton button, bool ctrl, int x, int y);
+    void ImageMouseMove(int x, int y);
+    void ImageMouseUp();
+    void RadioGroupTargetClick(int index);
+
+private:
+    std::optional<GridPos> SquareUnderMouse(int x, int y) const;
+
+    TBoardCore& Core;
+    TInputHost& Host;
+};

@@ -1,0 +1,461 @@
+#include "shell/MorubiraU.h"
+
+#include "board/display_text.h"
+#include "shell/font_faces.h"
+#include "shell/help_text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+const QColor InactiveCaption(191, 205, 219);
+
+void SetBackground(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+QLabel* MakeDisplayPanel(QWidget* parent, const QString& caption, const QRect& geometry, const QFont& font,
+                         const QColor& colour)
+{
+    auto* panel = new QLabel(caption, parent);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFont(font);
+    SetTextColour(panel, colour);
+    return panel;
+}
+
+QLabel* MakePanelLabel(QWidget* parent, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(0, 0, 134, 27);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(GothicFont(FixedGothic, 16, true));
+    SetTextColour(label, Qt::black);
+    return label;
+}
+
+} // namespace
+
+TFormMain::TFormMain(TPlatform& platform, QWidget* parent) : QWidget(parent), Platform(platform)
+{
+    BuildControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
+}
+
+QPushButton* TFormMain::MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(x, y, 120, h);
+    b->setEnabled(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    b->setProperty("Tag", tag);
+    return b;
+}
+
+void TFormMain::BuildControls()
+{
+    setWindowTitle(QStringLiteral("ザルモパズル　もるびら"));
+    setFont(GothicFont(ProportionalGothic, 12, false));
+    SetTextColour(this, Qt::yellow);
+
+    PanelImage = new QWidget(this);
+
+    TrackBarUnit = new QSlider(Qt::Vertical, PanelImage);
+    TrackBarUnit->setRange(3, 40);
+    TrackBarUnit->setValue(20);
+    TrackBarUnit->setPageStep(4);
+    TrackBarUnit->setSingleStep(1);
+    TrackBarUnit->setTickInterval(1);
+    TrackBarUnit->setTickPosition(QSlider::TicksLeft);
+    // As on the home platform, the smallest unit is at the top.
+    TrackBarUnit->setInvertedAppearance(true);
+    TrackBarUnit->setToolTip(QStringLiteral("爪を移動すると拡大・縮小します"));
+    TrackBarUnit->setFocusPolicy(Qt::NoFocus);
+    // The form's yellow text is for text only, not for the ticks and arrows of the view controls.
+    TrackBarUnit->setPalette(QApplication::palette());
+
+    ScrollBarYoko = new QScrollBar(Qt::Horizontal, PanelImage);
+    ScrollBarYoko->setPageStep(5);
+    ScrollBarYoko->setSingleStep(1);
+    ScrollBarYoko->setFocusPolicy(Qt::NoFocus);
+    ScrollBarTate = new QScrollBar(Qt::Vertical, PanelImage);
+    ScrollBarTate->setPageStep(5);
+    ScrollBarTate->setSingleStep(1);
+    ScrollBarTate->setFocusPolicy(Qt::NoFocus);
+    ScrollBarYoko->setPalette(QApplication::palette());
+    ScrollBarTate->setPalette(QApplication::palette());
+
+    MemoSetsumei = new QPlainTextEdit(PanelImage);
+    MemoSetsumei->setReadOnly(true);
+    MemoSetsumei->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoSetsumei->setFont(GothicFont(ProportionalGothic, 17, true));
+    SetTextColour(MemoSetsumei, Qt::black);
+    MemoSetsumei->setPlainText(HelpTextLines().join(QLatin1Char('\n')));
+    MemoSetsumei->resize(665, 519);
+    MemoSetsumei->hide();
+
+    QStringList clues{QString()};
+    for (int i = 1; i <= 29; ++i)
+        clues << QString::number(i);
+    RadioGroupTarget = new TRadioGroup(QStringLiteral("島の広さ"), clues, 3, PanelImage);
+    RadioGroupTarget->resize(169, 241);
+    RadioGroupTarget->setFont(GothicFont(ProportionalGothic, 16, true));
+    SetBackground(RadioGroupTarget, QColor(0xFF, 0xE0, 0xE0));
+    SetTextColour(RadioGroupTarget, Qt::black);
+    RadioGroupTarget->hide();
+
+    BuildCommandColumn();
+
+    Timer = new QTimer(this);
+    Timer->setInterval(1000);
+}
+
+void TFormMain::BuildCommandColumn()
+{
+    PanelMain = new QWidget(this);
+    PanelMain->setFont(GothicFont(FixedGothic, 16, true));
+    SetTextColour(PanelMain, QApplication::palette().color(QPalette::WindowText));
+
+    RadioGroupMenu = new TRadioGroup(QString(), {QStringLiteral("問題編集"), QStringLiteral("パズル実行")}, 1, PanelMain);
+    RadioGroupMenu->resize(134, 65);
+
+    PanelMondai = new QFrame(PanelMain);
+    PanelMondai->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SetBackground(PanelMondai, InactiveCaption);
+    PanelMondai->resize(134, 143);
+    LabelMondai = MakePanelLabel(PanelMondai, QStringLiteral("問題編集"));
+    ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29, 1);
+    ButtonNew = MakeCommandButton(PanelMondai, QStringLiteral("新規"), 8, 60, 29, 0);
+    ButtonSave = MakeCommandButton(PanelMondai, QStringLiteral("保存"), 8, 94, 29, 1);
+    PanelMondai->hide();
+
+    RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"),
+                                     {QStringLiteral("小　　10×10"), QStringLiteral("中　　17×17"),
+                                      QStringLiteral("大　　31×45"), QStringLiteral("特大　50×64")},
+                                     1, PanelMain);
+    RadioGroupSize->resize(134, 129);
+    RadioGroupSize->setFont(GothicFont(FixedGothic, 16, false));
+    SetTextColour(RadioGroupSize, Qt::black);
+    RadioGroupSize->hide();
+
+    PanelPuzzle = new QFrame(PanelMain);
+    PanelPuzzle->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SetBackground(PanelPuzzle, InactiveCaption);
+    PanelPuzzle->resize(134, 315);
+    LabelPuzzle = MakePanelLabel(PanelPuzzle, QStringLiteral("パズル実行"));
+    ButtonOpenAll = MakeCommandButton(PanelPuzzle, QStringLiteral("開く"), 8, 31, 28, 2);
+    ButtonStart = MakeCommandButton(PanelPuzzle, QStringLiteral("開始"), 8, 64, 28, 0);
+    ButtonContinue = MakeCommandButton(PanelPuzzle, QStringLiteral("続行"), 8, 98, 28, 0);
+    ButtonUndo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手戻る"), 8, 131, 28, 0);
+    ButtonPause = MakeCommandButton(PanelPuzzle, QStringLiteral("中断"), 8, 165, 28, 0);
+    ButtonSaveAll = MakeCommandButton(PanelPuzzle, QStringLiteral("保存"), 8, 198, 28, 2);
+    PanelMarksuu = MakeDisplayPanel(PanelPuzzle, QString(), QRect(8, 232, 120, 28), GothicFont(FixedGothic, 21, true),
+                                    QColor(0x80, 0x00, 0x80));
+    PanelTime = MakeDisplayPanel(PanelPuzzle, QStringLiteral("  00分00秒"), QRect(7, 265, 120, 28),
+                                 GothicFont(FixedGothic, 16, true), QColor(0xFF, 0x00, 0x00));
+    PanelPuzzle->hide();
+
+    PanelClose = new QWidget(PanelMain);
+    PanelClose->resize(134, 80);
+    ButtonSetsumei = new QPushButton(QStringLiteral("説明表示"), PanelClose);
+    ButtonSetsumei->setGeometry(19, 7, 96, 30);
+    ButtonSetsumei->setToolTip(QStringLiteral("押している間，説明が表示されます．"));
+    ButtonSetsumei->setFocusPolicy(Qt::ClickFocus);
+    ButtonClose = new QPushButton(QStringLiteral("終了"), PanelClose);
+    ButtonClose->setGeometry(20, 41, 96, 30);
+    ButtonClose->setFocusPolicy(Qt::ClickFocus);
+}
+
+void TFormMain::ConnectHandlers()
+{
+    connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+    ButtonSetsumei->installEventFilter(this);
+    connect(RadioGroupMenu, &TRadioGroup::ItemChosen, this, [this](int k) { RadioGroupMenuClick(k); });
+    connect(ButtonStart, &QPushButton::clicked, this, [this] { ButtonStartClick(); });
+    connect(ButtonPause, &QPushButton::clicked, this, [this] { ButtonPauseClick(); });
+    connect(ButtonContinue, &QPushButton::clicked, this, [this] { ButtonContinueClick(); });
+    connect(ButtonUndo, &QPushButton::clicked, this, [this] { ButtonUndoClick(); });
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    // Key preview: the window sees every key before its controls do.
+    qApp->installEventFilter(this);
+}
+
+void TFormMain::FormCreate()
+{
+    Core = std::make_unique<TBoardCore>(*this);
+    Input = std::make_unique<TBoardInput>(*Core, *this);
+    Core->InitBoard(10, 10);
+    if (const QScreen* s = screen()) {
+        const QRect avail = s->availableGeometry();
+        setGeometry(QRect(avail.center() - QPoint(926 / 2, 466 / 2), QSize(926, 466)));
+        // Without a window manager a maximised state is never applied; start at the full size anyway.
+        setGeometry(avail);
+    }
+    setWindowState(Qt::WindowMaximized);
+    CollectButtons();
+}
+
+void TFormMain::CollectButtons()
+{
+    CommandButtons = {ButtonOpen, ButtonNew, ButtonSave, ButtonStart, ButtonUndo,
+                      ButtonPause, ButtonContinue, ButtonSaveAll, ButtonOpenAll};
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutWindow();
+    Handle([this] { FormResize(); });
+}
+
+void TFormMain::LayoutWindow()
+{
+    const int w = width();
+    const int h = height();
+    PanelMain->setGeometry(w - 134, 0, 134, h);
+    PanelImage->setGeometry(0, 0, qMax(0, w - 134), h);
+    LayoutCommandColumn();
+
+    const int pw = PanelImage->width();
+    const int ph = PanelImage->height();
+    TrackBarUnit->setGeometry(0, 0, 33, ph);
+    ScrollBarYoko->setGeometry(33, ph - 17, qMax(0, pw - 33), 17);
+    ScrollBarTate->setGeometry(pw - 17, 0, 17, qMax(0, ph - 17));
+    if (Image != nullptr)
+        Image->setGeometry(33, 0, qMax(0, pw - 33 - 17), qMax(0, ph - 17));
+    // The help keeps its place relative to the panel's centre.
+    MemoSetsumei->move((pw - MemoSetsumei->width()) / 2 + 8, (ph - MemoSetsumei->height()) / 2 + 8);
+}
+
+void TFormMain::LayoutCommandColumn()
+{
+    int y = 0;
+    for (QWidget* member : {static_cast<QWidget*>(RadioGroupMenu), static_cast<QWidget*>(PanelMondai),
+                            static_cast<QWidget*>(RadioGroupSize), static_cast<QWidget*>(PanelPuzzle)}) {
+        if (member->isHidden())
+            continue;
+        member->setGeometry(0, y, 134, member->height());
+        y += member->height();
+    }
+    PanelClose->setGeometry(0, PanelMain->height() - 80, 134, 80);
+}
+
+void TFormMain::FormResize()
+{
+    if (Image != nullptr) {
+        // Later resizes keep the view centre.
+        return;
+    }
+    Image = new QWidget(PanelImage);
+    SetBackground(Image, QColor(0x80, 0x00, 0x00));
+    Image->installEventFilter(this);
+    Image->setMouseTracking(true);
+    LayoutWindow();
+    Image->show();
+    MemoSetsumei->raise();
+    RadioGroupTarget->raise();
+    SetButtons(MaskPuzzleLoaded);
+    LoadSamplePuzzle();
+}
+
+void TFormMain::LoadSamplePuzzle()
+{
+    PuzzleName = QStringLiteral("Morubira000");
+    BaseSeconds = 0;
+    Core->ResetPlay(BaseSeconds);
+    Modified = false;
+}
+
+void TFormMain::ButtonCloseClick()
+{
+    Handle([this] {
+        if (Modified && !Platform.Messages.AskYesCancel(QStringLiteral("保存してませんが，終了しますか")))
+            return;
+        CloseConfirmed = true;
+        close();
+    });
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (Replaying) {
+        event->ignore();
+        return;
+    }
+    if (!CloseConfirmed && Modified) {
+        bool go = false;
+        RunGuarded(Platform.Messages,
+                   [&] { go = Platform.Messages.AskYesCancel(QStringLiteral("保存してませんが，終了しますか")); });
+        if (!go) {
+            event->ignore();
+            return;
+        }
+    }
+    CloseConfirmed = false;
+    event->accept();
+}
+
+void TFormMain::ButtonSetsumeiMouseDown()
+{
+    MemoSetsumei->show();
+    MemoSetsumei->raise();
+}
+
+void TFormMain::ButtonSetsumeiMouseUp()
+{
+    MemoSetsumei->hide();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == ButtonSetsumei) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            Handle([this] { ButtonSetsumeiMouseDown(); });
+        else if (type == QEvent::MouseButtonRelease)
+            Handle([this] { ButtonSetsumeiMouseUp(); });
+        return false;
+    }
+    if (watched == Image && Image != nullptr) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            const TMouseButton button = m->button() == Qt::RightButton    ? TMouseButton::Right
+                                        : m->button() == Qt::MiddleButton ? TMouseButton::Middle
+                                                                          : TMouseButton::Left;
+            const QPoint p = m->position().toPoint();
+            const bool ctrl = m->modifiers().testFlag(Qt::ControlModifier);
+            Handle([&] { Input->ImageMouseDown(button, ctrl, p.x(), p.y()); });
+            return true;
+        }
+        if (type == QEvent::MouseMove) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            Handle([&] { Input->ImageMouseMove(p.x(), p.y()); });
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            Handle([&] { Input->ImageMouseUp(); });
+            return true;
+        }
+        return false;
+    }
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // Every key is the window's: none reaches a control.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- TBoardScreen ---
+
+void TFormMain::DrawCell(GridIndex, GridIndex) {}
+
+void TFormMain::ShowRegionCount(std::uint16_t count)
+{
+    PanelMarksuu->setText(QString::fromStdString(FormatRegionCount(count)));
+}
+
+void TFormMain::BlankRegionCount()
+{
+    PanelMarksuu->setText(QString());
+}
+
+void TFormMain::ShowPlayTime(std::int32_t seconds)
+{
+    ShowClock(seconds);
+}
+
+void TFormMain::SetUndoEnabled(bool enabled)
+{
+    ButtonUndo->setEnabled(enabled);
+}
+
+// --- TInputHost: the view ---
+
+QPointF TFormMain::PixelToWorld(int x, int y) const
+{
+    return {static_cast<double>(x), static_cast<double>(y)};
+}
+
+QPoint TFormMain::WorldToPixel(double x, double y) const
+{
+    return QPointF(x, y).toPoint();
+}
+
+int TFormMain::UnitScale() const
+{
+    return TrackBarUnit->value();
+}
+
+QSize TFormMain::SurfaceSize() const
+{
+    return Image != nullptr ? Image->size() : QSize();
+}
+
+QPointF TFormMain::ViewCentre() const
+{
+    return {};
+}
+
+void TFormMain::PanTo(double, double) {}
+
+void TFormMain::DrawBoard() {}
+
+// --- TInputHost: the clue picker ---
+
+QSize TFormMain::PickerSize() const
+{
+    return RadioGroupTarget->size();
+}
+
+void TFormMain::ShowPickerAt(QPoint surfaceTopLeft)
+{
+    const QPoint offset = Image != nullptr ? Image->pos() : QPoint();
+    RadioGroupTarget->move(offset + surfaceTopLeft);
+    RadioGroupTarget->show();
+    RadioGroupTarget->raise();
+    RadioGroupTarget->setFocus();
+    ButtonSave->setEnabled(true);
+}
+
+void TFormMain::HidePicker()
+{
+    RadioGroupTarget->hide();
+}
+
+void TFormMain::ClearPickerChoice()
+{
+    RadioGroupTarget->ClearSelection();
+}
+
+void TFormMain::MovePointerToSurfacePixel(QPoint pixel)
+{
+    if (Image != nullptr)
+        Platform.Pointer.MoveTo(Image->mapToGlobal(pixel));
+}

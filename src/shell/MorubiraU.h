@@ -1,0 +1,153 @@
+// TFormMain, the one main window: it owns the board, the move log, the clock,
+// the names, the view and every control, and it implements the screen seam of
+// the core and the host side of the board input.
+#pragma once
+
+#include "board/board_core.h"
+#include "input/board_input.h"
+#include "shell/command_masks.h"
+#include "shell/platform.h"
+#include "shell/radio_group.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TFormMain : public QWidget, public TBoardScreen, public TInputHost {
+    Q_OBJECT
+public:
+    explicit TFormMain(TPlatform& platform, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // --- State (all of it lives here) ---
+    std::unique_ptr<TBoardCore> Core;
+    std::unique_ptr<TBoardInput> Input;
+    std::uint8_t Mode = 0;
+    bool Modified = false;
+    double StartTime = 0;
+    std::int32_t BaseSeconds = 0;
+    std::int32_t ElapsedSeconds = 0;
+    std::int32_t BestSeconds = 0;
+    QString PuzzleName;
+    std::uint16_t RecordIndex = 0;
+    std::array<QPushButton*, CommandButtonCount> CommandButtons{};
+    // True while a saved game replays: the window paints but takes no input.
+    bool Replaying = false;
+
+    // --- Controls ---
+    QWidget* PanelImage = nullptr;
+    QSlider* TrackBarUnit = nullptr;
+    QScrollBar* ScrollBarYoko = nullptr;
+    QScrollBar* ScrollBarTate = nullptr;
+    QWidget* Image = nullptr;
+    QPlainTextEdit* MemoSetsumei = nullptr;
+    TRadioGroup* RadioGroupTarget = nullptr;
+
+    QWidget* PanelMain = nullptr;
+    TRadioGroup* RadioGroupMenu = nullptr;
+    QFrame* PanelMondai = nullptr;
+    QLabel* LabelMondai = nullptr;
+    QPushButton* ButtonOpen = nullptr;
+    QPushButton* ButtonNew = nullptr;
+    QPushButton* ButtonSave = nullptr;
+    TRadioGroup* RadioGroupSize = nullptr;
+    QFrame* PanelPuzzle = nullptr;
+    QLabel* LabelPuzzle = nullptr;
+    QPushButton* ButtonOpenAll = nullptr;
+    QPushButton* ButtonStart = nullptr;
+    QPushButton* ButtonContinue = nullptr;
+    QPushButton* ButtonUndo = nullptr;
+    QPushButton* ButtonPause = nullptr;
+    QPushButton* ButtonSaveAll = nullptr;
+    QLabel* PanelMarksuu = nullptr;
+    QLabel* PanelTime = nullptr;
+    QWidget* PanelClose = nullptr;
+    QPushButton* ButtonSetsumei = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QTimer* Timer = nullptr;
+
+    // --- Start, layout, help, quit ---
+    void FormCreate();
+    void FormResize();
+    void CollectButtons();
+    void LoadSamplePuzzle();
+    void ButtonCloseClick();
+    void ButtonSetsumeiMouseDown();
+    void ButtonSetsumeiMouseUp();
+
+    // --- Modes, buttons, clock ---
+    void SetButtons(TButtonMask mask);
+    TButtonMask ButtonMask() const;
+    void RadioGroupMenuClick(int index);
+    void ButtonStartClick();
+    void ButtonPauseClick();
+    void ButtonContinueClick();
+    void ButtonUndoClick();
+    void TimerTimer();
+    void ShowClock(std::int32_t seconds);
+
+    // --- The window's side of the end of a game ---
+    void CheckSolved() override;
+
+    // Runs a handler body behind the error guard; ignored while a game replays.
+    template <class F>
+    void Handle(F&& body);
+
+    // --- TBoardScreen ---
+    void DrawCell(GridIndex row, GridIndex col) override;
+    void ShowRegionCount(std::uint16_t count) override;
+    void BlankRegionCount() override;
+    void ShowPlayTime(std::int32_t seconds) override;
+    void SetUndoEnabled(bool enabled) override;
+
+    // --- TInputHost ---
+    std::uint8_t CurrentMode() const override { return Mode; }
+    void MarkModified() override { Modified = true; }
+    QPointF PixelToWorld(int x, int y) const override;
+    QPoint WorldToPixel(double x, double y) const override;
+    int UnitScale() const override;
+    QSize SurfaceSize() const override;
+    QPointF ViewCentre() const override;
+    void PanTo(double x, double y) override;
+    void DrawBoard() override;
+    QSize PickerSize() const override;
+    void ShowPickerAt(QPoint surfaceTopLeft) override;
+    void HidePicker() override;
+    void ClearPickerChoice() override;
+    void MovePointerToSurfacePixel(QPoint pixel) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildCommandColumn();
+    void ConnectHandlers();
+    void LayoutWindow();
+    void LayoutCommandColumn();
+    QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);
+
+    TPlatform& Platform;
+    bool CloseConfirmed = false;
+};
+
+#include "shell/error_guard.h"
+
+template <class F>
+void TFormMain::Handle(F&& body)
+{
+    if (Replaying)
+        return;
+    RunGuarded(Platform.Messages, std::forward<F>(body));
+}

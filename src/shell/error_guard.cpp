@@ -1,0 +1,26 @@
+#include "shell/error_guard.h"
+
+#include "board/errors.h"
+
+#include <new>
+
+QString DescribeCurrentError()
+{
+    try {
+        throw;
+    } catch (const ERangeError& e) {
+        return QStringLiteral("範囲エラー：値が許される範囲を超えました。\n") + QString::fromUtf8(e.what());
+    } catch (const EOverflowError& e) {
+        return QStringLiteral("オーバーフロー：計算の結果が大きすぎます。\n") + QString::fromUtf8(e.what());
+    } catch (const EFileError& e) {
+        return QStringLiteral("ファイルエラー：ファイルを読み書きできません。\n") + QString::fromUtf8(e.what());
+    } catch (const EMorubiraError& e) {
+        return QString::fromUtf8(e.what());
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("メモリが足りません。");
+    } catch (const std::exception& e) {
+        return QStringLiteral("予期しないエラーが発生しました。\n") + QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("予期しないエラーが発生しました。");
+    }
+}
