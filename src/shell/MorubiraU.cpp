@@ -3,6 +3,7 @@
 #include "board/display_text.h"
 #include "shell/font_faces.h"
 #include "shell/help_text.h"
+#include "storage/puzzle_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +52,23 @@ QLabel* MakePanelLabel(QWidget* parent, const QString& caption)
     label->setFont(GothicFont(FixedGothic, 16, true));
     SetTextColour(label, Qt::black);
     return label;
+}
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -202,6 +220,12 @@ void TFormMain::ConnectHandlers()
     connect(ButtonContinue, &QPushButton::clicked, this, [this] { ButtonContinueClick(); });
     connect(ButtonUndo, &QPushButton::clicked, this, [this] { ButtonUndoClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
+    connect(RadioGroupSize, &TRadioGroup::ItemChosen, this, [this](int k) { RadioGroupSizeClick(k); });
+    for (QPushButton* b : {ButtonOpen, ButtonOpenAll})
+        connect(b, &QPushButton::clicked, this, [this, b] { ButtonOpenClick(b->property("Tag").toInt()); });
+    for (QPushButton* b : {ButtonSave, ButtonSaveAll})
+        connect(b, &QPushButton::clicked, this, [this, b] { ButtonSaveClick(b->property("Tag").toInt()); });
     // Key preview: the window sees every key before its controls do.
     qApp->installEventFilter(this);
 }
@@ -281,14 +305,15 @@ void TFormMain::FormResize()
     MemoSetsumei->raise();
     RadioGroupTarget->raise();
     SetButtons(MaskPuzzleLoaded);
+    LoadRecords();
     LoadSamplePuzzle();
 }
 
 void TFormMain::LoadSamplePuzzle()
 {
     PuzzleName = QStringLiteral("Morubira000");
-    BaseSeconds = 0;
-    Core->ResetPlay(BaseSeconds);
+    MemoMondai = SamplePuzzle();
+    LoadPuzzleText(true);
     Modified = false;
 }
 
@@ -335,6 +360,8 @@ void TFormMain::ButtonSetsumeiMouseUp()
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (Replaying && IsUserInput(type) && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+        return true;
     if (watched == ButtonSetsumei) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             Handle([this] { ButtonSetsumeiMouseDown(); });
@@ -426,6 +453,10 @@ QPointF TFormMain::ViewCentre() const
 void TFormMain::PanTo(double, double) {}
 
 void TFormMain::DrawBoard() {}
+
+void TFormMain::DrawGrid() {}
+
+void TFormMain::FitBoard() {}
 
 // --- TInputHost: the clue picker ---
 

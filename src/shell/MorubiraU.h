@@ -8,6 +8,8 @@
 #include "shell/command_masks.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
+#include "storage/line_list.h"
+#include "storage/record_book.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,8 +40,12 @@ public:
     std::int32_t ElapsedSeconds = 0;
     std::int32_t BestSeconds = 0;
     QString PuzzleName;
-    std::uint16_t RecordIndex = 0;
     std::array<QPushButton*, CommandButtonCount> CommandButtons{};
+    // The puzzle-text buffer; the record book holds MemoRecord and RecordIndex.
+    TLineList MemoMondai;
+    TRecordBook Records;
+    // The open dialog offers the file chosen last.
+    QString OpenFileName = QStringLiteral("Morubira*");
     // True while a saved game replays: the window paints but takes no input.
     bool Replaying = false;
 
@@ -97,6 +103,19 @@ public:
 
     // --- The window's side of the end of a game ---
     void CheckSolved() override;
+    void FinishSolvedGame();
+    void RecordBestTime();
+
+    // --- File commands ---
+    void ButtonNewClick();
+    void RadioGroupSizeClick(int index);
+    void ButtonOpenClick(int tag);
+    void ButtonSaveClick(int tag);
+    void SetPuzzleName(const QString& fileName);
+    void LoadRecords();
+    void LoadPuzzleText(bool withMoves);
+    // Lets pending events run; user input to this window is dropped meanwhile.
+    void LetEventsRun();
 
     // Runs a handler body behind the error guard; ignored while a game replays.
     template <class F>
@@ -119,6 +138,8 @@ public:
     QPointF ViewCentre() const override;
     void PanTo(double x, double y) override;
     void DrawBoard() override;
+    void DrawGrid();
+    void FitBoard();
     QSize PickerSize() const override;
     void ShowPickerAt(QPoint surfaceTopLeft) override;
     void HidePicker() override;

@@ -98,11 +98,17 @@ void TFormMain::TimerTimer()
 
 void TFormMain::CheckSolved()
 {
-    if (!Core->IsSolved())
-        return;
+    if (Core->IsSolved())
+        FinishSolvedGame();
+}
+
+void TFormMain::FinishSolvedGame()
+{
     Timer->stop();
     Platform.Messages.Inform(QStringLiteral("　　お　め　で　と　う　　"));
     SetButtons(MaskSolved);
     Mode = 0;
+    if (ElapsedSeconds < BestSeconds)
+        RecordBestTime();
     Modified = false;
 }
