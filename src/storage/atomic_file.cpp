@@ -26,14 +26,15 @@ std::string Reason(int err)
     throw EFileError("ファイル「" + fileName + "」を保存できませんでした: " + why);
 }
 
-// A name that no other writer in this folder uses at the same moment.
+// A short name in the target's folder that no other writer uses at the same
+// moment; short, so that a target name near the length limit still saves.
 std::string TemporaryNameFor(const std::string& fileName)
 {
     static std::atomic<unsigned> counter{0};
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     std::ostringstream name;
-    name << fileName << ".tmp" << std::hex << ticks << '-' << counter++;
-    return name.str();
+    name << ".morubira-" << std::hex << ticks << '-' << counter++ << ".tmp";
+    return (std::filesystem::path(fileName).parent_path() / name.str()).string();
 }
 
 } // namespace

@@ -74,6 +74,12 @@ TEST(LineList, SavesWithCrLfAndReadsBackTheSameLines)
 
     TLineList(Lines{}).SaveToFile(file);
     EXPECT_EQ(TTempFolder::Read(file), "");
+
+    // The temporary name must not be longer than the target's.
+    const std::string longName = dir.File(std::string(250, 'n'));
+    TLineList(Lines{"long"}).SaveToFile(longName);
+    EXPECT_EQ(TTempFolder::Read(longName), "long\r\n");
+    std::filesystem::remove(longName);
     EXPECT_EQ(dir.FileCount(), 1u) << "no temporary file is left behind";
 }
 
