@@ -174,16 +174,17 @@ std::int32_t TRecordBook::FindRecord(const std::string& puzzleName)
     return NoRecordSeconds;
 }
 
-void TRecordBook::RecordBestTime(const std::string& folder, const std::string& puzzleName, std::int32_t bestSeconds,
-                                 const Board& board, const TMoveLog& log, const std::string& stamp)
+void TRecordBook::RecordBestTime(const std::string& folder, const std::string& bookName, const std::string& fileName,
+                                 std::int32_t bestSeconds, const Board& board, const TMoveLog& log,
+                                 const std::string& stamp)
 {
-    const std::string answerPath = AnswerFilePath(folder, puzzleName);
+    const std::string answerPath = AnswerFilePath(folder, fileName);
     // The book may have been reloaded since the lookup (an open that failed
     // after LoadRecords): never overwrite another name's line.
     std::size_t fieldStart = 0;
-    if (!LineBelongsTo(Book.Line(RecordIndex), puzzleName, fieldStart))
-        FindRecord(puzzleName);
-    Book.Replace(RecordIndex, RecordLine(puzzleName, bestSeconds, stamp));
+    if (!LineBelongsTo(Book.Line(RecordIndex), bookName, fieldStart))
+        FindRecord(bookName);
+    Book.Replace(RecordIndex, RecordLine(bookName, bestSeconds, stamp));
     Book.SaveToFile(RecordFilePath(folder));
     SavePuzzleFile(answerPath, board, log, true, bestSeconds);
 }

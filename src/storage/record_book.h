@@ -33,11 +33,14 @@ public:
     // range error with RecordIndex left as it was.
     std::int32_t FindRecord(const std::string& puzzleName);
 
-    // A new best time: rewrites the name's line with bestSeconds and stamp,
-    // saves the book into folder, then writes the answer file there. A failed
-    // save raises EFileError; when the book's save fails no answer file is written.
-    void RecordBestTime(const std::string& folder, const std::string& puzzleName, std::int32_t bestSeconds,
-                        const Board& board, const TMoveLog& log, const std::string& stamp);
+    // A new best time: rewrites bookName's line with bestSeconds and stamp,
+    // saves the book into folder, then writes the answer file there, named
+    // after fileName, the same puzzle name in the file system's encoding. A
+    // failed save raises EFileError; when the book's save fails no answer file
+    // is written. The line is found again by name when RecordIndex no longer
+    // points at it (the book was reloaded since the lookup).
+    void RecordBestTime(const std::string& folder, const std::string& bookName, const std::string& fileName,
+                        std::int32_t bestSeconds, const Board& board, const TMoveLog& log, const std::string& stamp);
 };
 
 // "%-20s%10d" and "%-20s%10d%20s": a name longer than 20 bytes is written whole.

@@ -124,12 +124,23 @@ TEST_F(RecordFiles, ANewBestTimeRewritesTheLineSavesTheBookAndWritesTheAnswer)
     book.LoadRecords(Dir.Folder());
     book.FindRecord("Zeta");
     EXPECT_EQ(book.FindRecord("Morubira012"), NoRecordSeconds);
-    book.RecordBestTime(Dir.Folder(), "Morubira012", 345, *B, *Log, Stamp);
+    book.RecordBestTime(Dir.Folder(), "Morubira012", "Morubira012", 345, *B, *Log, Stamp);
 
     EXPECT_EQ(TTempFolder::Read(Dir.File("RecMorubira.txt")),
               RecordLine("Morubira012", 345, Stamp) + "\r\n" + RecordLine("Zeta", NoRecordSeconds) + "\r\n");
     EXPECT_EQ(TTempFolder::Read(Dir.File("Morubira012_Kotae.txt")), "   1   2\r\n1.\r\n   1 345\r\n2   1   2\r\n");
     EXPECT_EQ(book.FindRecord("Morubira012"), 345);
+}
+
+TEST_F(RecordFiles, TheBookHoldsShiftJisWhileTheAnswerFileIsNamedInTheFileSystemsEncoding)
+{
+    TRecordBook book;
+    const std::string sjis = "\x83\x82\x83\x8b"; // モル in Shift-JIS
+    const std::string utf8 = "\xe3\x83\xa2\xe3\x83\xab"; // モル in UTF-8
+    book.FindRecord(sjis);
+    book.RecordBestTime(Dir.Folder(), sjis, utf8, 12, *B, *Log, Stamp);
+    EXPECT_EQ(TTempFolder::Read(Dir.File("RecMorubira.txt")), RecordLine(sjis, 12, Stamp) + "\r\n");
+    EXPECT_TRUE(std::filesystem::exists(Dir.File(utf8 + "_Kotae.txt")));
 }
 
 TEST_F(RecordFiles, AStaleRecordIndexNeverOverwritesAnotherNamesLine)
@@ -139,7 +150,7 @@ TEST_F(RecordFiles, AStaleRecordIndexNeverOverwritesAnotherNamesLine)
     // The book is reloaded by an open that then fails: the line found is gone.
     TTempFolder::Write(Dir.File("RecMorubira.txt"), RecordLine("Alpha", 10) + "\r\n");
     book.LoadRecords(Dir.Folder());
-    book.RecordBestTime(Dir.Folder(), "Morubira9", 99, *B, *Log, Stamp);
+    book.RecordBestTime(Dir.Folder(), "Morubira9", "Morubira9", 99, *B, *Log, Stamp);
     EXPECT_EQ(book.Book.Lines(), (Lines{RecordLine("Alpha", 10), RecordLine("Morubira9", 99, Stamp)}));
 }
 
@@ -148,7 +159,7 @@ TEST_F(RecordFiles, AFailedBookSaveWritesNoAnswerFile)
     TRecordBook book;
     book.FindRecord("Morubira012");
     std::filesystem::create_directories(Dir.Path / "RecMorubira.txt" / "in-the-way");
-    EXPECT_THROW(book.RecordBestTime(Dir.Folder(), "Morubira012", 345, *B, *Log, Stamp), EFileError);
+    EXPECT_THROW(book.RecordBestTime(Dir.Folder(), "Morubira012", "Morubira012", 345, *B, *Log, Stamp), EFileError);
     EXPECT_FALSE(std::filesystem::exists(Dir.File("Morubira012_Kotae.txt")));
 }
 
@@ -157,7 +168,7 @@ TEST_F(RecordFiles, ANameThatWouldLeaveTheFolderIsRefusedBeforeTheBookChanges)
     TRecordBook book;
     book.FindRecord("../evil");
     const Lines before = book.Book.Lines();
-    EXPECT_THROW(book.RecordBestTime(Dir.Folder(), "../evil", 1, *B, *Log, Stamp), EFileError);
+    EXPECT_THROW(book.RecordBestTime(Dir.Folder(), "../evil", "../evil", 1, *B, *Log, Stamp), EFileError);
     EXPECT_EQ(book.Book.Lines(), before);
     EXPECT_FALSE(std::filesystem::exists(Dir.File("RecMorubira.txt")));
     EXPECT_THROW(AnswerFilePath("", std::string("a\0b", 3)), EFileError);
