@@ -51,4 +51,21 @@ TEST(CheckSolved, FailedWallConditionLeavesTheSurveyOnTheBoard)
     EXPECT_TRUE(f.Core->Survey.WallsDivided);
 }
 
+TEST(CheckSolved, AnIslandWithTwoCluesIsNoSolutionEvenWhenTheCountersAgree)
+{
+    // Clues 3 and 3 touch and share the island {A, B, Z}; the clueless island
+    // at the lower right makes the island count equal the clue sum.
+    TBoardFixture f({"33##", "o##o", "##oo"});
+    // Step (1,3) through island and back to wall, so clue B re-counts its island too.
+    ASSERT_TRUE(f.Core->ApplyMove(1, 1, 3));
+    ASSERT_TRUE(f.Core->ApplyMove(1, 1, 3));
+    ASSERT_TRUE(f.Core->ApplyMove(2, 1, 3));
+    ASSERT_TRUE(f.Core->ApplyMove(2, 1, 3));
+    ASSERT_EQ(f.B().EmptyCount, 0);
+    ASSERT_EQ(f.B().IslandCount, f.B().ClueSum);
+    ASSERT_EQ(f.At(1, 1).IslandSize, 3);
+    ASSERT_EQ(f.At(1, 2).IslandSize, 3);
+    EXPECT_FALSE(f.Core->IsSolved());
+}
+
 } // namespace
