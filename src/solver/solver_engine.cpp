@@ -220,7 +220,7 @@ void TSolverEngine::RunRule(SolverRule rule)
     }
 }
 
-bool TSolverEngine::Propagate()
+bool TSolverEngine::Propagate(bool global)
 {
     if (BadClues)
         Failed = true;
@@ -251,6 +251,8 @@ bool TSolverEngine::Propagate()
             break;
         if (Trail.size() != before)
             continue;
+        if (!global)
+            break;
         RuleReach(ReachPart::Both);
         ApplyPending();
         if (Failed)

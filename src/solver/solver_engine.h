@@ -47,7 +47,8 @@ public:
     void UndoTo(std::size_t mark);
 
     // Runs the rules to a fixed point; false on a contradiction or when stopped.
-    bool Propagate();
+    // Without the global rules (reach, wall network) it is cheaper and weaker.
+    bool Propagate(bool global = true);
     // Propagate, then trial placements on undecided squares until none gives
     // a contradiction; false on a contradiction or when stopped.
     bool PropagateAndProbe();
@@ -61,7 +62,7 @@ public:
     Finding FindByRule(SolverRule rule);
     // Trial placement on one square without keeping anything: the state it
     // must have, or Unknown when neither trial fails.
-    std::uint8_t ProbeSquare(int p);
+    std::uint8_t ProbeSquare(int p, bool global = true);
 
     // Search for up to two solutions.
     SolveResult Search();

@@ -5,18 +5,18 @@
 
 #include <chrono>
 
-std::uint8_t TSolverEngine::ProbeSquare(int p)
+std::uint8_t TSolverEngine::ProbeSquare(int p, bool global)
 {
     const std::size_t mark = TrailMark();
     Assign(p, IslandSq);
-    bool ok = Propagate();
+    bool ok = Propagate(global);
     UndoTo(mark);
     if (Stopped)
         return Unknown;
     if (!ok)
         return WallSq;
     Assign(p, WallSq);
-    ok = Propagate();
+    ok = Propagate(global);
     UndoTo(mark);
     if (Stopped || ok)
         return Unknown;
@@ -32,22 +32,28 @@ bool TSolverEngine::NearDecided(int p) const
     return false;
 }
 
+// Cheap trials first (local rules only); the full rules only when those find
+// nothing, and back to the cheap ones after every square they settle.
 bool TSolverEngine::ProbeAll()
 {
     for (;;) {
         bool changed = false;
-        for (int p : Playing) {
-            if (St[p] != Unknown || !NearDecided(p))
-                continue;
-            const std::uint8_t s = ProbeSquare(p);
-            if (Stopped)
-                return false;
-            if (s == Unknown)
-                continue;
-            Assign(p, s);
-            if (!Propagate())
-                return false;
-            changed = true;
+        for (const bool global : {false, true}) {
+            for (int p : Playing) {
+                if (St[p] != Unknown || !NearDecided(p))
+                    continue;
+                const std::uint8_t s = ProbeSquare(p, global);
+                if (Stopped)
+                    return false;
+                if (s == Unknown)
+                    continue;
+                Assign(p, s);
+                if (!Propagate())
+                    return false;
+                changed = true;
+            }
+            if (changed)
+                break;
         }
         if (!changed)
             return true;

@@ -43,8 +43,11 @@ public:
                     done = true;
                     break;
                 }
-            if (!done)
+            // A block hemmed in by full-grown islands: clear them and grow again.
+            if (!done && ++Stuck > 20 * (Rows + Cols))
                 return false;
+            if (!done)
+                ClearAround(p, 1);
         }
     }
 
@@ -136,6 +139,7 @@ public:
     std::vector<int> Mark;
     std::vector<int> Queue;
     int Stamp = 0;
+    int Stuck = 0;
 };
 
 SolverGrid ToGrid(const std::vector<char>& island)
@@ -207,8 +211,9 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
     limit.TimeLimitSeconds = options.SolveSeconds;
     for (int repair = 0; repair <= options.MaxRepairs; ++repair) {
         const SolverPuzzle puzzle = ToPuzzle(options.Rows, options.Cols, clueAt);
-        // Reasoning alone must finish the board; where it stops, the board is
-        // rebuilt around one of the squares it left open.
+        // Reasoning must finish the board. Where it stops, the board is told
+        // more at a square it left open; trials are costly, so a wide-open
+        // board is repaired after the rules alone.
         TSolverEngine engine(puzzle);
         engine.SetLimits(limit);
         if (!engine.PropagateAndProbe())
@@ -223,8 +228,13 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
                 return std::nullopt;
             return GeneratedPuzzle{puzzle, result.Solutions[0], repair};
         }
-        const int centre = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(rng)];
-        board.ClearAround(centre, 1 + repair % 2);
+        // Small islands leave the solver few shapes to choose from: where it
+        // stopped, the islands are cleared and grown again smaller.
+        board.MaxIsland = std::max(2, options.MaxIsland - repair / 2);
+        std::shuffle(open.begin(), open.end(), rng);
+        const std::size_t spots = 1 + open.size() / 30;
+        for (std::size_t k = 0; k < spots; ++k)
+            board.ClearAround(open[k], 1);
         if (!board.BreakPools())
             return std::nullopt;
         PlaceClues(board, clueAt, rng);
