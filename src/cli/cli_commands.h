@@ -10,3 +10,4 @@ using TCliArgs = std::vector<std::string>;
 
 int CliCheck(const TCliArgs& args);
 int CliReplay(const TCliArgs& args);
+int CliSolve(const TCliArgs& args);

@@ -17,6 +17,7 @@ struct TCliCommand {
 constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
+    {"solve", "solve FILE [--json] [--timeout SECONDS]", CliSolve},
 };
 
 int Usage()

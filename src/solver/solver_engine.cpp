@@ -127,6 +127,9 @@ void TSolverEngine::UndoTo(std::size_t mark)
         ++UnknownCount;
     }
     Failed = false;
+    // Islands forced on the abandoned state must not reach the next one.
+    if (!Pending.empty())
+        DiscardPending();
 }
 
 std::uint32_t TSolverEngine::NextStamp()
@@ -196,6 +199,11 @@ void TSolverEngine::ApplyPending()
         else if (s == Unknown)
             Assign(p, IslandSq);
     }
+    DiscardPending();
+}
+
+void TSolverEngine::DiscardPending()
+{
     Pending.clear();
     if (++PendingStamp == 0) {
         std::fill(PendingMark.begin(), PendingMark.end(), 0);
@@ -245,8 +253,8 @@ bool TSolverEngine::Propagate(bool global)
         if (Trail.size() != before)
             continue;
         RulePool();
-        ApplyPending();
         RuleCounting();
+        ApplyPending();
         if (Failed)
             break;
         if (Trail.size() != before)
@@ -275,7 +283,7 @@ TSolverEngine::Finding TSolverEngine::FindByRule(SolverRule rule)
     if (!Failed)
         RunRule(rule);
     Recording = false;
-    Pending.clear();
+    DiscardPending();
     Failed = false;
     return Found;
 }

@@ -92,6 +92,7 @@ private:
 
     void Force(int p, std::uint8_t s);
     void ApplyPending();
+    void DiscardPending();
 
     void RuleCompleteIsland();
     void RuleTwoClues();

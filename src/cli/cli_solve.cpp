@@ -1,0 +1,92 @@
+// morubira-cli solve FILE [--json] [--timeout SECONDS]: the solver's verdict
+// on a puzzle, the time it took and the solution grids ("o" island, "#" wall).
+#include "cli/cli_commands.h"
+#include "cli/cli_puzzle_file.h"
+#include "solver/solver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* VerdictText(SolveVerdict verdict)
+{
+    switch (verdict) {
+    case SolveVerdict::None: return "解がありません";
+    case SolveVerdict::Unique: return "解は一つです";
+    case SolveVerdict::Multiple: return "解が複数あります";
+    case SolveVerdict::Timeout: return "時間内に決まりませんでした";
+    }
+    return "";
+}
+
+std::string GridRow(const SolverGrid& grid, int cols, int row)
+{
+    std::string text;
+    for (int c = 0; c < cols; ++c)
+        text += grid[static_cast<std::size_t>(row * cols + c)] == SquareState::Island ? 'o' : '#';
+    return text;
+}
+
+int SolveUsage()
+{
+    std::fputs("使い方: morubira-cli solve FILE [--json] [--timeout SECONDS]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int CliSolve(const TCliArgs& args)
+{
+    std::string file;
+    bool json = false;
+    SolveOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            json = true;
+        } else if (args[i] == "--timeout" && i + 1 < args.size()) {
+            char* end = nullptr;
+            options.TimeLimitSeconds = std::strtod(args[++i].c_str(), &end);
+            if (end == args[i].c_str() || *end != '\0' || !(options.TimeLimitSeconds > 0))
+                return SolveUsage();
+        } else if (!args[i].starts_with("--") && file.empty()) {
+            file = args[i];
+        } else {
+            return SolveUsage();
+        }
+    }
+    if (file.empty())
+        return SolveUsage();
+
+    int exitCode = 0;
+    const std::optional<TPuzzleText> text = ReadPuzzleFile(file, false, exitCode);
+    if (!text)
+        return exitCode;
+    SolverPuzzle puzzle;
+    puzzle.Rows = text->Rows;
+    puzzle.Cols = text->Cols;
+    for (const TClueSquare& clue : text->Clues)
+        puzzle.Clues.push_back({clue.Row, clue.Col, clue.Clue});
+    const SolveResult result = SolvePuzzle(puzzle, options);
+
+    if (json) {
+        std::printf("{\"verdict\": \"%s\", \"seconds\": %.6f, \"solutions\": [", VerdictName(result.Verdict),
+                    result.Seconds);
+        for (std::size_t s = 0; s < result.Solutions.size(); ++s) {
+            std::printf("%s[", s > 0 ? ", " : "");
+            for (int r = 0; r < puzzle.Rows; ++r)
+                std::printf("%s\"%s\"", r > 0 ? ", " : "", GridRow(result.Solutions[s], puzzle.Cols, r).c_str());
+            std::printf("]");
+        }
+        std::printf("]}\n");
+        return 0;
+    }
+    std::printf("%s（%.3f 秒）\n", VerdictText(result.Verdict), result.Seconds);
+    for (std::size_t s = 0; s < result.Solutions.size(); ++s) {
+        std::printf("\n");
+        for (int r = 0; r < puzzle.Rows; ++r)
+            std::printf("%s\n", GridRow(result.Solutions[s], puzzle.Cols, r).c_str());
+    }
+    return 0;
+}

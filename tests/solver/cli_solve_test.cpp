@@ -1,0 +1,94 @@
+// morubira-cli solve: verdicts, JSON output, time limit and usage errors.
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct TSolveRun {
+    int ExitCode = -1;
+    std::string Out;
+};
+
+class CliSolve : public ::testing::Test {
+protected:
+    TTempFolder Dir;
+
+    TSolveRun Run(const std::string& bytes, const std::string& options)
+    {
+        const std::string file = Dir.File("puzzle.txt");
+        TTempFolder::Write(file, bytes);
+        const std::string out = Dir.File("stdout");
+        const std::string command =
+            std::string("'") + MORUBIRA_CLI + "' solve '" + file + "' " + options + " >'" + out + "' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TTempFolder::Read(out)};
+    }
+};
+
+struct TJsonCase {
+    const char* Name;
+    const char* Text;
+    const char* Expected; // the output with the seconds left out
+};
+
+const TJsonCase JsonCases[] = {
+    {"Unique", "   2   3\r\n2.2\r\n...\r\n", R"({"verdict": "unique", "solutions": [["o#o", "o#o"]]})"},
+    {"None", "   1   3\r\n.1.\r\n", R"({"verdict": "none", "solutions": []})"},
+    {"Multiple", "   2   2\r\n2.\r\n..\r\n", R"({"verdict": "multiple", "solutions": [)"},
+};
+
+std::string WithoutSeconds(const std::string& json)
+{
+    const std::size_t from = json.find(", \"seconds\": ");
+    const std::size_t to = json.find(", \"solutions\"");
+    if (from == std::string::npos || to == std::string::npos)
+        return json;
+    return json.substr(0, from) + json.substr(to);
+}
+
+TEST_F(CliSolve, JsonGivesVerdictAndSolutions)
+{
+    for (const TJsonCase& c : JsonCases) {
+        const TSolveRun r = Run(c.Text, "--json");
+        EXPECT_EQ(r.ExitCode, 0) << c.Name;
+        EXPECT_EQ(WithoutSeconds(r.Out).rfind(c.Expected, 0), 0U) << c.Name << ": " << r.Out;
+    }
+}
+
+TEST_F(CliSolve, MultipleListsTwoDifferentSolutions)
+{
+    const TSolveRun r = Run("   2   2\r\n2.\r\n..\r\n", "--json");
+    const bool either = r.Out.find(R"([["oo", "##"], ["o#", "o#"]])") != std::string::npos ||
+                        r.Out.find(R"([["o#", "o#"], ["oo", "##"]])") != std::string::npos;
+    EXPECT_TRUE(either) << r.Out;
+}
+
+TEST_F(CliSolve, TextShowsVerdictAndGrid)
+{
+    const TSolveRun r = Run("   2   3\r\n2.2\r\n...\r\n", "");
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out.rfind("解は一つです（", 0), 0U) << r.Out;
+    EXPECT_NE(r.Out.find("\n\no#o\no#o\n"), std::string::npos) << r.Out;
+}
+
+TEST_F(CliSolve, ExhaustedTimeLimitIsTimeout)
+{
+    const TSolveRun r = Run("   3   4\r\n....\r\n.2..\r\n....\r\n", "--json --timeout 1e-12");
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(WithoutSeconds(r.Out), "{\"verdict\": \"timeout\", \"solutions\": []}\n");
+}
+
+TEST_F(CliSolve, RefusesBadArgumentsAndBadText)
+{
+    EXPECT_EQ(Run("   1   1\r\n1\r\n", "--timeout").ExitCode, 2);
+    EXPECT_EQ(Run("   1   1\r\n1\r\n", "--timeout -3").ExitCode, 2);
+    EXPECT_EQ(Run("   1   1\r\n1\r\n", "--fast").ExitCode, 2);
+    EXPECT_EQ(Run("   2   2\r\n1.\r\n", "--json").ExitCode, 1);
+}
+
+} // namespace
