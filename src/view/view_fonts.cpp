@@ -1,0 +1,19 @@
+#include "view/view_fonts.h"
+
+#include <QFont>
+
+QString FixedGothicFamily()
+{
+    return QStringLiteral("ＭＳ ゴシック");
+}
+
+QString ProportionalGothicFamily()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+void InstallFontSubstitutions()
+{
+    QFont::insertSubstitution(FixedGothicFamily(), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(ProportionalGothicFamily(), QStringLiteral("IPAPGothic"));
+}

@@ -1,0 +1,160 @@
+#include "view/viewport.h"
+
+#include "board/checked.h"
+#include "board/errors.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+
+int FitUnit(int width, int height, int rows, int cols)
+{
+    if (rows < 0 || cols < 0)
+        throw ERangeError("範囲外の値です: 盤の大きさが負です");
+    // Only the smaller fit matters and the track bar limits it anyway, so a
+    // tiny board on a large surface simply gets the largest unit.
+    const int fitY = height / (2 * rows + 2);
+    const int fitX = width / (2 * cols + 2);
+    return std::clamp(std::min(fitY, fitX), UnitMin, UnitMax);
+}
+
+TViewport::TViewport(TWorldCanvas& image, TBoardPainter& painter, const Board& board, QScrollBar* scrollBarYoko,
+                     QScrollBar* scrollBarTate, QSlider* trackBarUnit)
+    : Image(image), Painter(painter), B(board), ScrollBarYoko(scrollBarYoko), ScrollBarTate(scrollBarTate),
+      TrackBarUnit(trackBarUnit)
+{
+    const QSignalBlocker blockUnit(TrackBarUnit);
+    TrackBarUnit->setOrientation(Qt::Vertical);
+    TrackBarUnit->setRange(UnitMin, UnitMax);
+    TrackBarUnit->setValue(UnitStart);
+    TrackBarUnit->setPageStep(4);
+    TrackBarUnit->setSingleStep(1);
+    TrackBarUnit->setTickInterval(1);
+    TrackBarUnit->setTickPosition(QSlider::TicksLeft);
+    TrackBarUnit->setToolTip(QStringLiteral("爪を移動すると拡大・縮小します"));
+    for (QScrollBar* bar : {ScrollBarYoko, ScrollBarTate}) {
+        const QSignalBlocker blockBar(bar);
+        bar->setSingleStep(1);
+        bar->setPageStep(5);
+        bar->setRange(0, 0);
+    }
+    ScrollBarYoko->setOrientation(Qt::Horizontal);
+    ScrollBarTate->setOrientation(Qt::Vertical);
+}
+
+void TViewport::UpdateViewCentre()
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Image.PixelToWorld(0, 0, x0, y0);
+    Image.PixelToWorld(Image.Width(), Image.Height(), x1, y1);
+    ViewCentreX = (x0 + x1) / 2;
+    ViewCentreY = (y0 + y1) / 2;
+    const std::int32_t tate = RoundToInt32(ViewCentreY);
+    const std::int32_t yoko = RoundToInt32(ViewCentreX);
+    {
+        const QSignalBlocker block(ScrollBarTate);
+        ScrollBarTate->setValue(tate);
+    }
+    const QSignalBlocker block(ScrollBarYoko);
+    ScrollBarYoko->setValue(yoko);
+}
+
+void TViewport::PanTo(double x, double y)
+{
+    x = std::clamp(x, -static_cast<double>(B.Cols), static_cast<double>(B.Cols));
+    y = std::clamp(y, -static_cast<double>(B.Rows), static_cast<double>(B.Rows));
+    const double scale = Image.Scale;
+    Image.SetOrigin(RoundToInt32(Image.Width() / 2 - scale * x), RoundToInt32(Image.Height() / 2 - scale * y));
+    UpdateViewCentre();
+    Painter.DrawGrid();
+}
+
+void TViewport::FitBoard()
+{
+    const int unit = FitUnit(Image.Width(), Image.Height(), B.Rows, B.Cols);
+    ViewCentreX = 0;
+    ViewCentreY = 0;
+    {
+        const QSignalBlocker block(ScrollBarTate);
+        ScrollBarTate->setMaximum(B.Rows);
+        ScrollBarTate->setMinimum(-B.Rows);
+        ScrollBarTate->setValue(0);
+    }
+    {
+        const QSignalBlocker block(ScrollBarYoko);
+        ScrollBarYoko->setMaximum(B.Cols);
+        ScrollBarYoko->setMinimum(-B.Cols);
+        ScrollBarYoko->setValue(0);
+    }
+    {
+        // Exactly one ApplyUnit, whether or not the track bar moves.
+        const QSignalBlocker block(TrackBarUnit);
+        TrackBarUnit->setValue(unit);
+    }
+    ApplyUnit();
+}
+
+void TViewport::ApplyUnit()
+{
+    Image.SetScale(TrackBarUnit->value());
+    Image.SetFontSize(Image.Scale);
+    KeepViewCentre();
+}
+
+void TViewport::KeepViewCentre()
+{
+    std::int32_t px = 0, py = 0;
+    Image.WorldToPixel(ViewCentreX, ViewCentreY, px, py);
+    Image.MoveOrigin(CheckedSub(Image.Width() / 2, px), CheckedSub(Image.Height() / 2, py));
+    UpdateViewCentre();
+    Painter.DrawBoard();
+}
+
+void TViewport::ScrollBarTateScroll()
+{
+    const std::int32_t x = CheckedSub(Image.Width() / 2, CheckedMul(ScrollBarYoko->value(), Image.Scale));
+    const std::int32_t y = CheckedSub(Image.Height() / 2, CheckedMul(ScrollBarTate->value(), Image.Scale));
+    Image.SetOrigin(x, y);
+    UpdateViewCentre();
+    Painter.DrawBoard();
+}
+
+void TViewport::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    std::int32_t dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -2;
+        break;
+    case Qt::Key_Up:
+        dy = -2;
+        break;
+    case Qt::Key_Right:
+        dx = 2;
+        break;
+    case Qt::Key_Down:
+        dy = 2;
+        break;
+    default:
+        break;
+    }
+    if (shift.testFlag(Qt::ShiftModifier)) {
+        dx = CheckedMul(dx, 10);
+        dy = CheckedMul(dy, 10);
+    }
+    if (dx != 0 || dy != 0) {
+        PanTo(ViewCentreX + dx, ViewCentreY + dy);
+        KeyPanned = true;
+    }
+}
+
+void TViewport::FormKeyUp(bool autoRepeat)
+{
+    if (autoRepeat)
+        return;
+    if (KeyPanned)
+        Painter.DrawBoard();
+    KeyPanned = false;
+}

@@ -1,0 +1,396 @@
+#include "view/world_canvas.h"
+
+#include "board/checked.h"
+#include "board/errors.h"
+#include "view/view_fonts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+std::int32_t RoundToInt32(double v)
+{
+    // Explicit half-to-even, independent of the floating-point rounding mode.
+    double f = std::floor(v);
+    const double frac = v - f;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0.0))
+        f += 1.0;
+    if (!(f >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+          f <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+        throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
+    return static_cast<std::int32_t>(f);
+}
+
+TWorldCanvas::TWorldCanvas(QSize pixels)
+{
+    Font.setFamily(FixedGothicFamily());
+    ResizePicture(pixels);
+    SetOrigin(Width() / 2, Height() / 2);
+    SetScale(60);
+    SetFontSize(12);
+    ResetAxes();
+}
+
+void TWorldCanvas::ResizePicture(QSize pixels)
+{
+    const int w = std::max(0, pixels.width());
+    const int h = std::max(0, pixels.height());
+    if (!Pic.isNull() && Pic.width() == w && Pic.height() == h)
+        return;
+    QImage next(w, h, QImage::Format_RGB32);
+    next.fill(ColorToRgb(Background));
+    const int keepW = std::min(w, Pic.width());
+    const int keepH = std::min(h, Pic.height());
+    for (int y = 0; y < keepH; ++y)
+        std::memcpy(next.scanLine(y), Pic.constScanLine(y), static_cast<std::size_t>(keepW) * sizeof(QRgb));
+    Pic = std::move(next);
+    Visit.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    Generation = 0;
+    PictureChanged(QRect(0, 0, w, h));
+}
+
+std::optional<TColor> TWorldCanvas::PixelColor(int px, int py) const
+{
+    if (px < 0 || py < 0 || px >= Width() || py >= Height())
+        return std::nullopt;
+    return RgbToColor(Pic.pixel(px, py));
+}
+
+void TWorldCanvas::SetFontStyle(unsigned styles)
+{
+    FontStyles = styles;
+    Font.setBold((styles & FontBold) != 0);
+    Font.setItalic((styles & FontItalic) != 0);
+    Font.setUnderline((styles & FontUnderline) != 0);
+    Font.setStrikeOut((styles & FontStrikeOut) != 0);
+    Metrics.emplace(Font);
+}
+
+void TWorldCanvas::SetFontSize(int points)
+{
+    FontPoints = points;
+    // Points at 96 pixels per inch, as the canvas of a standard screen measures them.
+    Font.setPixelSize(std::max(1, RoundToInt32(points * 96.0 / 72.0)));
+    Metrics.emplace(Font);
+}
+
+void TWorldCanvas::SetFontFamily(const QString& family)
+{
+    Font.setFamily(family);
+    Metrics.emplace(Font);
+}
+
+void TWorldCanvas::SetOrigin(std::int32_t x, std::int32_t y)
+{
+    OriginX = x;
+    OriginY = y;
+}
+
+void TWorldCanvas::MoveOrigin(std::int32_t dx, std::int32_t dy)
+{
+    const std::int32_t x = CheckedAdd(OriginX, dx);
+    const std::int32_t y = CheckedAdd(OriginY, dy);
+    OriginX = x;
+    OriginY = y;
+}
+
+void TWorldCanvas::ResetAxes()
+{
+    Axes = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}};
+}
+
+void TWorldCanvas::ScaleAxes(double sx, double sy)
+{
+    for (double& a : Axes[0])
+        a *= sx;
+    for (double& a : Axes[1])
+        a *= sy;
+}
+
+void TWorldCanvas::WorldToPixel(double x, double y, std::int32_t& px, std::int32_t& py)
+{
+    LastWorldX = x;
+    LastWorldY = y;
+    const double h = Axes[0][0] * x + Axes[0][1] * y + Axes[0][2];
+    const double v = Axes[1][0] * x + Axes[1][1] * y + Axes[1][2];
+    px = RoundToInt32(static_cast<double>(Scale) * h + static_cast<double>(OriginX));
+    py = RoundToInt32(static_cast<double>(OriginY) - static_cast<double>(Scale) * v);
+}
+
+void TWorldCanvas::PixelToWorld(std::int32_t px, std::int32_t py, double& x, double& y) const
+{
+    const std::int32_t du = CheckedSub(px, OriginX);
+    const std::int32_t dv = CheckedSub(OriginY, py);
+    const double det = Axes[0][0] * Axes[1][1] - Axes[0][1] * Axes[1][0];
+    if (Scale == 0 || det == 0.0)
+        throw EOverflowError("浮動小数点のゼロ除算が発生しました（画素から座標への変換）");
+    const double u = static_cast<double>(du) / Scale - Axes[0][2];
+    const double v = static_cast<double>(dv) / Scale - Axes[1][2];
+    x = (Axes[1][1] * u - Axes[0][1] * v) / det;
+    y = (Axes[0][0] * v - Axes[1][0] * u) / det;
+}
+
+void TWorldCanvas::FillBackground(TColor c)
+{
+    // The brush is not used, so its colour and style stay as they are.
+    Background = c;
+    Pic.fill(ColorToRgb(c));
+    PictureChanged(Pic.rect());
+}
+
+void TWorldCanvas::MoveToPixel(std::int32_t px, std::int32_t py)
+{
+    PenX = px;
+    PenY = py;
+}
+
+void TWorldCanvas::MoveToWorld(double x, double y)
+{
+    std::int32_t px = 0, py = 0;
+    WorldToPixel(x, y, px, py);
+    MoveToPixel(px, py);
+}
+
+void TWorldCanvas::LineToWorld(double x, double y)
+{
+    std::int32_t px = 0, py = 0;
+    WorldToPixel(x, y, px, py);
+    LineToPixel(px, py);
+}
+
+void TWorldCanvas::DrawLine(double x1, double y1, double x2, double y2)
+{
+    MoveToWorld(x1, y1);
+    LineToWorld(x2, y2);
+}
+
+void TWorldCanvas::PlotPen(int px, int py)
+{
+    QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
+    const int w = Width();
+    const int h = Height();
+    const QRgb c = ColorToRgb(PenColor);
+    if (PenWidth == 1) {
+        if (px >= 0 && py >= 0 && px < w && py < h)
+            bits[static_cast<std::size_t>(py) * w + px] = c;
+        return;
+    }
+    const int lo = -(PenWidth - 1) / 2;
+    for (int dy = lo; dy < lo + PenWidth; ++dy)
+        for (int dx = lo; dx < lo + PenWidth; ++dx) {
+            const long long x = static_cast<long long>(px) + dx;
+            const long long y = static_cast<long long>(py) + dy;
+            if (x >= 0 && y >= 0 && x < w && y < h)
+                bits[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] = c;
+        }
+}
+
+void TWorldCanvas::LineToPixel(std::int32_t px, std::int32_t py)
+{
+    const long long x0 = PenX, y0 = PenY, x1 = px, y1 = py;
+    PenX = px;
+    PenY = py;
+    const long long w = Width(), h = Height();
+    const long long pad = PenWidth;
+    // A line wholly beside the picture changes nothing; skipping it keeps
+    // lines far outside a zoomed-in view from costing their whole length.
+    if ((x0 < -pad && x1 < -pad) || (y0 < -pad && y1 < -pad) || (x0 >= w + pad && x1 >= w + pad) ||
+        (y0 >= h + pad && y1 >= h + pad))
+        return;
+    if (x0 == x1 && y0 == y1)
+        return;
+    const long long dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+    const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    if (PenWidth == 1 && (dx == 0 || dy == 0)) {
+        // Straight lines, the board's only kind: clip once, then plot the run.
+        QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
+        const QRgb c = ColorToRgb(PenColor);
+        if (dy == 0) {
+            if (y0 < 0 || y0 >= h)
+                return;
+            long long a = sx > 0 ? x0 : x1 + 1, b = sx > 0 ? x1 - 1 : x0;
+            a = std::max(a, 0LL);
+            b = std::min(b, w - 1);
+            if (a > b)
+                return;
+            std::fill(bits + y0 * w + a, bits + y0 * w + b + 1, c);
+            PictureChanged(QRect(static_cast<int>(a), static_cast<int>(y0), static_cast<int>(b - a + 1), 1));
+        } else {
+            if (x0 < 0 || x0 >= w)
+                return;
+            long long a = sy > 0 ? y0 : y1 + 1, b = sy > 0 ? y1 - 1 : y0;
+            a = std::max(a, 0LL);
+            b = std::min(b, h - 1);
+            if (a > b)
+                return;
+            for (long long y = a; y <= b; ++y)
+                bits[y * w + x0] = c;
+            PictureChanged(QRect(static_cast<int>(x0), static_cast<int>(a), 1, static_cast<int>(b - a + 1)));
+        }
+        return;
+    }
+    long long err = dx - dy;
+    long long x = x0, y = y0;
+    while (x != x1 || y != y1) {
+        if (x >= -pad && y >= -pad && x < w + pad && y < h + pad)
+            PlotPen(static_cast<int>(x), static_cast<int>(y));
+        const long long e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    const QRect span = QRect(QPoint(static_cast<int>(std::clamp(std::min(x0, x1) - pad, 0LL, w)),
+                                    static_cast<int>(std::clamp(std::min(y0, y1) - pad, 0LL, h))),
+                             QPoint(static_cast<int>(std::clamp(std::max(x0, x1) + pad, 0LL, w)),
+                                    static_cast<int>(std::clamp(std::max(y0, y1) + pad, 0LL, h))));
+    PictureChanged(span & Pic.rect());
+}
+
+void TWorldCanvas::FloodFillAt(TFillStyle style, double x, double y)
+{
+    std::int32_t px = 0, py = 0;
+    WorldToPixel(x, y, px, py);
+    FloodFillPixel(style, px, py);
+}
+
+void TWorldCanvas::FloodFillPixel(TFillStyle style, std::int32_t px, std::int32_t py)
+{
+    const int w = Width();
+    const int h = Height();
+    if (px < 0 || py < 0 || px >= w || py >= h || BrushStyle == TBrushStyle::Clear)
+        return;
+    QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
+    const QRgb brush = ColorToRgb(BrushColor);
+    const QRgb key = style == TFillStyle::FillToBorder ? ColorToRgb(PenColor) : bits[static_cast<std::size_t>(py) * w + px];
+    const bool toBorder = style == TFillStyle::FillToBorder;
+    if (!toBorder && key == brush)
+        return;
+    if (++Generation == 0) {
+        std::fill(Visit.begin(), Visit.end(), 0u);
+        Generation = 1;
+    }
+    const std::uint32_t gen = Generation;
+    std::uint32_t* visit = Visit.data();
+    auto open = [&](std::size_t i) { return visit[i] != gen && ((bits[i] == key) != toBorder); };
+
+    int minX = px, maxX = px, minY = py, maxY = py;
+    Seeds.clear();
+    Seeds.push_back({px, py});
+    while (!Seeds.empty()) {
+        const TSeed s = Seeds.back();
+        Seeds.pop_back();
+        const std::size_t row = static_cast<std::size_t>(s.Y) * w;
+        if (!open(row + s.X))
+            continue;
+        int l = s.X, r = s.X;
+        while (l > 0 && open(row + l - 1))
+            --l;
+        while (r + 1 < w && open(row + r + 1))
+            ++r;
+        std::fill(bits + row + l, bits + row + r + 1, brush);
+        std::fill(visit + row + l, visit + row + r + 1, gen);
+        minX = std::min(minX, l);
+        maxX = std::max(maxX, r);
+        minY = std::min(minY, s.Y);
+        maxY = std::max(maxY, s.Y);
+        for (int ny : {s.Y - 1, s.Y + 1}) {
+            if (ny < 0 || ny >= h)
+                continue;
+            const std::size_t nrow = static_cast<std::size_t>(ny) * w;
+            bool inRun = false;
+            for (int x = l; x <= r; ++x) {
+                const bool o = open(nrow + x);
+                if (o && !inRun)
+                    Seeds.push_back({x, ny});
+                inRun = o;
+            }
+        }
+    }
+    PictureChanged(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+}
+
+void TWorldCanvas::TextSizeOf(const QString& text, int& w, int& h) const
+{
+    w = Metrics->horizontalAdvance(text);
+    h = Metrics->height();
+}
+
+void TWorldCanvas::TextAt(char hAlign, char vAlign, double x, double y, std::int32_t dx, std::int32_t dy,
+                          const QString& text)
+{
+    std::int32_t left = 0, top = 0;
+    WorldToPixel(x, y, left, top);
+    int w = 0, h = 0;
+    TextSizeOf(text, w, h);
+    const char ha = static_cast<char>(std::toupper(static_cast<unsigned char>(hAlign)));
+    const char va = static_cast<char>(std::toupper(static_cast<unsigned char>(vAlign)));
+    if (ha == 'L')
+        left = CheckedAdd(left, dx);
+    else if (ha == 'R')
+        left = CheckedAdd(CheckedSub(left, w), dx);
+    else
+        left = CheckedAdd(CheckedSub(left, w / 2), dx);
+    if (va == 'B')
+        top = CheckedSub(CheckedSub(top, h), dy);
+    else if (va == 'T')
+        top = CheckedSub(top, dy);
+    else
+        top = CheckedSub(CheckedSub(top, h / 2), dy);
+
+    const QRect cell(left, top, w, h);
+    {
+        QPainter p(&Pic);
+        if (BrushStyle == TBrushStyle::Solid)
+            p.fillRect(cell, QColor::fromRgb(ColorToRgb(BrushColor)));
+        p.setFont(Font);
+        p.setPen(QColor::fromRgb(ColorToRgb(FontColor)));
+        p.drawText(QPoint(left, top + Metrics->ascent()), text);
+    }
+    // Glyphs of a bold or italic face may reach a little past their advance.
+    const int slack = std::max(2, h / 4);
+    PictureChanged(cell.adjusted(-slack, -slack, slack, slack) & Pic.rect());
+}
+
+void TWorldCanvas::TextNear(std::int32_t dx, std::int32_t dy, double x, double y, const QString& text)
+{
+    const char ha = dx == 0 ? 'C' : (dx > 0 ? 'L' : 'R');
+    const char va = dy == 0 ? 'C' : (dy > 0 ? 'B' : 'T');
+    TextAt(ha, va, x, y, dx, dy, text);
+}
+
+void TWorldCanvas::DrawFrame(double x1, double x2, double y1, double y2)
+{
+    MoveToWorld(x1, y1);
+    LineToWorld(x1, y2);
+    LineToWorld(x2, y2);
+    LineToWorld(x2, y1);
+    LineToWorld(x1, y1);
+}
+
+void TWorldCanvas::DrawFilledBox(bool outlineFromBrush, double x1, double x2, double y1, double y2)
+{
+    const TColor remembered = PenColor;
+    try {
+        // A frame in a colour one step off the final outline: the fill stops at
+        // it and nowhere else, so old lines and text inside the box are painted over.
+        PenColor = (outlineFromBrush ? BrushColor : PenColor) ^ 3u;
+        DrawFrame(x1, x2, y1, y2);
+        FloodFillAt(TFillStyle::FillToBorder, (x1 + x2) / 2, (y1 + y2) / 2);
+        PenColor ^= 3u;
+        DrawFrame(x1, x2, y1, y2);
+    } catch (...) {
+        PenColor = remembered;
+        throw;
+    }
+    PenColor = remembered;
+}

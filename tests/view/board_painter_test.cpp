@@ -1,0 +1,278 @@
+// Board painting read back from the picture: square colours, clue colours,
+// the board's world geometry and the grid.
+#include "board/errors.h"
+#include "view/board_painter.h"
+#include "view/view_fonts.h"
+#include "view_test_support.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CellState)
+
+namespace {
+
+// A picture with the board's axes: unit u, world (0, 0) at the centre.
+std::unique_ptr<TWorldCanvas> BoardCanvas(int size, int unit)
+{
+    auto c = std::make_unique<TWorldCanvas>(QSize(size, size));
+    c->ScaleAxes(1, -1);
+    c->SetScale(unit);
+    c->SetFontSize(unit);
+    c->SetFontStyle(FontBold);
+    return c;
+}
+
+// The pixels strictly inside square (row, col).
+QRect Inside(TWorldCanvas& c, const Board& b, int row, int col)
+{
+    const TWorldBox box = SquareBox(b.Rows, b.Cols, row, col);
+    return QRect(PixelOf(c, box.X1, box.Y1) + QPoint(1, 1), PixelOf(c, box.X2, box.Y2) - QPoint(1, 1));
+}
+
+} // namespace
+
+class TBoardPainterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void squareFill_data()
+    {
+        QTest::addColumn<CellState>("state");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("divided");
+        QTest::addColumn<bool>("touches");
+        QTest::addColumn<TColor>("fill");
+        using S = CellState;
+        QTest::newRow("empty") << S::Empty << false << false << false << TColor(0xFFFF80);
+        QTest::newRow("empty marked") << S::Empty << true << false << true << TColor(0xFFFF00);
+        QTest::newRow("empty, walls divided") << S::Empty << false << true << false << TColor(0xFF00FF);
+        QTest::newRow("empty marked, walls divided") << S::Empty << true << true << false << TColor(0xFF00FF);
+        QTest::newRow("island") << S::Island << false << true << true << TColor(0x00FFFF);
+        QTest::newRow("island marked") << S::Island << true << true << false << TColor(0x00AFFF);
+        QTest::newRow("island marked at the border") << S::Island << true << false << true << TColor(0x005FAF);
+        QTest::newRow("wall") << S::Wall << false << false << true << TColor(0x00FF00);
+        QTest::newRow("wall marked") << S::Wall << true << false << false << TColor(0x007F00);
+        QTest::newRow("wall marked, walls divided") << S::Wall << true << true << false << TColor(0x0000FF);
+        QTest::newRow("border keeps the brush") << S::Border << true << true << true << TColor(0x123456);
+    }
+    void squareFill()
+    {
+        QFETCH(CellState, state);
+        QFETCH(bool, marked);
+        QFETCH(bool, divided);
+        QFETCH(bool, touches);
+        QFETCH(TColor, fill);
+        TTestBoard t(10, 10);
+        auto c = BoardCanvas(240, 10);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.DrawGrid();
+        t.At(3, 4).State = state;
+        t.At(3, 4).Marked = marked;
+        t.Survey->WallsDivided = divided;
+        t.Survey->TouchesBorder = touches;
+        c->SetBrushColor(0x123456);
+        c->SetPenColor(0x0000FF);
+        painter.DrawCell(3, 4);
+        // Square (3, 4) of a 10 x 10 board: x from -4 to -2, y from -6 to -4.
+        const QRect inside = Inside(*c, *t.B, 3, 4);
+        QCOMPARE(inside, QRect(QPoint(81, 61), QPoint(99, 79)));
+        QCOMPARE(CountColor(*c, inside, fill), inside.width() * inside.height());
+        for (QPoint edge : {QPoint(80, 70), QPoint(100, 70), QPoint(90, 60), QPoint(90, 80), QPoint(80, 60), QPoint(100, 80)})
+            QCOMPARE(ColorAt(*c, edge), TColor(0x000000));
+        QCOMPARE(c->GetPenColor(), TColor(0x000000));
+        // The neighbours are untouched: still the grid's board area.
+        QCOMPARE(ColorAt(*c, QPoint(110, 70)), TColor(0xFFFF00));
+        QCOMPARE(ColorAt(*c, QPoint(90, 50)), TColor(0xFFFF00));
+    }
+
+    void clueColour_data()
+    {
+        QTest::addColumn<int>("clue");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<CellState>("state");
+        QTest::addColumn<TColor>("ink");
+        QTest::newRow("island as large as its clue") << 3 << 3 << CellState::Island << TColor(0xFF0000);
+        QTest::newRow("island too small") << 3 << 2 << CellState::Island << TColor(0x0000FF);
+        QTest::newRow("island too large") << 3 << 4 << CellState::Island << TColor(0x00FF00);
+        QTest::newRow("two digits") << 12 << 12 << CellState::Island << TColor(0xFF0000);
+        QTest::newRow("whatever the state") << 7 << 0 << CellState::Empty << TColor(0x0000FF);
+    }
+    void clueColour()
+    {
+        QFETCH(int, clue);
+        QFETCH(int, size);
+        QFETCH(CellState, state);
+        QFETCH(TColor, ink);
+        TTestBoard t(10, 10);
+        auto c = BoardCanvas(240, 12);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.DrawGrid();
+        Cell& cell = t.At(5, 5);
+        cell.State = state;
+        cell.Clue = static_cast<std::uint8_t>(clue);
+        cell.IslandSize = static_cast<std::uint8_t>(size);
+        painter.DrawCell(5, 5);
+        const TColor fill = *CellFillColor(cell, false, false);
+        const QRect inside = Inside(*c, *t.B, 5, 5);
+        const int inkPixels = CountColor(*c, inside, ink);
+        QVERIFY2(inkPixels > 8, qPrintable(QString::number(inkPixels)));
+        for (TColor other : {TColor(0xFF0000), TColor(0x0000FF), TColor(0x00FF00)})
+            if (other != ink && other != fill)
+                QCOMPARE(CountColor(*c, inside, other), 0);
+        // Centred on the square: the ink is as far from the left edge as from the right.
+        QRect inkBox;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (c->PixelColor(x, y) == ink)
+                    inkBox |= QRect(x, y, 1, 1);
+        QVERIFY(std::abs((inkBox.left() - inside.left()) - (inside.right() - inkBox.right())) <= 3);
+        QVERIFY(std::abs((inkBox.top() - inside.top()) - (inside.bottom() - inkBox.bottom())) <= 4);
+        // Two digits are wider than one.
+        if (clue >= 10)
+            QVERIFY(inkBox.width() > QFontMetrics(c->GetFont()).horizontalAdvance(QStringLiteral("1")));
+        // Around the number the square keeps its fill, with no trace of the grid.
+        QCOMPARE(ColorAt(*c, inside.topLeft()), fill);
+        QCOMPARE(ColorAt(*c, inside.bottomRight()), fill);
+    }
+
+    void redrawReplacesAnOldNumber()
+    {
+        TTestBoard t(4, 4);
+        auto c = BoardCanvas(120, 12);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.DrawGrid();
+        Cell& cell = t.At(2, 2);
+        cell.State = CellState::Island;
+        cell.Clue = 8;
+        cell.IslandSize = 1;
+        painter.DrawCell(2, 2);
+        const QRect inside = Inside(*c, *t.B, 2, 2);
+        QVERIFY(CountColor(*c, inside, 0x0000FF) > 8);
+        cell.Clue = 0;
+        cell.State = CellState::Wall;
+        painter.DrawCell(2, 2);
+        QCOMPARE(CountColor(*c, inside, 0x00FF00), inside.width() * inside.height());
+    }
+
+    void boardGeometry()
+    {
+        TTestBoard t(10, 10);
+        auto c = BoardCanvas(240, 10);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        t.At(10, 10).State = CellState::Wall;
+        painter.DrawBoard();
+        // Square (1, 1) is the box (-10, -10)..(-8, -8); (10, 10) is (8, 8)..(10, 10).
+        QCOMPARE(Inside(*c, *t.B, 1, 1), QRect(QPoint(21, 21), QPoint(39, 39)));
+        QCOMPARE(ColorAt(*c, QPoint(30, 30)), TColor(0xFFFF80));
+        QCOMPARE(ColorAt(*c, QPoint(20, 30)), TColor(0x000000));
+        QCOMPARE(ColorAt(*c, QPoint(40, 30)), TColor(0x000000));
+        QCOMPARE(ColorAt(*c, QPoint(19, 30)), TColor(0x000080));
+        QCOMPARE(ColorAt(*c, QPoint(210, 210)), TColor(0x00FF00));
+        QCOMPARE(ColorAt(*c, QPoint(220, 210)), TColor(0x000000));
+        QCOMPARE(ColorAt(*c, QPoint(221, 210)), TColor(0x000080));
+        QCOMPARE(ColorAt(*c, QPoint(199, 210)), TColor(0xFFFF80));
+        QCOMPARE(CountColor(*c, QRect(0, 0, 240, 240), 0x000080), 240 * 240 - 201 * 201);
+    }
+
+    void squareUnderAWorldPoint_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::newRow("centre of (1, 1)") << -9.0 << -9.0 << 1 << 1;
+        QTest::newRow("line between columns 1 and 2") << -8.0 << -9.0 << 1 << 2;
+        QTest::newRow("line between columns 2 and 3") << -6.0 << -9.0 << 1 << 2;
+        QTest::newRow("line between rows 3 and 4") << -9.0 << -4.0 << 4 << 1;
+        QTest::newRow("inside (10, 10)") << 9.7 << 8.2 << 10 << 10;
+        QTest::newRow("off the board") << 11.5 << -10.5 << 0 << 11;
+    }
+    void squareUnderAWorldPoint()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        const GridPos p = SquareAt(10, 10, x, y);
+        QCOMPARE(int(p.Row), row);
+        QCOMPARE(int(p.Col), col);
+    }
+
+    void gridLines_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("1 x 1: the box only") << 1 << 1;
+        QTest::newRow("3 x 2") << 3 << 2;
+        QTest::newRow("2 x 5") << 2 << 5;
+    }
+    void gridLines()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        TTestBoard t(rows, cols);
+        auto c = BoardCanvas(160, 10);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        c->SetPenWidth(3);
+        c->SetBrushColor(0x0000FF);
+        painter.DrawGrid();
+        QCOMPARE(c->GetPenColor(), TColor(0x000000));
+        QCOMPARE(c->GetPenWidth(), 1);
+        QCOMPARE(c->GetBrushColor(), TColor(0xFFFF00));
+        const int left = 80 - 10 * cols, right = 80 + 10 * cols, top = 80 - 10 * rows, bottom = 80 + 10 * rows;
+        // Every pixel of the board area is black on a line, aqua elsewhere; maroon outside.
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const bool inBoard = x >= left && x <= right && y >= top && y <= bottom;
+                const bool onLine = inBoard && ((x - left) % 20 == 0 || (y - top) % 20 == 0);
+                const TColor want = !inBoard ? 0x000080 : onLine ? 0x000000 : 0xFFFF00;
+                if (ColorAt(*c, QPoint(x, y)) != want)
+                    QFAIL(qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
+            }
+    }
+
+    void squaresPast127AreDrawn()
+    {
+        TTestBoard t(252, 252);
+        auto c = BoardCanvas(200, 10);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        for (int rc : {128, 200, 252}) {
+            t.At(rc, rc).State = CellState::Wall;
+            // Put the square's centre at the middle of the picture.
+            const double centre = 2 * rc - 1 - 252;
+            c->SetOrigin(100 - 10 * static_cast<int>(centre), 100 - 10 * static_cast<int>(centre));
+            c->FillBackground(0x000080);
+            painter.DrawCell(static_cast<GridIndex>(rc), static_cast<GridIndex>(rc));
+            QCOMPARE(CountColor(*c, QRect(QPoint(91, 91), QPoint(109, 109)), 0x00FF00), 19 * 19);
+            QCOMPARE(ColorAt(*c, QPoint(90, 100)), TColor(0x000000));
+            QCOMPARE(ColorAt(*c, QPoint(110, 100)), TColor(0x000000));
+        }
+        QVERIFY_THROWS_EXCEPTION(ERangeError, painter.DrawCell(254, 1));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, painter.DrawCell(1, -3));
+    }
+
+    void wholeBoardIsDrawnRowByRow()
+    {
+        // 130 x 130 reaches past the old limit of 127 on both axes.
+        TTestBoard t(130, 130);
+        auto c = BoardCanvas(800, 3);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        auto stateOf = [](int r, int col) { return static_cast<CellState>((r * 7 + col * 3) % 3); };
+        for (int r = 1; r <= 130; ++r)
+            for (int col = 1; col <= 130; ++col)
+                t.At(r, col).State = stateOf(r, col);
+        painter.DrawBoard();
+        for (int r = 1; r <= 130; ++r)
+            for (int col = 1; col <= 130; ++col) {
+                const TWorldBox box = SquareBox(130, 130, r, col);
+                const QPoint p = PixelOf(*c, (box.X1 + box.X2) / 2, (box.Y1 + box.Y2) / 2);
+                const TColor want = *CellFillColor(t.At(r, col), false, false);
+                if (ColorAt(*c, p) != want)
+                    QFAIL(qPrintable(QString("square (%1, %2)").arg(r).arg(col)));
+            }
+    }
+};
+
+QTEST_MAIN(TBoardPainterTest)
+#include "board_painter_test.moc"
