@@ -12,7 +12,7 @@ QString ProportionalGothicFamily()
     return QStringLiteral("ＭＳ Ｐゴシック");
 }
 
-void InstallFontSubstitutions()
+void InstallGothicSubstitutions()
 {
     QFont::insertSubstitution(FixedGothicFamily(), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(ProportionalGothicFamily(), QStringLiteral("IPAPGothic"));

@@ -11,4 +11,4 @@ QString ProportionalGothicFamily();
 
 // Maps both names onto the installed IPA faces. Call once at program start,
 // after the application object exists and before any font is used.
-void InstallFontSubstitutions();
+void InstallGothicSubstitutions();

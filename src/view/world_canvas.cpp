@@ -15,15 +15,20 @@
 
 std::int32_t RoundToInt32(double v)
 {
-    // Explicit half-to-even, independent of the floating-point rounding mode.
-    double f = std::floor(v);
-    const double frac = v - f;
-    if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0.0))
-        f += 1.0;
-    if (!(f >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
-          f <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+    // Half to even by hand, independent of the floating-point rounding mode
+    // and without a library call: this runs for every corner of every square.
+    constexpr double Limit = 4611686018427387904.0; // 2^62
+    if (!(v > -Limit && v < Limit))
         throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
-    return static_cast<std::int32_t>(f);
+    long long t = static_cast<long long>(v);
+    const double frac = v - static_cast<double>(t);
+    if (frac > 0.5 || (frac == 0.5 && (t & 1) != 0))
+        ++t;
+    else if (frac < -0.5 || (frac == -0.5 && (t & 1) != 0))
+        --t;
+    if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max())
+        throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
+    return static_cast<std::int32_t>(t);
 }
 
 TWorldCanvas::TWorldCanvas(QSize pixels)
@@ -51,6 +56,7 @@ void TWorldCanvas::ResizePicture(QSize pixels)
     Pic = std::move(next);
     Visit.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     Generation = 0;
+    Colors.Add(ColorToRgb(Background));
     PictureChanged(QRect(0, 0, w, h));
 }
 
@@ -61,28 +67,45 @@ std::optional<TColor> TWorldCanvas::PixelColor(int px, int py) const
     return RgbToColor(Pic.pixel(px, py));
 }
 
+void TWorldCanvas::Changed(const QRect& pixels)
+{
+    if (!pixels.isEmpty())
+        PictureChanged(pixels);
+}
+
+void TWorldCanvas::FontChanged(const QFont& before)
+{
+    if (Metrics && Font == before)
+        return;
+    Metrics.emplace(Font);
+    TextCells.clear();
+}
+
 void TWorldCanvas::SetFontStyle(unsigned styles)
 {
+    const QFont before = Font;
     FontStyles = styles;
     Font.setBold((styles & FontBold) != 0);
     Font.setItalic((styles & FontItalic) != 0);
     Font.setUnderline((styles & FontUnderline) != 0);
     Font.setStrikeOut((styles & FontStrikeOut) != 0);
-    Metrics.emplace(Font);
+    FontChanged(before);
 }
 
 void TWorldCanvas::SetFontSize(int points)
 {
+    const QFont before = Font;
     FontPoints = points;
     // Points at 96 pixels per inch, as the canvas of a standard screen measures them.
     Font.setPixelSize(std::max(1, RoundToInt32(points * 96.0 / 72.0)));
-    Metrics.emplace(Font);
+    FontChanged(before);
 }
 
 void TWorldCanvas::SetFontFamily(const QString& family)
 {
+    const QFont before = Font;
     Font.setFamily(family);
-    Metrics.emplace(Font);
+    FontChanged(before);
 }
 
 void TWorldCanvas::SetOrigin(std::int32_t x, std::int32_t y)
@@ -140,6 +163,8 @@ void TWorldCanvas::FillBackground(TColor c)
     // The brush is not used, so its colour and style stay as they are.
     Background = c;
     Pic.fill(ColorToRgb(c));
+    Colors.Reset();
+    Colors.Add(ColorToRgb(c));
     PictureChanged(Pic.rect());
 }
 
@@ -192,18 +217,24 @@ void TWorldCanvas::PlotPen(int px, int py)
 
 void TWorldCanvas::LineToPixel(std::int32_t px, std::int32_t py)
 {
+    Changed(StrokeTo(px, py));
+}
+
+QRect TWorldCanvas::StrokeTo(std::int32_t px, std::int32_t py)
+{
     const long long x0 = PenX, y0 = PenY, x1 = px, y1 = py;
     PenX = px;
     PenY = py;
+    Colors.Add(ColorToRgb(PenColor));
     const long long w = Width(), h = Height();
     const long long pad = PenWidth;
     // A line wholly beside the picture changes nothing; skipping it keeps
     // lines far outside a zoomed-in view from costing their whole length.
     if ((x0 < -pad && x1 < -pad) || (y0 < -pad && y1 < -pad) || (x0 >= w + pad && x1 >= w + pad) ||
         (y0 >= h + pad && y1 >= h + pad))
-        return;
+        return {};
     if (x0 == x1 && y0 == y1)
-        return;
+        return {};
     const long long dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
     const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     if (PenWidth == 1 && (dx == 0 || dy == 0)) {
@@ -212,27 +243,26 @@ void TWorldCanvas::LineToPixel(std::int32_t px, std::int32_t py)
         const QRgb c = ColorToRgb(PenColor);
         if (dy == 0) {
             if (y0 < 0 || y0 >= h)
-                return;
+                return {};
             long long a = sx > 0 ? x0 : x1 + 1, b = sx > 0 ? x1 - 1 : x0;
             a = std::max(a, 0LL);
             b = std::min(b, w - 1);
             if (a > b)
-                return;
+                return {};
             std::fill(bits + y0 * w + a, bits + y0 * w + b + 1, c);
-            PictureChanged(QRect(static_cast<int>(a), static_cast<int>(y0), static_cast<int>(b - a + 1), 1));
+            return QRect(static_cast<int>(a), static_cast<int>(y0), static_cast<int>(b - a + 1), 1);
         } else {
             if (x0 < 0 || x0 >= w)
-                return;
+                return {};
             long long a = sy > 0 ? y0 : y1 + 1, b = sy > 0 ? y1 - 1 : y0;
             a = std::max(a, 0LL);
             b = std::min(b, h - 1);
             if (a > b)
-                return;
+                return {};
             for (long long y = a; y <= b; ++y)
                 bits[y * w + x0] = c;
-            PictureChanged(QRect(static_cast<int>(x0), static_cast<int>(a), 1, static_cast<int>(b - a + 1)));
+            return QRect(static_cast<int>(x0), static_cast<int>(a), 1, static_cast<int>(b - a + 1));
         }
-        return;
     }
     long long err = dx - dy;
     long long x = x0, y = y0;
@@ -253,7 +283,7 @@ void TWorldCanvas::LineToPixel(std::int32_t px, std::int32_t py)
                                     static_cast<int>(std::clamp(std::min(y0, y1) - pad, 0LL, h))),
                              QPoint(static_cast<int>(std::clamp(std::max(x0, x1) + pad, 0LL, w)),
                                     static_cast<int>(std::clamp(std::max(y0, y1) + pad, 0LL, h))));
-    PictureChanged(span & Pic.rect());
+    return span & Pic.rect();
 }
 
 void TWorldCanvas::FloodFillAt(TFillStyle style, double x, double y)
@@ -275,6 +305,7 @@ void TWorldCanvas::FloodFillPixel(TFillStyle style, std::int32_t px, std::int32_
     const bool toBorder = style == TFillStyle::FillToBorder;
     if (!toBorder && key == brush)
         return;
+    Colors.Add(brush);
     if (++Generation == 0) {
         std::fill(Visit.begin(), Visit.end(), 0u);
         Generation = 1;
@@ -316,7 +347,7 @@ void TWorldCanvas::FloodFillPixel(TFillStyle style, std::int32_t px, std::int32_
             }
         }
     }
-    PictureChanged(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+    Changed(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
 }
 
 void TWorldCanvas::TextSizeOf(const QString& text, int& w, int& h) const
@@ -330,8 +361,14 @@ void TWorldCanvas::TextAt(char hAlign, char vAlign, double x, double y, std::int
 {
     std::int32_t left = 0, top = 0;
     WorldToPixel(x, y, left, top);
+    const TTextCell* cached = BrushStyle == TBrushStyle::Solid ? &TextCell(text) : nullptr;
     int w = 0, h = 0;
-    TextSizeOf(text, w, h);
+    if (cached) {
+        w = cached->Pixels.width();
+        h = cached->Pixels.height();
+    } else {
+        TextSizeOf(text, w, h);
+    }
     const char ha = static_cast<char>(std::toupper(static_cast<unsigned char>(hAlign)));
     const char va = static_cast<char>(std::toupper(static_cast<unsigned char>(vAlign)));
     if (ha == 'L')
@@ -348,17 +385,68 @@ void TWorldCanvas::TextAt(char hAlign, char vAlign, double x, double y, std::int
         top = CheckedSub(CheckedSub(top, h / 2), dy);
 
     const QRect cell(left, top, w, h);
+    if (cached) {
+        // On an opaque background the text is clipped to its cell, so its
+        // pixels depend only on the text, the font and the two colours: the
+        // rendered cell is kept and copied, which spares the glyph work on
+        // every redraw of a board's clues.
+        BlitPixels(cached->Pixels, left, top);
+        Colors.Merge(cached->Colors);
+        Changed(cell & Pic.rect());
+        return;
+    }
     {
         QPainter p(&Pic);
-        if (BrushStyle == TBrushStyle::Solid)
-            p.fillRect(cell, QColor::fromRgb(ColorToRgb(BrushColor)));
         p.setFont(Font);
         p.setPen(QColor::fromRgb(ColorToRgb(FontColor)));
         p.drawText(QPoint(left, top + Metrics->ascent()), text);
     }
+    Colors.AddAll(); // blended edges of glyphs can be any colour
     // Glyphs of a bold or italic face may reach a little past their advance.
     const int slack = std::max(2, h / 4);
-    PictureChanged(cell.adjusted(-slack, -slack, slack, slack) & Pic.rect());
+    Changed(cell.adjusted(-slack, -slack, slack, slack) & Pic.rect());
+}
+
+const TWorldCanvas::TTextCell& TWorldCanvas::TextCell(const QString& text)
+{
+    const TTextKey key{text, FontColor, BrushColor};
+    auto found = TextCells.find(key);
+    if (found != TextCells.end())
+        return found->second;
+    if (TextCells.size() >= 1024)
+        TextCells.clear();
+    int w = 0, h = 0;
+    TextSizeOf(text, w, h);
+    TTextCell cell;
+    cell.Pixels = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+    cell.Pixels.fill(ColorToRgb(BrushColor));
+    if (!cell.Pixels.isNull()) {
+        QPainter p(&cell.Pixels);
+        p.setFont(Font);
+        p.setPen(QColor::fromRgb(ColorToRgb(FontColor)));
+        p.drawText(QPoint(0, Metrics->ascent()), text);
+    }
+    for (int y = 0; y < cell.Pixels.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(cell.Pixels.constScanLine(y));
+        for (int x = 0; x < cell.Pixels.width(); ++x)
+            cell.Colors.Add(row[x]);
+    }
+    return TextCells.emplace(key, std::move(cell)).first->second;
+}
+
+void TWorldCanvas::BlitPixels(const QImage& src, std::int32_t left, std::int32_t top)
+{
+    const long long x0 = std::max<long long>(left, 0);
+    const long long y0 = std::max<long long>(top, 0);
+    const long long x1 = std::min<long long>(static_cast<long long>(left) + src.width(), Width());
+    const long long y1 = std::min<long long>(static_cast<long long>(top) + src.height(), Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
+    for (long long y = y0; y < y1; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(y - top))) + (x0 - left);
+        std::memcpy(bits + y * Width() + x0, from, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb));
+    }
 }
 
 void TWorldCanvas::TextNear(std::int32_t dx, std::int32_t dy, double x, double y, const QString& text)
@@ -377,9 +465,73 @@ void TWorldCanvas::DrawFrame(double x1, double x2, double y1, double y2)
     LineToWorld(x1, y1);
 }
 
+bool TWorldCanvas::DrawUprightBox(bool outlineFromBrush, double x1, double x2, double y1, double y2)
+{
+    std::int32_t ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0, dx = 0, dy = 0, mx = 0, my = 0;
+    WorldToPixel(x1, y1, ax, ay);
+    WorldToPixel(x2, y2, cx, cy);
+    if (Axes[0][1] == 0 && Axes[1][0] == 0) {
+        // Without shear each pixel coordinate follows from one world coordinate.
+        bx = ax;
+        by = cy;
+        dx = cx;
+        dy = ay;
+    } else {
+        WorldToPixel(x1, y2, bx, by);
+        WorldToPixel(x2, y1, dx, dy);
+    }
+    WorldToPixel((x1 + x2) / 2, (y1 + y2) / 2, mx, my);
+    LastWorldX = x1;
+    LastWorldY = y1;
+    if (PenWidth != 1 || BrushStyle != TBrushStyle::Solid || ax != bx || cx != dx || ay != dy || by != cy)
+        return false;
+    const int left = std::min(ax, cx), right = std::max(ax, cx);
+    const int top = std::min(ay, by), bottom = std::max(ay, by);
+    if (mx <= left || mx >= right || my <= top || my >= bottom || mx < 0 || my < 0 || mx >= Width() || my >= Height())
+        return false;
+    const QRect inside = QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)) & Pic.rect();
+    const TColor frame = (outlineFromBrush ? BrushColor : PenColor) ^ 3u;
+    const QRgb stop = ColorToRgb(frame);
+    QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
+    const int w = Width();
+    const bool plain = !Colors.MayHold(stop);
+    for (int y = inside.top(); y <= inside.bottom() && !plain; ++y) {
+        const QRgb* row = bits + static_cast<std::size_t>(y) * w;
+        unsigned hits = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            hits |= static_cast<unsigned>(row[x] == stop);
+        if (hits != 0)
+            return false;
+    }
+    const QRgb fill = ColorToRgb(BrushColor);
+    Colors.Add(fill);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QRgb* row = bits + static_cast<std::size_t>(y) * w;
+        std::fill(row + inside.left(), row + inside.right() + 1, fill);
+    }
+    const TColor remembered = PenColor;
+    PenColor = frame ^ 3u;
+    MoveToPixel(ax, ay);
+    QRect changed = inside;
+    changed |= StrokeTo(bx, by);
+    changed |= StrokeTo(cx, cy);
+    changed |= StrokeTo(dx, dy);
+    changed |= StrokeTo(ax, ay);
+    PenColor = remembered;
+    Changed(changed);
+    return true;
+}
+
 void TWorldCanvas::DrawFilledBox(bool outlineFromBrush, double x1, double x2, double y1, double y2)
 {
+    // An upright box whose inside holds no pixel of the temporary frame
+    // colour fills exactly its inside, so that case is filled directly.
+    if (DrawUprightBox(outlineFromBrush, x1, x2, y1, y2))
+        return;
     const TColor remembered = PenColor;
+    // The temporary frame is drawn over by the final one pixel for pixel, so
+    // its colour is not left in the picture.
+    const TColorFilter colorsBefore = Colors;
     try {
         // A frame in a colour one step off the final outline: the fill stops at
         // it and nowhere else, so old lines and text inside the box are painted over.
@@ -390,7 +542,11 @@ void TWorldCanvas::DrawFilledBox(bool outlineFromBrush, double x1, double x2, do
         DrawFrame(x1, x2, y1, y2);
     } catch (...) {
         PenColor = remembered;
+        Colors.AddAll();
         throw;
     }
+    Colors = colorsBefore;
+    Colors.Add(ColorToRgb(BrushColor));
+    Colors.Add(ColorToRgb(PenColor));
     PenColor = remembered;
 }

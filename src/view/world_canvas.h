@@ -13,6 +13,9 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
+#include <map>
+#include <tuple>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -117,7 +120,14 @@ protected:
 
 private:
     void PlotPen(int px, int py);
+    QRect StrokeTo(std::int32_t px, std::int32_t py);
+    void Changed(const QRect& pixels);
+    void FontChanged(const QFont& before);
     void TextSizeOf(const QString& text, int& w, int& h) const;
+    bool DrawUprightBox(bool outlineFromBrush, double x1, double x2, double y1, double y2);
+    struct TTextCell;
+    const TTextCell& TextCell(const QString& text);
+    void BlitPixels(const QImage& src, std::int32_t left, std::int32_t top);
 
     QImage Pic;
     TColor PenColor = 0x000000;
@@ -130,6 +140,21 @@ private:
     QFont Font;
     std::optional<QFontMetrics> Metrics;
     TColor Background = 0x000000;
+    // The colours the picture may hold, one bit per hashed colour: a clear bit
+    // proves a colour absent, so a box need not look for its frame colour.
+    class TColorFilter {
+    public:
+        void Reset() { Bits.reset(); }
+        void Add(QRgb c) { Bits.set(Slot(c)); }
+        void AddAll() { Bits.set(); }
+        void Merge(const TColorFilter& o) { Bits |= o.Bits; }
+        bool MayHold(QRgb c) const { return Bits.test(Slot(c)); }
+
+    private:
+        static std::size_t Slot(QRgb c) { return (((c & 0xFFFFFFu) * 2654435761u) >> 20) & 4095u; }
+        std::bitset<4096> Bits;
+    };
+    TColorFilter Colors;
     std::int32_t PenX = 0;
     std::int32_t PenY = 0;
 
@@ -141,4 +166,20 @@ private:
         int X, Y;
     };
     std::vector<TSeed> Seeds;
+
+    // Rendered text cells on an opaque background, for the current font.
+    struct TTextKey {
+        QString Text;
+        TColor Ink;
+        TColor Paper;
+        bool operator<(const TTextKey& o) const
+        {
+            return std::tie(Ink, Paper, Text) < std::tie(o.Ink, o.Paper, o.Text);
+        }
+    };
+    struct TTextCell {
+        QImage Pixels;
+        TColorFilter Colors;
+    };
+    std::map<TTextKey, TTextCell> TextCells;
 };

@@ -34,7 +34,7 @@ QRect Inside(TWorldCanvas& c, const Board& b, int row, int col)
 class TBoardPainterTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() { InstallGothicSubstitutions(); }
 
     void squareFill_data()
     {

@@ -46,7 +46,7 @@ struct TView {
 class TViewportTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() { InstallGothicSubstitutions(); }
 
     void controlsAreSetUp()
     {

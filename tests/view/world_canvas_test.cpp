@@ -36,7 +36,7 @@ std::unique_ptr<TWorldCanvas> PixelCanvas(int w, int h)
 class TWorldCanvasTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() { InstallGothicSubstitutions(); }
 
     void constructionCentresTheOrigin()
     {
@@ -268,6 +268,65 @@ private slots:
         QCOMPARE(CountColor(*c, QRect(3, 3, 13, 13), Red), 13 * 13);
         QCOMPARE(CountColor(*c, QRect(0, 0, 20, 20), Blue), 0);
         QCOMPARE(CountColor(*c, QRect(0, 0, 20, 20), Black), 20 - 13);
+    }
+
+    // A box is a frame in a colour one step off the outline, a fill up to it and
+    // the outline over it; the canvas may take shortcuts but must end the same.
+    void boxEqualsFrameThenFill_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<bool>("fromBrush");
+        QTest::addColumn<QRectF>("box");
+        const QRectF inside(4, 3, 14, 11), partlyOut(-5, 8, 12, 20);
+        for (bool fromBrush : {false, true}) {
+            const char* tag = fromBrush ? " (outline from brush)" : "";
+            QTest::addRow("plain%s", tag) << "plain" << fromBrush << inside;
+            QTest::addRow("after a background fill%s", tag) << "uniform" << fromBrush << inside;
+            QTest::addRow("background of the frame colour%s", tag) << "frame colour" << fromBrush << inside;
+            QTest::addRow("ring of the frame colour inside%s", tag) << "ring" << fromBrush << inside;
+            QTest::addRow("dot of the frame colour inside%s", tag) << "dot" << fromBrush << inside;
+            QTest::addRow("partly off the picture%s", tag) << "plain" << fromBrush << partlyOut;
+            QTest::addRow("centre off the picture%s", tag) << "plain" << fromBrush << QRectF(-9, 2, 6, 5);
+            QTest::addRow("too thin for an inside%s", tag) << "plain" << fromBrush << QRectF(5, 5, 1, 6);
+        }
+    }
+    void boxEqualsFrameThenFill()
+    {
+        QFETCH(QString, scene);
+        QFETCH(bool, fromBrush);
+        QFETCH(QRectF, box);
+        constexpr TColor Pen = 0x000000, Brush = 0x00FFFF;
+        const TColor frame = (fromBrush ? Brush : Pen) ^ 3u;
+        auto make = [&] {
+            auto c = PixelCanvas(24, 18);
+            if (scene == "uniform")
+                c->FillBackground(0x808080);
+            else if (scene == "frame colour")
+                c->FillBackground(frame);
+            else {
+                c->SetPenColor(Blue);
+                c->DrawLine(0, 7, 24, 7);
+            }
+            c->SetPenColor(frame);
+            if (scene == "ring")
+                c->DrawFrame(8, 13, 5, 10);
+            if (scene == "dot")
+                c->DrawLine(11, 8, 12, 8);
+            c->SetPenColor(Pen);
+            c->SetBrushColor(Brush);
+            return c;
+        };
+        const double x1 = box.left(), x2 = box.right(), y1 = box.top(), y2 = box.bottom();
+        auto actual = make();
+        actual->DrawFilledBox(fromBrush, x1, x2, y1, y2);
+        auto expected = make();
+        expected->SetPenColor(frame);
+        expected->DrawFrame(x1, x2, y1, y2);
+        expected->FloodFillAt(TFillStyle::FillToBorder, (x1 + x2) / 2, (y1 + y2) / 2);
+        expected->SetPenColor(fromBrush ? Brush : Pen);
+        expected->DrawFrame(x1, x2, y1, y2);
+        QCOMPARE(actual->Picture(), expected->Picture());
+        QCOMPARE(actual->GetPenColor(), Pen);
     }
 
     void floodFillStyles()
