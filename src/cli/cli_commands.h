@@ -11,3 +11,4 @@ using TCliArgs = std::vector<std::string>;
 int CliCheck(const TCliArgs& args);
 int CliReplay(const TCliArgs& args);
 int CliSolve(const TCliArgs& args);
+int CliRender(const TCliArgs& args);

@@ -18,6 +18,7 @@ constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS]", CliSolve},
+    {"render", "render FILE --png OUT [--size WxH] [--unit N] [--moves]", CliRender},
 };
 
 int Usage()

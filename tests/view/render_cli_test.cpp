@@ -1,0 +1,164 @@
+// morubira-cli render: the PNG it writes, read back pixel by pixel.
+#include "view/view_colour.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A 2 x 2 game: the clue 2 at (1, 1) grows to (1, 2); (2, 1) and (2, 2) become wall.
+const QByteArray SolvedGame = "2 2\r\n2.\r\n..\r\n   3 61\r\n1 1 2\r\n2 2 1\r\n2 2 2\r\n";
+// Three rows, four columns: clues 1 at (1, 1), 2 at (1, 4), 3 at (3, 2).
+const QByteArray SmallPuzzle = "   3   4\r\n1..2\r\n....\r\n.3..\r\n";
+
+struct TRun {
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+TColor At(const QImage& img, int x, int y)
+{
+    return RgbToColor(img.pixel(x, y));
+}
+
+int CountIn(const QImage& img, const QRect& r, TColor c)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += At(img, x, y) == c ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TRenderCliTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Dir;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(Dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return f.fileName();
+    }
+
+    TRun Run(const QStringList& args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(MORUBIRA_CLI), QStringList{QStringLiteral("render")} + args);
+        p.waitForFinished(60000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void aUnitSizesThePictureToTheBoard()
+    {
+        const QString png = Dir.filePath("small.png");
+        const TRun r = Run({Write("small.txt", SmallPuzzle), "--png", png, "--unit", "10"});
+        QCOMPARE(r.ExitCode, 0);
+        QVERIFY(r.Out.contains("100 x 80"));
+        const QImage img(png);
+        QCOMPARE(img.size(), QSize(100, 80));
+        // Square (r, c) covers pixels 20c - 10 .. 20c + 10 across and 20r - 10 .. 20r + 10 down.
+        QCOMPARE(At(img, 5, 5), TColor(0x000080));
+        QCOMPARE(At(img, 10, 30), TColor(0x000000));
+        QCOMPARE(At(img, 30, 40), TColor(0x000000));
+        QCOMPARE(At(img, 52, 52), TColor(0xFFFF80)); // (2, 2) undecided
+        QCOMPARE(At(img, 12, 12), TColor(0x00FFFF)); // (1, 1) clue square: island
+        QVERIFY(CountIn(img, QRect(11, 11, 19, 19), 0xFF0000) > 5); // clue 1, island of 1: blue
+        QVERIFY(CountIn(img, QRect(71, 11, 19, 19), 0x0000FF) > 5); // clue 2, island of 1: red
+        QVERIFY(CountIn(img, QRect(31, 51, 19, 19), 0x0000FF) > 5); // clue 3
+        QCOMPARE(CountIn(img, QRect(31, 31, 19, 19), 0xFFFF80), 19 * 19);
+    }
+
+    void aSizeFitsTheBoardAsTheWindowDoes()
+    {
+        const QString png = Dir.filePath("fitted.png");
+        const TRun r = Run({Write("small.txt", SmallPuzzle), "--png", png, "--size", "300x200"});
+        QCOMPARE(r.ExitCode, 0);
+        const QImage img(png);
+        QCOMPARE(img.size(), QSize(300, 200));
+        // Unit min(200 div 8, 300 div 10) = 25; the board spans 50..250 across and 25..175 down.
+        QVERIFY(r.Out.contains(" 25 "));
+        QCOMPARE(At(img, 49, 100), TColor(0x000080));
+        QCOMPARE(At(img, 50, 100), TColor(0x000000));
+        QCOMPARE(At(img, 250, 100), TColor(0x000000));
+        QCOMPARE(At(img, 251, 100), TColor(0x000080));
+        QCOMPARE(At(img, 150, 24), TColor(0x000080));
+        QCOMPARE(At(img, 150, 25), TColor(0x000000));
+        QCOMPARE(At(img, 150, 175), TColor(0x000000));
+    }
+
+    void movesDrawTheReplayedGame_data()
+    {
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("the puzzle alone") << false;
+        QTest::newRow("with --moves") << true;
+    }
+    void movesDrawTheReplayedGame()
+    {
+        QFETCH(bool, moves);
+        const QString png = Dir.filePath(moves ? "game.png" : "puzzle.png");
+        QStringList args{Write("game.txt", SolvedGame), "--png", png, "--unit", "10"};
+        if (moves)
+            args << "--moves";
+        QCOMPARE(Run(args).ExitCode, 0);
+        const QImage img(png);
+        QCOMPARE(img.size(), QSize(60, 60));
+        QCOMPARE(At(img, 42, 22), moves ? TColor(0x00FFFF) : TColor(0xFFFF80));
+        QCOMPARE(At(img, 22, 42), moves ? TColor(0x00FF00) : TColor(0xFFFF80));
+        QCOMPARE(At(img, 38, 38), moves ? TColor(0x00FF00) : TColor(0xFFFF80));
+        const TColor ink = moves ? 0xFF0000 : 0x0000FF; // island of 2 as the clue says, or of 1
+        QVERIFY(CountIn(img, QRect(11, 11, 19, 19), ink) > 5);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        const QString good = QStringLiteral("@good"), out = QStringLiteral("@out");
+        QTest::newRow("no --png") << QStringList{good} << 2;
+        QTest::newRow("no file") << QStringList{"--png", out} << 2;
+        QTest::newRow("unit below 3") << QStringList{good, "--png", out, "--unit", "2"} << 2;
+        QTest::newRow("unit above 40") << QStringList{good, "--png", out, "--unit", "41"} << 2;
+        QTest::newRow("size without x") << QStringList{good, "--png", out, "--size", "300"} << 2;
+        QTest::newRow("size of nothing") << QStringList{good, "--png", out, "--size", "0x20"} << 2;
+        QTest::newRow("unknown option") << QStringList{good, "--png", out, "--zoom"} << 2;
+        QTest::newRow("missing puzzle") << QStringList{"@missing", "--png", out} << 2;
+        QTest::newRow("text that does not fit") << QStringList{"@bad", "--png", out} << 1;
+        QTest::newRow("output folder missing") << QStringList{good, "--png", "@nofolder"} << 2;
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        const QString out = Dir.filePath("failed.png");
+        const QString nofolder = Dir.filePath("no/such/folder.png");
+        for (QString& a : args) {
+            if (a == "@good")
+                a = Write("small.txt", SmallPuzzle);
+            else if (a == "@bad")
+                a = Write("bad.txt", "  2  2\r\n..\r\n.\r\n");
+            else if (a == "@missing")
+                a = Dir.filePath("missing.txt");
+            else if (a == "@out")
+                a = out;
+            else if (a == "@nofolder")
+                a = nofolder;
+        }
+        const TRun r = Run(args);
+        QCOMPARE(r.ExitCode, exitCode);
+        QVERIFY(!r.Err.isEmpty());
+        QVERIFY(!QFile::exists(out));
+        QVERIFY(!QFile::exists(nofolder));
+    }
+};
+
+QTEST_GUILESS_MAIN(TRenderCliTest)
+#include "render_cli_test.moc"
