@@ -82,9 +82,10 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle)
     Bud1.assign(slots, 0);
     Bud2.assign(slots, 0);
     AdjClue.assign(slots, -1);
-    QueueCell.assign(2 * nn + 1, 0);
-    QueueSrc.assign(2 * nn + 1, 0);
-    QueueNext.assign(2 * nn + 1, -1);
+    // Seeds, then at most four pushes for each of two labels per square.
+    QueueCell.assign(9 * nn + 1, 0);
+    QueueSrc.assign(9 * nn + 1, 0);
+    QueueNext.assign(9 * nn + 1, -1);
     BucketHead.assign(static_cast<std::size_t>(MaxClue) + 1, -1);
     Disc.assign(slots, 0);
     Low.assign(slots, 0);

@@ -220,19 +220,27 @@ void TSolverEngine::RuleReach(ReachPart part)
         if (clue < 0)
             continue;
         const int budget = ClueValue[clue] - CompSize[k];
-        for (int i = CompBegin[k]; i < CompBegin[k + 1]; ++i) {
-            const int q = CompCells[i];
-            Src1[q] = clue;
-            Bud1[q] = budget;
-            push(q, clue, budget);
-        }
+        for (int i = CompBegin[k]; i < CompBegin[k + 1]; ++i)
+            push(CompCells[i], clue, budget);
     }
+    // Labels are settled when taken from the highest bucket, not when pushed:
+    // entering an unnumbered island costs more than one step, so a square
+    // first pushed is not always reached best that way.
     for (int b = static_cast<int>(BucketHead.size()) - 1; b >= 0; --b) {
         while (BucketHead[b] >= 0) {
             const int e = BucketHead[b];
             BucketHead[b] = QueueNext[e];
             const int p = QueueCell[e];
             const int s = QueueSrc[e];
+            if (Src1[p] == s || Src2[p] == s || Src2[p] >= 0)
+                continue;
+            if (Src1[p] < 0) {
+                Src1[p] = s;
+                Bud1[p] = b;
+            } else {
+                Src2[p] = s;
+                Bud2[p] = b;
+            }
             const int next[4] = {p - Width, p + Width, p - 1, p + 1};
             for (int q : next) {
                 const std::uint8_t st = St[q];
@@ -249,17 +257,8 @@ void TSolverEngine::RuleReach(ReachPart part)
                     continue;
                 }
                 const int nb = b - cost;
-                if (nb < 0 || Src1[q] == s || Src2[q] == s)
+                if (nb < 0 || Src1[q] == s || Src2[q] == s || Src2[q] >= 0)
                     continue;
-                if (Src1[q] < 0) {
-                    Src1[q] = s;
-                    Bud1[q] = nb;
-                } else if (Src2[q] < 0) {
-                    Src2[q] = s;
-                    Bud2[q] = nb;
-                } else {
-                    continue;
-                }
                 push(q, s, nb);
             }
         }

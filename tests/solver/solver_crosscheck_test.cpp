@@ -36,29 +36,31 @@ TEST(SolverCrossCheck, RandomTinyPuzzlesAgreeWithEnumeration)
 {
     std::mt19937 rng(20261217);
     int verdicts[3] = {0, 0, 0};
-    for (int round = 0; round < 400; ++round) {
-        const int rows = 2 + static_cast<int>(rng() % 3);
-        const int cols = 2 + static_cast<int>(rng() % 3);
+    for (int round = 0; round < 1500; ++round) {
+        const int rows = 2 + static_cast<int>(rng() % 4);
+        const int cols = 2 + static_cast<int>(rng() % 4);
+        if (rows * cols > 20)
+            continue;
         SolverPuzzle puzzle;
         puzzle.Rows = rows;
         puzzle.Cols = cols;
         std::vector<char> used(static_cast<std::size_t>(rows * cols), 0);
-        const int clues = 1 + static_cast<int>(rng() % 3);
+        const int clues = 1 + static_cast<int>(rng() % 4);
         for (int k = 0; k < clues; ++k) {
             const int i = static_cast<int>(rng() % static_cast<unsigned>(rows * cols));
             if (used[static_cast<std::size_t>(i)] != 0)
                 continue;
             used[static_cast<std::size_t>(i)] = 1;
-            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, 1 + static_cast<int>(rng() % 5)});
+            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, 1 + static_cast<int>(rng() % 6)});
         }
         const int truth = BruteForceSolve(puzzle).Solutions;
         ++verdicts[truth];
         ExpectSameAnswer(puzzle, "round " + std::to_string(round));
     }
     // The random set must reach every verdict for the comparison to mean anything.
-    EXPECT_GT(verdicts[0], 20);
-    EXPECT_GT(verdicts[1], 20);
-    EXPECT_GT(verdicts[2], 20);
+    EXPECT_GT(verdicts[0], 100);
+    EXPECT_GT(verdicts[1], 50);
+    EXPECT_GT(verdicts[2], 100);
 }
 
 SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path)

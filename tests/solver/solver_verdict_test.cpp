@@ -69,6 +69,7 @@ const VerdictCase VerdictCases[] = {
     {"PoolUnavoidable", {"1..", "...", "..1"}, SolveVerdict::None, {}},
     {"TwoWaysInTheCorner", {"2.", ".."}, SolveVerdict::Multiple, {}},
     {"FourWaysAroundTheCentre", {"...", ".2.", "..."}, SolveVerdict::Multiple, {}},
+    {"IslandReachesRoundAnUnnumberedPart", {"....", "....", "2..6"}, SolveVerdict::Multiple, {}},
     {"ZeroDigitIsAnOrdinarySquare", {"0.1"}, SolveVerdict::Unique, {"##o"}},
 };
 
