@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 TMyImage2::TMyImage2(QWidget* owner) : QWidget(owner)
@@ -66,7 +67,17 @@ void TMyImage2::PictureChanged(const QRect& pixels)
 {
     if (pixels.isEmpty())
         return;
-    Damage |= pixels;
+    if (DamageRight < DamageLeft) {
+        DamageLeft = pixels.left();
+        DamageTop = pixels.top();
+        DamageRight = pixels.right();
+        DamageBottom = pixels.bottom();
+    } else {
+        DamageLeft = std::min(DamageLeft, pixels.left());
+        DamageTop = std::min(DamageTop, pixels.top());
+        DamageRight = std::max(DamageRight, pixels.right());
+        DamageBottom = std::max(DamageBottom, pixels.bottom());
+    }
     if (FlushQueued)
         return;
     // One repaint request per batch of drawing calls: a full redraw changes
@@ -78,11 +89,12 @@ void TMyImage2::PictureChanged(const QRect& pixels)
 void TMyImage2::FlushDamage()
 {
     FlushQueued = false;
-    if (Damage.isEmpty())
+    if (DamageRight < DamageLeft)
         return;
+    const QRect damage(QPoint(DamageLeft, DamageTop), QPoint(DamageRight, DamageBottom));
+    DamageRight = DamageLeft - 1;
     const double ratio = devicePixelRatioF();
-    const QRectF logical(Damage.x() / ratio, Damage.y() / ratio, Damage.width() / ratio, Damage.height() / ratio);
-    Damage = QRect();
+    const QRectF logical(damage.x() / ratio, damage.y() / ratio, damage.width() / ratio, damage.height() / ratio);
     update(logical.toAlignedRect());
 }
 

@@ -46,7 +46,9 @@ protected:
 private:
     void FlushDamage();
 
-    QRect Damage;
+    // The union of the changed pixels since the last repaint request, as
+    // plain bounds (a full redraw adds thousands of rectangles).
+    int DamageLeft = 0, DamageTop = 0, DamageRight = -1, DamageBottom = -1;
     bool FlushQueued = false;
 };
 

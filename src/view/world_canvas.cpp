@@ -13,22 +13,9 @@
 #include <limits>
 #include <string>
 
-std::int32_t RoundToInt32(double v)
+void ThrowCoordinateRange(double v)
 {
-    // Half to even by hand, independent of the floating-point rounding mode
-    // and without a library call: this runs for every corner of every square.
-    constexpr double Limit = 4611686018427387904.0; // 2^62
-    if (!(v > -Limit && v < Limit))
-        throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
-    long long t = static_cast<long long>(v);
-    const double frac = v - static_cast<double>(t);
-    if (frac > 0.5 || (frac == 0.5 && (t & 1) != 0))
-        ++t;
-    else if (frac < -0.5 || (frac == -0.5 && (t & 1) != 0))
-        --t;
-    if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max())
-        throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
-    return static_cast<std::int32_t>(t);
+    throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
 }
 
 TWorldCanvas::TWorldCanvas(QSize pixels)

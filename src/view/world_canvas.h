@@ -17,6 +17,7 @@
 #include <map>
 #include <tuple>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,9 +34,27 @@ enum TFontStyle : unsigned {
     FontStrikeOut = 8,
 };
 
+[[noreturn]] void ThrowCoordinateRange(double v);
+
 // Round half to even, as an int32 pixel or position; a value that does not
-// fit (or is not a number) is the range error.
-std::int32_t RoundToInt32(double v);
+// fit (or is not a number) is the range error. Done by hand, independent of
+// the floating-point rounding mode and without a library call: it runs for
+// every corner of every square.
+inline std::int32_t RoundToInt32(double v)
+{
+    constexpr double Limit = 4611686018427387904.0; // 2^62
+    if (!(v > -Limit && v < Limit))
+        ThrowCoordinateRange(v);
+    long long t = static_cast<long long>(v);
+    const double frac = v - static_cast<double>(t);
+    if (frac > 0.5 || (frac == 0.5 && (t & 1) != 0))
+        ++t;
+    else if (frac < -0.5 || (frac == -0.5 && (t & 1) != 0))
+        --t;
+    if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max())
+        ThrowCoordinateRange(v);
+    return static_cast<std::int32_t>(t);
+}
 
 class TWorldCanvas {
 public:

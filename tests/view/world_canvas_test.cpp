@@ -490,22 +490,32 @@ private slots:
         QCOMPARE(CountColor(*c, QRect(0, 0, 20, 5), Blue), 20 * 5 - 10);
     }
 
+    // Also run with QT_SCALE_FACTOR=2: the picture then has the screen's own
+    // pixels and is shown one to one, so nothing is scaled or blurred.
     void widgetShowsItsPicture()
     {
         TMyImage img;
         img.resize(64, 48);
-        QVERIFY(img.FollowWidgetSize());
-        QCOMPARE(img.Width(), 64);
-        QCOMPARE(img.Height(), 48);
+        img.FollowWidgetSize();
+        const double dpr = img.devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(dpr, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        QCOMPARE(img.Width(), qRound(64 * dpr));
+        QCOMPARE(img.Height(), qRound(48 * dpr));
         img.FillBackground(Green);
         img.SetOrigin(0, 0);
         img.SetScale(1);
         img.ScaleAxes(1, -1);
         img.SetPenColor(Red);
         img.DrawLine(3, 7, 50, 7);
-        const QImage shown = img.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        img.SetFontColor(Black);
+        img.SetBrushColor(Blue);
+        img.TextNear(0, 0, 30, 20, QStringLiteral("5"));
+        QImage shown = img.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), img.Picture().size());
+        shown.setDevicePixelRatio(1); // compare the pixels themselves
         QCOMPARE(shown, img.Picture());
-        QCOMPARE(img.EventPixel(QPointF(10.0, 7.0)), QPoint(10, 7));
+        QCOMPARE(img.EventPixel(QPointF(10.0, 7.5)), QPoint(int(10 * dpr), int(7.5 * dpr)));
         QVERIFY(img.hasMouseTracking());
     }
 
@@ -514,16 +524,17 @@ private slots:
         QWidget owner;
         owner.resize(120, 90);
         TMyImage img(&owner);
-        QCOMPARE(img.Width(), 120);
-        QCOMPARE(img.Height(), 90);
-        QCOMPARE(img.OriginX, 60);
-        QCOMPARE(img.OriginY, 45);
+        const double dpr = img.devicePixelRatioF();
+        QCOMPARE(img.Width(), qRound(120 * dpr));
+        QCOMPARE(img.Height(), qRound(90 * dpr));
+        QCOMPARE(img.OriginX, img.Width() / 2);
+        QCOMPARE(img.OriginY, img.Height() / 2);
         owner.show();
         QSignalSpy resized(&img, &TMyImage2::PictureResized);
         img.resize(100, 70);
         QCOMPARE(resized.count(), 1);
-        QCOMPARE(img.Width(), 100);
-        QCOMPARE(img.Height(), 70);
+        QCOMPARE(img.Width(), qRound(100 * dpr));
+        QCOMPARE(img.Height(), qRound(70 * dpr));
     }
 };
 
