@@ -41,7 +41,9 @@ void TWorldCanvas::ResizePicture(QSize pixels)
     for (int y = 0; y < keepH; ++y)
         std::memcpy(next.scanLine(y), Pic.constScanLine(y), static_cast<std::size_t>(keepW) * sizeof(QRgb));
     Pic = std::move(next);
-    Visit.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    // Sized again by the first flood fill that needs it: most boxes never do.
+    Visit.clear();
+    Visit.shrink_to_fit();
     Generation = 0;
     Colors.Add(ColorToRgb(Background));
     PictureChanged(QRect(0, 0, w, h));
@@ -293,6 +295,11 @@ void TWorldCanvas::FloodFillPixel(TFillStyle style, std::int32_t px, std::int32_
     if (!toBorder && key == brush)
         return;
     Colors.Add(brush);
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (Visit.size() != pixels) {
+        Visit.assign(pixels, 0);
+        Generation = 0;
+    }
     if (++Generation == 0) {
         std::fill(Visit.begin(), Visit.end(), 0u);
         Generation = 1;
@@ -470,36 +477,42 @@ bool TWorldCanvas::DrawUprightBox(bool outlineFromBrush, double x1, double x2, d
     WorldToPixel((x1 + x2) / 2, (y1 + y2) / 2, mx, my);
     LastWorldX = x1;
     LastWorldY = y1;
-    if (PenWidth != 1 || BrushStyle != TBrushStyle::Solid || ax != bx || cx != dx || ay != dy || by != cy)
+    if (PenWidth != 1 || ax != bx || cx != dx || ay != dy || by != cy)
         return false;
     const int left = std::min(ax, cx), right = std::max(ax, cx);
     const int top = std::min(ay, by), bottom = std::max(ay, by);
-    if (mx <= left || mx >= right || my <= top || my >= bottom || mx < 0 || my < 0 || mx >= Width() || my >= Height())
-        return false;
-    const QRect inside = QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)) & Pic.rect();
     const TColor frame = (outlineFromBrush ? BrushColor : PenColor) ^ 3u;
-    const QRgb stop = ColorToRgb(frame);
-    QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
-    const int w = Width();
-    const bool plain = !Colors.MayHold(stop);
-    for (int y = inside.top(); y <= inside.bottom() && !plain; ++y) {
-        const QRgb* row = bits + static_cast<std::size_t>(y) * w;
-        unsigned hits = 0;
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            hits |= static_cast<unsigned>(row[x] == stop);
-        if (hits != 0)
-            return false;
-    }
-    const QRgb fill = ColorToRgb(BrushColor);
-    Colors.Add(fill);
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        QRgb* row = bits + static_cast<std::size_t>(y) * w;
-        std::fill(row + inside.left(), row + inside.right() + 1, fill);
+    // The inside lies strictly between the frame lines. A centre on a line or
+    // off the picture, or a clear brush, fills nothing; and a box of a single
+    // pixel, whose frame draws nothing, must not flood the whole picture.
+    const bool fills = BrushStyle == TBrushStyle::Solid && mx > left && mx < right && my > top && my < bottom &&
+                       mx >= 0 && my >= 0 && mx < Width() && my < Height();
+    QRect changed;
+    if (fills) {
+        const QRect inside = QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)) & Pic.rect();
+        const QRgb stop = ColorToRgb(frame);
+        QRgb* bits = reinterpret_cast<QRgb*>(Pic.bits());
+        const int w = Width();
+        const bool plain = !Colors.MayHold(stop);
+        for (int y = inside.top(); y <= inside.bottom() && !plain; ++y) {
+            const QRgb* row = bits + static_cast<std::size_t>(y) * w;
+            unsigned hits = 0;
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                hits |= static_cast<unsigned>(row[x] == stop);
+            if (hits != 0)
+                return false;
+        }
+        const QRgb fill = ColorToRgb(BrushColor);
+        Colors.Add(fill);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            QRgb* row = bits + static_cast<std::size_t>(y) * w;
+            std::fill(row + inside.left(), row + inside.right() + 1, fill);
+        }
+        changed = inside;
     }
     const TColor remembered = PenColor;
     PenColor = frame ^ 3u;
     MoveToPixel(ax, ay);
-    QRect changed = inside;
     changed |= StrokeTo(bx, by);
     changed |= StrokeTo(cx, cy);
     changed |= StrokeTo(dx, dy);

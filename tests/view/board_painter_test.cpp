@@ -232,6 +232,15 @@ private slots:
             }
     }
 
+    void boardWithoutSquaresIsBackgroundOnly()
+    {
+        TTestBoard t(0, 0);
+        auto c = BoardCanvas(60, 10);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.DrawBoard();
+        QCOMPARE(CountColor(*c, QRect(0, 0, 60, 60), 0x000080), 60 * 60);
+    }
+
     void squaresPast127AreDrawn()
     {
         TTestBoard t(252, 252);

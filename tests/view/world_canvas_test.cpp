@@ -329,6 +329,18 @@ private slots:
         QCOMPARE(actual->GetPenColor(), Pen);
     }
 
+    // A box of one pixel draws no frame; filling from its centre would paint
+    // the whole picture, so it fills nothing.
+    void boxOfOnePixelFillsNothing()
+    {
+        auto c = PixelCanvas(12, 10);
+        c->SetPenColor(Black);
+        c->SetBrushColor(Green);
+        c->DrawBox(5, 5, 4, 4);
+        c->DrawFilledBox(true, 2, 2, 7, 7);
+        QCOMPARE(CountColor(*c, QRect(0, 0, 12, 10), White), 120);
+    }
+
     void floodFillStyles()
     {
         // A red ring holding a blue dot, on white.
