@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>

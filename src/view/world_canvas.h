@@ -14,11 +14,11 @@
 
 #include <array>
 #include <bitset>
-#include <map>
-#include <tuple>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 // The two flood-fill styles: up to the pen colour, or over one colour.
