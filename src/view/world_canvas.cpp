@@ -487,7 +487,6 @@ bool TWorldCanvas::DrawUprightBox(bool outlineFromBrush, double x1, double x2, d
     // pixel, whose frame draws nothing, must not flood the whole picture.
     const bool fills = BrushStyle == TBrushStyle::Solid && mx > left && mx < right && my > top && my < bottom &&
                        mx >= 0 && my >= 0 && mx < Width() && my < Height();
-    QRect changed;
     if (fills) {
         const QRect inside = QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)) & Pic.rect();
         const QRgb stop = ColorToRgb(frame);
@@ -502,23 +501,39 @@ bool TWorldCanvas::DrawUprightBox(bool outlineFromBrush, double x1, double x2, d
             if (hits != 0)
                 return false;
         }
+        // Inside and outline row by row: the two side lines then cost no
+        // extra pass down the picture.
         const QRgb fill = ColorToRgb(BrushColor);
+        const QRgb outline = ColorToRgb(frame ^ 3u);
         Colors.Add(fill);
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        Colors.Add(outline);
+        const int h = Height();
+        const int from = std::max(left, 0), to = std::min(right, w - 1);
+        for (int y = std::max(top, 0); y <= std::min(bottom, h - 1); ++y) {
             QRgb* row = bits + static_cast<std::size_t>(y) * w;
+            if (y == top || y == bottom) {
+                std::fill(row + from, row + to + 1, outline);
+                continue;
+            }
+            if (left >= 0)
+                row[left] = outline;
             std::fill(row + inside.left(), row + inside.right() + 1, fill);
+            if (right < w)
+                row[right] = outline;
         }
-        changed = inside;
+        MoveToPixel(ax, ay);
+    } else {
+        const TColor remembered = PenColor;
+        PenColor = frame ^ 3u;
+        MoveToPixel(ax, ay);
+        StrokeTo(bx, by);
+        StrokeTo(cx, cy);
+        StrokeTo(dx, dy);
+        StrokeTo(ax, ay);
+        PenColor = remembered;
     }
-    const TColor remembered = PenColor;
-    PenColor = frame ^ 3u;
-    MoveToPixel(ax, ay);
-    changed |= StrokeTo(bx, by);
-    changed |= StrokeTo(cx, cy);
-    changed |= StrokeTo(dx, dy);
-    changed |= StrokeTo(ax, ay);
-    PenColor = remembered;
-    Changed(changed);
+    // The frame and the inside together: the box's pixels within the picture.
+    Changed(QRect(QPoint(left, top), QPoint(right, bottom)) & Pic.rect());
     return true;
 }
 
