@@ -216,12 +216,23 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
         // board is repaired after the rules alone.
         TSolverEngine engine(puzzle);
         engine.SetLimits(limit);
-        if (!engine.PropagateAndProbe())
-            return std::nullopt;
         std::vector<int> open;
-        for (int i = 0; i < engine.SquareCount(); ++i)
-            if (engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown)
-                open.push_back(i);
+        auto collectOpen = [&] {
+            open.clear();
+            for (int i = 0; i < engine.SquareCount(); ++i)
+                if (engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown)
+                    open.push_back(i);
+        };
+        // Trials cost much on a wide-open board: the rules alone decide where
+        // to repair until a fifth of the board or less is left open.
+        if (!engine.Propagate())
+            return std::nullopt;
+        collectOpen();
+        if (static_cast<int>(open.size()) * 5 <= engine.SquareCount()) {
+            if (!engine.PropagateAndProbe())
+                return std::nullopt;
+            collectOpen();
+        }
         if (open.empty()) {
             const SolveResult result = SolvePuzzle(puzzle, limit);
             if (result.Verdict != SolveVerdict::Unique)
