@@ -22,7 +22,7 @@ public:
     virtual void CheckSolved() = 0;
 
     virtual QPointF PixelToWorld(int x, int y) const = 0;
-    virtual QPoint WorldToPixel(double x, double y) const = 0;
+    virtual QPoint WorldToPixel(double x, double y) = 0;
     virtual int UnitScale() const = 0;
     virtual QSize SurfaceSize() const = 0;
     virtual QPointF ViewCentre() const = 0;

@@ -1,7 +1,7 @@
 #include "shell/MorubiraU.h"
 
 #include "board/display_text.h"
-#include "shell/font_faces.h"
+#include "view/view_fonts.h"
 #include "shell/help_text.h"
 #include "storage/puzzle_text.h"
 
@@ -14,6 +14,17 @@
 namespace {
 
 const QColor InactiveCaption(191, 205, 219);
+
+QFont GothicFont(const QString& face, int pixels, bool bold)
+{
+    QFont f(face);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+const QString FixedGothic = FixedGothicFamily();
+const QString ProportionalGothic = ProportionalGothicFamily();
 
 void SetBackground(QWidget* w, const QColor& colour)
 {
@@ -296,14 +307,22 @@ void TFormMain::FormResize()
         // Later resizes keep the view centre.
         return;
     }
-    Image = new QWidget(PanelImage);
-    SetBackground(Image, QColor(0x80, 0x00, 0x00));
-    Image->installEventFilter(this);
-    Image->setMouseTracking(true);
+    Image = new TMyImage(PanelImage);
     LayoutWindow();
+    Image->FollowWidgetSize();
+    Image->SetOrigin(Image->Width() / 2, Image->Height() / 2);
     Image->show();
     MemoSetsumei->raise();
     RadioGroupTarget->raise();
+    Painter = std::make_unique<TBoardPainter>(*Image, Core->B, Core->Survey);
+    Viewport = std::make_unique<TViewport>(*Image, *Painter, Core->B, ScrollBarYoko, ScrollBarTate, TrackBarUnit);
+    Image->FillBackground(0x000080);
+    Image->SetScale(TrackBarUnit->value());
+    Image->ScaleAxes(1, -1);
+    Image->installEventFilter(this);
+    Image->SetFontColor(0x008080);
+    Image->SetFontStyle(FontBold);
+    ConnectView();
     SetButtons(MaskPuzzleLoaded);
     LoadRecords();
     LoadSamplePuzzle();
@@ -375,13 +394,13 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
             const TMouseButton button = m->button() == Qt::RightButton    ? TMouseButton::Right
                                         : m->button() == Qt::MiddleButton ? TMouseButton::Middle
                                                                           : TMouseButton::Left;
-            const QPoint p = m->position().toPoint();
+            const QPoint p = Image->EventPixel(m->position());
             const bool ctrl = m->modifiers().testFlag(Qt::ControlModifier);
             Handle([&] { Input->ImageMouseDown(button, ctrl, p.x(), p.y()); });
             return true;
         }
         if (type == QEvent::MouseMove) {
-            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QPoint p = Image->EventPixel(static_cast<QMouseEvent*>(event)->position());
             Handle([&] { Input->ImageMouseMove(p.x(), p.y()); });
             return true;
         }
@@ -394,6 +413,13 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         // Every key is the window's: none reaches a control.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (Viewport != nullptr) {
+            if (type == QEvent::KeyPress)
+                Handle([&] { Viewport->FormKeyDown(k->key(), k->modifiers()); });
+            else
+                Handle([&] { Viewport->FormKeyUp(k->isAutoRepeat()); });
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -401,7 +427,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 
 // --- TBoardScreen ---
 
-void TFormMain::DrawCell(GridIndex, GridIndex) {}
+void TFormMain::DrawCell(GridIndex row, GridIndex col)
+{
+    if (Painter != nullptr)
+        Painter->DrawCell(row, col);
+}
 
 void TFormMain::ShowRegionCount(std::uint16_t count)
 {
@@ -427,48 +457,81 @@ void TFormMain::SetUndoEnabled(bool enabled)
 
 QPointF TFormMain::PixelToWorld(int x, int y) const
 {
-    return {static_cast<double>(x), static_cast<double>(y)};
+    double wx = 0;
+    double wy = 0;
+    Image->PixelToWorld(x, y, wx, wy);
+    return {wx, wy};
 }
 
-QPoint TFormMain::WorldToPixel(double x, double y) const
+QPoint TFormMain::WorldToPixel(double x, double y)
 {
-    return QPointF(x, y).toPoint();
+    std::int32_t px = 0;
+    std::int32_t py = 0;
+    Image->WorldToPixel(x, y, px, py);
+    return {px, py};
 }
 
 int TFormMain::UnitScale() const
 {
-    return TrackBarUnit->value();
+    return Image->Scale;
 }
 
 QSize TFormMain::SurfaceSize() const
 {
-    return Image != nullptr ? Image->size() : QSize();
+    return Image != nullptr ? Image->Picture().size() : QSize();
 }
 
 QPointF TFormMain::ViewCentre() const
 {
-    return {};
+    return {Viewport->ViewCentreX, Viewport->ViewCentreY};
 }
 
-void TFormMain::PanTo(double, double) {}
+void TFormMain::PanTo(double x, double y)
+{
+    Viewport->PanTo(x, y);
+}
 
-void TFormMain::DrawBoard() {}
+void TFormMain::DrawBoard()
+{
+    if (Painter != nullptr)
+        Painter->DrawBoard();
+}
 
-void TFormMain::DrawGrid() {}
+void TFormMain::DrawGrid()
+{
+    if (Painter != nullptr)
+        Painter->DrawGrid();
+}
 
-void TFormMain::FitBoard() {}
+void TFormMain::FitBoard()
+{
+    if (Viewport != nullptr)
+        Viewport->FitBoard();
+}
+
+void TFormMain::ConnectView()
+{
+    connect(Image, &TMyImage2::PictureResized, this, [this] { Handle([this] { Viewport->KeepViewCentre(); }); });
+    connect(TrackBarUnit, &QSlider::valueChanged, this,
+            [this] { Handle([this] { Viewport->TrackBarUnitChange(); }); });
+    for (QScrollBar* bar : {ScrollBarYoko, ScrollBarTate})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { Handle([this] { Viewport->ScrollBarTateScroll(); }); });
+}
 
 // --- TInputHost: the clue picker ---
 
+// The surface counts device pixels; the picker and the pointer live in the widget's logical ones.
 QSize TFormMain::PickerSize() const
 {
-    return RadioGroupTarget->size();
+    const double ratio = Image != nullptr ? Image->devicePixelRatioF() : 1.0;
+    return RadioGroupTarget->size() * ratio;
 }
 
 void TFormMain::ShowPickerAt(QPoint surfaceTopLeft)
 {
+    const double ratio = Image != nullptr ? Image->devicePixelRatioF() : 1.0;
     const QPoint offset = Image != nullptr ? Image->pos() : QPoint();
-    RadioGroupTarget->move(offset + surfaceTopLeft);
+    RadioGroupTarget->move(offset + (QPointF(surfaceTopLeft) / ratio).toPoint());
     RadioGroupTarget->show();
     RadioGroupTarget->raise();
     RadioGroupTarget->setFocus();
@@ -488,5 +551,5 @@ void TFormMain::ClearPickerChoice()
 void TFormMain::MovePointerToSurfacePixel(QPoint pixel)
 {
     if (Image != nullptr)
-        Platform.Pointer.MoveTo(Image->mapToGlobal(pixel));
+        Platform.Pointer.MoveTo(Image->mapToGlobal((QPointF(pixel) / Image->devicePixelRatioF()).toPoint()));
 }

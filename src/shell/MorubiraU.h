@@ -10,6 +10,9 @@
 #include "shell/radio_group.h"
 #include "storage/line_list.h"
 #include "storage/record_book.h"
+#include "view/MyImageU.h"
+#include "view/board_painter.h"
+#include "view/viewport.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -54,7 +57,9 @@ public:
     QSlider* TrackBarUnit = nullptr;
     QScrollBar* ScrollBarYoko = nullptr;
     QScrollBar* ScrollBarTate = nullptr;
-    QWidget* Image = nullptr;
+    TMyImage* Image = nullptr;
+    std::unique_ptr<TBoardPainter> Painter;
+    std::unique_ptr<TViewport> Viewport;
     QPlainTextEdit* MemoSetsumei = nullptr;
     TRadioGroup* RadioGroupTarget = nullptr;
 
@@ -132,7 +137,7 @@ public:
     std::uint8_t CurrentMode() const override { return Mode; }
     void MarkModified() override { Modified = true; }
     QPointF PixelToWorld(int x, int y) const override;
-    QPoint WorldToPixel(double x, double y) const override;
+    QPoint WorldToPixel(double x, double y) override;
     int UnitScale() const override;
     QSize SurfaceSize() const override;
     QPointF ViewCentre() const override;
@@ -155,6 +160,7 @@ private:
     void BuildControls();
     void BuildCommandColumn();
     void ConnectHandlers();
+    void ConnectView();
     void LayoutWindow();
     void LayoutCommandColumn();
     QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);

@@ -1,5 +1,5 @@
 // The main window as built: controls, their look, the help overlay, quitting.
-#include "shell/font_faces.h"
+#include "view/view_fonts.h"
 #include "window_fixture.h"
 
 #include <QtTest>
@@ -39,8 +39,8 @@ void TWindowLayoutTest::commandColumnControls_data()
 
     auto row = [](const char* name, TControlOf c, QRect g, const QString& caption, const QString& face, int px,
                   bool bold) { QTest::newRow(name) << c << g << caption << face << px << bold; };
-    const QString fixed = FixedGothic;
-    const QString prop = ProportionalGothic;
+    const QString fixed = FixedGothicFamily();
+    const QString prop = ProportionalGothicFamily();
     row("ButtonOpen", [](TFormMain& w) { return w.ButtonOpen; }, {8, 26, 120, 29}, "開く", fixed, 16, true);
     row("ButtonNew", [](TFormMain& w) { return w.ButtonNew; }, {8, 60, 120, 29}, "新規", fixed, 16, true);
     row("ButtonSave", [](TFormMain& w) { return w.ButtonSave; }, {8, 94, 120, 29}, "保存", fixed, 16, true);
