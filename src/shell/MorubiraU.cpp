@@ -231,6 +231,8 @@ void TFormMain::ConnectHandlers()
     connect(ButtonContinue, &QPushButton::clicked, this, [this] { ButtonContinueClick(); });
     connect(ButtonUndo, &QPushButton::clicked, this, [this] { ButtonUndoClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    connect(RadioGroupTarget, &TRadioGroup::ItemChosen, this,
+            [this](int k) { Handle([this, k] { Input->RadioGroupTargetClick(k); }); });
     connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
     connect(RadioGroupSize, &TRadioGroup::ItemChosen, this, [this](int k) { RadioGroupSizeClick(k); });
     for (QPushButton* b : {ButtonOpen, ButtonOpenAll})
