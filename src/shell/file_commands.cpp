@@ -98,11 +98,8 @@ void TFormMain::SetPuzzleName(const QString& fileName)
 void TFormMain::RecordBestTime()
 {
     BestSeconds = ElapsedSeconds;
-    const std::string bookName = RecordBookName(PuzzleName);
-    Records.Book.Replace(Records.RecordIndex, RecordLine(bookName, BestSeconds, RecordStamp()));
-    Records.Book.SaveToFile(RecordFilePath(std::string()));
-    // The answer file is named in the file system's encoding, not the book's.
-    SavePuzzleFile(LocalFileName(PuzzleName + QStringLiteral("_Kotae.txt")), Core->B, Core->Log, true, ElapsedSeconds);
+    Records.RecordBestTime(std::string(), RecordBookName(PuzzleName), LocalFileName(PuzzleName), BestSeconds, Core->B,
+                           Core->Log, RecordStamp());
     Modified = false;
 }
 
