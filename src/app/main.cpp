@@ -8,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
+    InstallGothicSubstitutions();
     TQtPlatformSet platform;
     TFormMain formMain(platform.Platform);
     platform.Messages.SetParent(&formMain);

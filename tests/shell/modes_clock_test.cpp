@@ -28,7 +28,7 @@ void Step(TFormMain& w, const QString& step)
 class TModesClockTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() { InstallGothicSubstitutions(); }
 
     void transitions_data();
     void transitions();

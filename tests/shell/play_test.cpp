@@ -43,7 +43,7 @@ const std::array<std::pair<int, int>, 5> CrossWalls{{{1, 2}, {2, 1}, {2, 2}, {2,
 class TPlayTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() { InstallGothicSubstitutions(); }
 
     void leftAndRightClicksStepASquare_data();
     void leftAndRightClicksStepASquare();

@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(TControlOf)
 class TWindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() { InstallGothicSubstitutions(); }
 
     void commandColumnControls_data();
     void commandColumnControls();
