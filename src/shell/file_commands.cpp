@@ -159,6 +159,9 @@ void TFormMain::ButtonSaveClick(int tag)
         const auto chosen = Platform.Dialogs.ChooseSaveFile({SaveFilter, proposed, QStringLiteral("txt")});
         if (!chosen)
             return;
+        // A name the record book cannot hold is refused before anything is written.
+        if (tag != 2)
+            RecordBookName(PuzzleNameFromFile(*chosen));
         FollowChosenFolder(*chosen);
         SavePuzzleFile(LocalFileName(*chosen), Core->B, Core->Log, tag == 2, ElapsedSeconds);
         Modified = false;

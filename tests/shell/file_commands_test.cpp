@@ -1,0 +1,326 @@
+// New, open and save: the questions, the dialogs, the puzzle's name and
+// title, the record book's folder, and what a failure leaves behind.
+#include "shell/puzzle_names.h"
+#include "view/view_fonts.h"
+#include "window_fixture.h"
+
+#include "board/errors.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString Title = QStringLiteral("ザルモパズル　もるびら　　");
+const QString AskQuit = QStringLiteral("保存してませんが，終了しますか");
+const QString AskOpen = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
+
+void PickMenu(TFormMain& w, int k)
+{
+    QTest::mouseClick(w.RadioGroupMenu->Item(k), Qt::LeftButton);
+}
+
+} // namespace
+
+class TFileCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallGothicSubstitutions(); }
+
+    void puzzleNameFromFile_data();
+    void puzzleNameFromFile();
+    void puzzleNameRefusesPlacesBeyond255_data();
+    void puzzleNameRefusesPlacesBeyond255();
+    void newBoardOfEachSize_data();
+    void newBoardOfEachSize();
+    void newAsksWhenModifiedAndCancelKeepsEverything();
+    void openOffersFiltersAndTheLastFileAndAsksWhenModified();
+    void openPuzzleIgnoresTheMoveSection();
+    void openFollowsTheChosenFolderForTheRecordBook();
+    void aBadFileShowsAnErrorAndKeepsTheName();
+    void saveProposesTheNameAndRenamesThePuzzle();
+    void aNameShiftJisCannotHoldIsRefusedBeforeWriting();
+    void aFailedSaveKeepsModified();
+    void startUpCreatesTheRecordBook();
+    void anUnreadableRecordBookStopsTheStartUp();
+};
+
+void TFileCommandsTest::puzzleNameFromFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full path") << "/home/u/puzzles/Morubira012.txt" << "Morubira012";
+    QTest::newRow("game") << "Morubira012_3.txt" << "Morubira012";
+    QTest::newRow("answer file") << "/p/Morubira012_Kotae.txt" << "Morubira012";
+    QTest::newRow("folders with _ and .") << "/a_b.c/d_e/Morubira.old.txt" << "Morubira";
+    QTest::newRow("bare name") << "MorubiraG" << "MorubiraG";
+    // 99 characters from the "_": a longer tail leaves its remainder.
+    QTest::newRow("long tail") << "Ab_" + QString(100, QLatin1Char('x')) + ".txt" << "Abxx";
+    QTest::newRow("Japanese") << "/p/もるびら問題.txt" << "もるびら問題";
+}
+
+void TFileCommandsTest::puzzleNameFromFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QCOMPARE(PuzzleNameFromFile(file), name);
+}
+
+void TFileCommandsTest::puzzleNameRefusesPlacesBeyond255_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("folder of 254") << "/" + QString(254, QLatin1Char('f')) + "/M.txt" << false;
+    QTest::newRow("folder of 255") << "/" + QString(255, QLatin1Char('f')) + "/M.txt" << true;
+    QTest::newRow("_ at 255") << QString(254, QLatin1Char('n')) + "_1.txt" << false;
+    QTest::newRow("_ at 256") << QString(255, QLatin1Char('n')) + "_1.txt" << true;
+    QTest::newRow(". at 256") << QString(255, QLatin1Char('n')) + ".txt" << true;
+}
+
+void TFileCommandsTest::puzzleNameRefusesPlacesBeyond255()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, refused);
+    bool threw = false;
+    try {
+        (void)PuzzleNameFromFile(file);
+    } catch (const ERangeError&) {
+        threw = true;
+    }
+    QCOMPARE(threw, refused);
+}
+
+void TFileCommandsTest::newBoardOfEachSize_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("small") << 0 << 10 << 10 << "Morubira";
+    QTest::newRow("medium") << 1 << 17 << 17 << "MorubiraG";
+    QTest::newRow("large") << 2 << 31 << 45 << "MorubiraH";
+    QTest::newRow("extra large") << 3 << 50 << 64 << "MorubiraS";
+}
+
+void TFileCommandsTest::newBoardOfEachSize()
+{
+    QFETCH(int, item);
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QString, name);
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    PickMenu(w, 0);
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QVERIFY(w.RadioGroupSize->isVisible());
+    QCOMPARE(w.RadioGroupSize->ItemIndex(), -1);
+    QCOMPARE(w.RadioGroupSize->y(), 65 + 143);
+    QTest::mouseClick(w.RadioGroupSize->Item(item), Qt::LeftButton);
+    QVERIFY(!w.RadioGroupSize->isVisible());
+    QCOMPARE(int(w.Core->B.Rows), rows);
+    QCOMPARE(int(w.Core->B.Cols), cols);
+    QCOMPARE(int(w.Core->B.EmptyCount), rows * cols);
+    QCOMPARE(w.PuzzleName, name);
+    QCOMPARE(w.windowTitle(), Title + name + "     60000分 0秒");
+    QVERIFY(w.Modified);
+    QCOMPARE(int(w.Mode), 1);
+    QCOMPARE(int(w.ButtonMask()), int(MaskEditMenu));
+    QVERIFY(f.P.Messages.Questions.isEmpty());
+    // The board's line is in the book in memory, not yet in the file.
+    QCOMPARE(w.Records.Book.Count(), std::size_t(1));
+    QCOMPARE(ReadTextLines(f.File("RecMorubira.txt")), QStringList{});
+    // Drawn as the empty grid, light aqua inside the squares.
+    const QPoint p = f.SquarePoint(rows, cols);
+    QCOMPARE(w.Image->PixelColor(p.x(), p.y()).value_or(0), TColor(0xFFFF00));
+}
+
+void TFileCommandsTest::newAsksWhenModifiedAndCancelKeepsEverything()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    PickMenu(w, 0);
+    w.Modified = true;
+    f.P.Messages.Answers = {false, true};
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QVERIFY(!w.RadioGroupSize->isVisible());
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QVERIFY(w.RadioGroupSize->isVisible());
+    QCOMPARE(f.P.Messages.Questions, (QStringList{AskQuit, AskQuit}));
+}
+
+void TFileCommandsTest::openOffersFiltersAndTheLastFileAndAsksWhenModified()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    WriteTextFile(f.File("Morubira901.txt"), CornerPuzzle);
+    PickMenu(w, 0);
+    f.P.Dialogs.OpenChoices << QString() << f.File("Morubira901.txt");
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton); // cancelled
+    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
+    QCOMPARE(int(w.Core->B.Rows), 17);
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
+    QCOMPARE(f.P.Dialogs.OpenAsked.size(), std::size_t(2));
+    const TFileChoice& first = f.P.Dialogs.OpenAsked[0];
+    QCOMPARE(first.FileName, QStringLiteral("Morubira*"));
+    QCOMPARE(first.DefaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(first.Filter, QStringLiteral("もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|もるびら問題(大)|"
+                                          "MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|すべて|*.*"));
+    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira901"));
+    QCOMPARE(int(w.Core->B.Rows), 3);
+
+    w.Modified = true;
+    f.P.Messages.Answers = {false, true};
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
+    QCOMPARE(f.P.Dialogs.OpenAsked.size(), std::size_t(2));
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton); // yes, then the dialog is cancelled
+    QCOMPARE(f.P.Messages.Questions, (QStringList{AskOpen, AskOpen}));
+    QCOMPARE(f.P.Dialogs.OpenAsked.back().FileName, QStringLiteral("Morubira901.txt"));
+    QVERIFY(w.Modified);
+}
+
+void TFileCommandsTest::openPuzzleIgnoresTheMoveSection()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    WriteTextFile(f.File("Morubira901_1.txt"), {"   3   3", "1.1", "...", "1.1", "   1 9", "2   2   2"});
+    PickMenu(w, 0);
+    w.Modified = true;
+    f.P.Messages.Answers = {true};
+    f.P.Dialogs.OpenChoices << f.File("Morubira901_1.txt");
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
+    QCOMPARE(int(w.ButtonMask()), int(MaskPuzzleLoaded));
+    QCOMPARE(int(w.Core->B.At(2, 2).State), int(CellState::Empty));
+    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira901"));
+    QVERIFY(w.Modified); // opening leaves it as it was
+    QCOMPARE(int(w.Mode), 1);
+}
+
+void TFileCommandsTest::openFollowsTheChosenFolderForTheRecordBook()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    QDir(f.Dir.path()).mkdir("sub");
+    const QString sub = f.File("sub");
+    WriteTextFile(sub + "/Morubira5.txt", CornerPuzzle);
+    PickMenu(w, 1);
+    f.P.Dialogs.OpenChoices << sub + "/Morubira5.txt";
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(sub).canonicalFilePath());
+    QVERIFY(QFile::exists(sub + "/RecMorubira.txt"));
+    // A save goes where the dialog says and moves the current folder there.
+    f.P.Dialogs.SaveChoices << f.File("Morubira5_g.txt");
+    QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
+    QVERIFY(QFile::exists(f.File("Morubira5_g.txt")));
+    QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(f.Dir.path()).canonicalFilePath());
+}
+
+void TFileCommandsTest::aBadFileShowsAnErrorAndKeepsTheName()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    WriteTextFile(f.File("Morubira8.txt"), {"   3   3", "1.1", "."});
+    PickMenu(w, 1);
+    f.P.Dialogs.OpenChoices << f.File("Morubira8.txt") << f.File("missing.txt");
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Errors.size(), 2);
+    QVERIFY(f.P.Messages.Errors[0].contains(QStringLiteral("行")));
+    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
+    QCOMPARE(int(w.Core->B.Rows), 17);
+    QCOMPARE(w.windowTitle(), QStringLiteral("ザルモパズル　もるびら"));
+    QVERIFY(!w.Replaying);
+    // The program goes on.
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    QCOMPARE(int(w.Mode), 2);
+}
+
+void TFileCommandsTest::saveProposesTheNameAndRenamesThePuzzle()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    PickMenu(w, 0);
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QTest::mouseClick(w.RadioGroupSize->Item(1), Qt::LeftButton);
+    f.P.Dialogs.SaveChoices << f.File("MorubiraG007.txt");
+    QTest::mouseClick(w.ButtonSave, Qt::LeftButton);
+    QCOMPARE(f.P.Dialogs.SaveAsked[0].FileName, QStringLiteral("MorubiraG"));
+    QCOMPARE(f.P.Dialogs.SaveAsked[0].DefaultSuffix, QStringLiteral("txt"));
+    QVERIFY(!w.Modified);
+    QCOMPARE(w.PuzzleName, QStringLiteral("MorubiraG007"));
+    QCOMPARE(w.windowTitle(), Title + "MorubiraG007     60000分 0秒");
+    const QStringList text = ReadTextLines(f.File("MorubiraG007.txt"));
+    QCOMPARE(text.size(), 18);
+    QCOMPARE(text[0], QStringLiteral("  17  17"));
+
+    PickMenu(w, 1);
+    f.P.Dialogs.SaveChoices << f.File("MorubiraG007_x.txt");
+    QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
+    QCOMPARE(f.P.Dialogs.SaveAsked[1].FileName, QStringLiteral("MorubiraG007_"));
+    QCOMPARE(w.PuzzleName, QStringLiteral("MorubiraG007"));
+    QCOMPARE(ReadTextLines(f.File("MorubiraG007_x.txt")).size(), 19);
+}
+
+void TFileCommandsTest::aNameShiftJisCannotHoldIsRefusedBeforeWriting()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    PickMenu(w, 0);
+    w.Modified = true;
+    const QString file = f.File(QStringLiteral("Morubira\U0001F600.txt"));
+    f.P.Dialogs.SaveChoices << file;
+    QTest::mouseClick(w.ButtonSave, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Errors.size(), 1);
+    QVERIFY(f.P.Messages.Errors[0].contains(QStringLiteral("シフトJIS")));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(w.Modified);
+    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
+    // A name Shift-JIS holds goes to the book in Shift-JIS.
+    f.P.Dialogs.SaveChoices << f.File(QStringLiteral("もるびら問題.txt"));
+    QTest::mouseClick(w.ButtonSave, Qt::LeftButton);
+    QCOMPARE(w.PuzzleName, QStringLiteral("もるびら問題"));
+    QCOMPARE(QByteArray::fromStdString(w.Records.Book.Line(w.Records.RecordIndex)).left(12),
+             QByteArray("\x82\xe0\x82\xe9\x82\xd1\x82\xe7\x96\xe2\x91\xe8"));
+}
+
+void TFileCommandsTest::aFailedSaveKeepsModified()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    PickMenu(w, 1);
+    w.Modified = true;
+    f.P.Dialogs.SaveChoices << f.File("no/such/folder/Morubira_1.txt");
+    QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Errors.size(), 1);
+    QVERIFY(w.Modified);
+}
+
+void TFileCommandsTest::startUpCreatesTheRecordBook()
+{
+    TWindowFixture f;
+    QVERIFY(QFile::exists(f.File("RecMorubira.txt")));
+    QCOMPARE(QFileInfo(f.File("RecMorubira.txt")).size(), 0);
+    QCOMPARE(f.W->Records.Book.Count(), std::size_t(0));
+    QCOMPARE(f.W->BestSeconds, 0);
+}
+
+void TFileCommandsTest::anUnreadableRecordBookStopsTheStartUp()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("RecMorubira.txt"); // a folder of that name can be neither read nor replaced
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TScriptedPlatform p;
+    {
+        TFormMain w(p.Platform);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(p.Messages.Errors.size(), 1);
+        QVERIFY(w.Image != nullptr);
+        QCOMPARE(int(w.ButtonMask()), int(MaskPuzzleLoaded));
+        QCOMPARE(w.PuzzleName, QString());
+        QCOMPARE(int(w.Core->B.Rows), 10);
+    }
+    QDir::setCurrent(old);
+}
+
+QTEST_MAIN(TFileCommandsTest)
+#include "file_commands_test.moc"
