@@ -1,0 +1,120 @@
+// The window's own costs: start-up to the first drawn board, the replay of a
+// long saved game with the window's event processing between moves, and the
+// peak resident memory with the largest board open. Offscreen platform.
+#include "scripted_platform.h"
+#include "shell/MorubiraU.h"
+#include "view/view_fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A 50 x 64 game of 3,200 moves, every one taken: odd rows become one
+// unnumbered island each, even rows full walls (no 2 x 2 block can form).
+QByteArray LongGame()
+{
+    QByteArray text = "  50  64\r\n";
+    for (int r = 1; r <= 50; ++r)
+        text += QByteArray(64, '.') + "\r\n";
+    text += "3200 1234\r\n";
+    for (int r = 1; r <= 50; ++r)
+        for (int c = 1; c <= 64; ++c)
+            text += QByteArray::number(r % 2 == 1 ? 1 : 2) + QByteArray::number(r).rightJustified(4, ' ') +
+                    QByteArray::number(c).rightJustified(4, ' ') + "\r\n";
+    return text;
+}
+
+long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+struct TBenchFolder {
+    QTemporaryDir Dir;
+    QString Old = QDir::currentPath();
+    TBenchFolder()
+    {
+        QDir::setCurrent(Dir.path());
+        QFile f(Dir.filePath("MorubiraS001_game.txt"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(LongGame());
+    }
+    ~TBenchFolder() { QDir::setCurrent(Old); }
+};
+
+void StartUpToFirstDrawnBoard(benchmark::State& state)
+{
+    TBenchFolder folder;
+    for (auto _ : state) {
+        TScriptedPlatform p;
+        TFormMain w(p.Platform);
+        w.show();
+        // The first resize builds the surface and draws the sample; let its paint reach the screen.
+        QCoreApplication::processEvents();
+        if (w.Image == nullptr || w.Core->B.Rows != 17)
+            state.SkipWithError("the sample was not drawn");
+        benchmark::DoNotOptimize(w.Image->Picture().constBits());
+    }
+}
+BENCHMARK(StartUpToFirstDrawnBoard)->Unit(benchmark::kMillisecond);
+
+void ReplayOf3200MoveGame(benchmark::State& state)
+{
+    TBenchFolder folder;
+    TScriptedPlatform p;
+    TFormMain w(p.Platform);
+    w.show();
+    QCoreApplication::processEvents();
+    w.RadioGroupMenuClick(1);
+    for (auto _ : state) {
+        p.Dialogs.OpenChoices << folder.Dir.filePath("MorubiraS001_game.txt");
+        w.ButtonOpenClick(2);
+        if (w.Core->Log.MoveTop != 3200 || !p.Messages.Errors.isEmpty())
+            state.SkipWithError("the game did not replay");
+    }
+    state.counters["moves"] = 3200;
+}
+BENCHMARK(ReplayOf3200MoveGame)->Unit(benchmark::kMillisecond);
+
+void PeakMemoryWithLargestGameOpen(benchmark::State& state)
+{
+    TBenchFolder folder;
+    TScriptedPlatform p;
+    TFormMain w(p.Platform);
+    w.show();
+    QCoreApplication::processEvents();
+    w.RadioGroupMenuClick(1);
+    for (auto _ : state) {
+        p.Dialogs.OpenChoices << folder.Dir.filePath("MorubiraS001_game.txt");
+        w.ButtonOpenClick(2);
+        QCoreApplication::processEvents();
+    }
+    state.counters["peak_rss_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024.0;
+}
+BENCHMARK(PeakMemoryWithLargestGameOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallGothicSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
