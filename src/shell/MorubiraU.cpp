@@ -268,7 +268,8 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutWindow();
-    Handle([this] { FormResize(); });
+    // A resize is no user command: it is handled during a replay as well.
+    RunGuarded(Platform.Messages, [this] { FormResize(); });
 }
 
 void TFormMain::LayoutWindow()
@@ -513,7 +514,8 @@ void TFormMain::FitBoard()
 
 void TFormMain::ConnectView()
 {
-    connect(Image, &TMyImage2::PictureResized, this, [this] { Handle([this] { Viewport->KeepViewCentre(); }); });
+    connect(Image, &TMyImage2::PictureResized, this,
+            [this] { RunGuarded(Platform.Messages, [this] { Viewport->KeepViewCentre(); }); });
     connect(TrackBarUnit, &QSlider::valueChanged, this,
             [this] { Handle([this] { Viewport->TrackBarUnitChange(); }); });
     for (QScrollBar* bar : {ScrollBarYoko, ScrollBarTate})
