@@ -56,6 +56,7 @@ private slots:
     void replayTakesNoClicks();
     void cluePickerRoundTrip();
     void cluePickerStaysOnTheSurface();
+    void cluePickerLeftOpenOverASmallerNewBoardWritesNothing();
     void ctrlDragPansAndRedrawsOnRelease();
     void hoverCountsTheRegionUnderTheMouse();
     void undoStepsBackWithoutTouchingModified();
@@ -330,6 +331,25 @@ void TPlayTest::cluePickerStaysOnTheSurface()
     QVERIFY(w.RadioGroupTarget->isVisible());
     QCOMPARE(w.RadioGroupTarget->pos(), at);
     QCOMPARE(int(w.Input->EditRow), 50);
+}
+
+void TPlayTest::cluePickerLeftOpenOverASmallerNewBoardWritesNothing()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    f.Click(17, 17);
+    QVERIFY(w.RadioGroupTarget->isVisible());
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QTest::mouseClick(w.RadioGroupSize->Item(0), Qt::LeftButton);
+    QVERIFY(w.RadioGroupTarget->isVisible());
+    ChooseClue(w, 7);
+    QVERIFY(!w.RadioGroupTarget->isVisible());
+    // Outside the new ring the old square keeps what it held; the choice went nowhere.
+    QCOMPARE(int(w.Core->B.At(17, 17).Clue), 10);
+    QCOMPARE(int(w.Core->B.At(11, 11).State), int(CellState::Border));
+    QVERIFY(f.P.Pointer.Moves.empty());
+    QVERIFY(f.P.Messages.Errors.isEmpty());
 }
 
 void TPlayTest::ctrlDragPansAndRedrawsOnRelease()
