@@ -79,8 +79,6 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle)
     OrphanOwner.assign(nn + 1, -1);
     Src1.assign(slots, -1);
     Src2.assign(slots, -1);
-    Bud1.assign(slots, 0);
-    Bud2.assign(slots, 0);
     AdjClue.assign(slots, -1);
     // Seeds, then at most four pushes for each of two labels per square.
     QueueCell.assign(9 * nn + 1, 0);

@@ -74,8 +74,6 @@ public:
     SolverGrid ToGrid() const;
 
     const SolverPuzzle* Puzzle = nullptr;
-    // Trial placements at every search node; off leaves the rules alone.
-    bool Probing = true;
 
     int Rows = 0;
     int Cols = 0;
@@ -135,8 +133,8 @@ private:
     int CompCount = 0;
     std::vector<int> OrphanOwner; // clue the orphan component must join, -1 unknown
 
-    // Reach labels: up to two clues per square with their remaining budget.
-    std::vector<int> Src1, Src2, Bud1, Bud2;
+    // Reach labels: up to two clues that can reach each square.
+    std::vector<int> Src1, Src2;
     std::vector<int> AdjClue;
     std::vector<int> QueueCell, QueueSrc, QueueNext;
     std::vector<int> BucketHead;

@@ -234,13 +234,10 @@ void TSolverEngine::RuleReach(ReachPart part)
             const int s = QueueSrc[e];
             if (Src1[p] == s || Src2[p] == s || Src2[p] >= 0)
                 continue;
-            if (Src1[p] < 0) {
+            if (Src1[p] < 0)
                 Src1[p] = s;
-                Bud1[p] = b;
-            } else {
+            else
                 Src2[p] = s;
-                Bud2[p] = b;
-            }
             const int next[4] = {p - Width, p + Width, p - 1, p + 1};
             for (int q : next) {
                 const std::uint8_t st = St[q];

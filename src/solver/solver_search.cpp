@@ -64,7 +64,7 @@ bool TSolverEngine::PropagateAndProbe()
 {
     if (!Propagate())
         return false;
-    return !Probing || ProbeAll();
+    return ProbeAll();
 }
 
 // Branch next to the numbered island with the fewest ways to grow: both
