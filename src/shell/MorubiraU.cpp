@@ -93,6 +93,7 @@ TFormMain::TFormMain(TPlatform& platform, QWidget* parent) : QWidget(parent), Pl
 
 TFormMain::~TFormMain()
 {
+    SolverJob.Stop();
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
 }
@@ -177,11 +178,13 @@ void TFormMain::BuildCommandColumn()
     PanelMondai = new QFrame(PanelMain);
     PanelMondai->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelMondai, InactiveCaption);
-    PanelMondai->resize(134, 143);
+    PanelMondai->resize(134, 177);
     LabelMondai = MakePanelLabel(PanelMondai, QStringLiteral("問題編集"));
     ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29, 1);
     ButtonNew = MakeCommandButton(PanelMondai, QStringLiteral("新規"), 8, 60, 29, 0);
     ButtonSave = MakeCommandButton(PanelMondai, QStringLiteral("保存"), 8, 94, 29, 1);
+    ButtonCheck = MakeCommandButton(PanelMondai, QStringLiteral("解の検査"), 8, 128, 29, 0);
+    ButtonCheck->setEnabled(true);
     PanelMondai->hide();
 
     RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"),
@@ -196,7 +199,7 @@ void TFormMain::BuildCommandColumn()
     PanelPuzzle = new QFrame(PanelMain);
     PanelPuzzle->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelPuzzle, InactiveCaption);
-    PanelPuzzle->resize(134, 315);
+    PanelPuzzle->resize(134, 349);
     LabelPuzzle = MakePanelLabel(PanelPuzzle, QStringLiteral("パズル実行"));
     ButtonOpenAll = MakeCommandButton(PanelPuzzle, QStringLiteral("開く"), 8, 31, 28, 2);
     ButtonStart = MakeCommandButton(PanelPuzzle, QStringLiteral("開始"), 8, 64, 28, 0);
@@ -208,6 +211,7 @@ void TFormMain::BuildCommandColumn()
                                     QColor(0x80, 0x00, 0x80));
     PanelTime = MakeDisplayPanel(PanelPuzzle, QStringLiteral("  00分00秒"), QRect(7, 265, 120, 28),
                                  GothicFont(FixedGothic, 16, true), QColor(0xFF, 0x00, 0x00));
+    ButtonHint = MakeCommandButton(PanelPuzzle, QStringLiteral("ヒント"), 8, 299, 28, 0);
     PanelPuzzle->hide();
 
     PanelClose = new QWidget(PanelMain);
@@ -230,6 +234,8 @@ void TFormMain::ConnectHandlers()
     connect(ButtonPause, &QPushButton::clicked, this, [this] { ButtonPauseClick(); });
     connect(ButtonContinue, &QPushButton::clicked, this, [this] { ButtonContinueClick(); });
     connect(ButtonUndo, &QPushButton::clicked, this, [this] { ButtonUndoClick(); });
+    connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });
+    connect(ButtonHint, &QPushButton::clicked, this, [this] { ButtonHintClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     connect(RadioGroupTarget, &TRadioGroup::ItemChosen, this,
             [this](int k) { Handle([this, k] { Input->RadioGroupTargetClick(k); }); });
@@ -365,6 +371,9 @@ void TFormMain::closeEvent(QCloseEvent* event)
         }
     }
     CloseConfirmed = false;
+    // A solver run ends with the window; its result is dropped.
+    SolverJob.Stop();
+    EndSolverRun();
     event->accept();
 }
 
@@ -399,7 +408,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
                                                                           : TMouseButton::Left;
             const QPoint p = Image->EventPixel(m->position());
             const bool ctrl = m->modifiers().testFlag(Qt::ControlModifier);
-            Handle([&] { Input->ImageMouseDown(button, ctrl, p.x(), p.y()); });
+            Handle([&] {
+                // A click while editing ends the check's highlight; play clears its own marks.
+                if (Mode == 1)
+                    Core->Survey.ClearMarks();
+                Input->ImageMouseDown(button, ctrl, p.x(), p.y());
+            });
             return true;
         }
         if (type == QEvent::MouseMove) {

@@ -8,6 +8,8 @@
 #include "shell/command_masks.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
+#include "shell/solver_job.h"
+#include "solver/solver.h"
 #include "storage/line_list.h"
 #include "storage/record_book.h"
 #include "view/MyImageU.h"
@@ -17,6 +19,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -26,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TFormMain : public QWidget, public TBoardScreen, public TInputHost {
     Q_OBJECT
@@ -70,6 +75,7 @@ public:
     QPushButton* ButtonOpen = nullptr;
     QPushButton* ButtonNew = nullptr;
     QPushButton* ButtonSave = nullptr;
+    QPushButton* ButtonCheck = nullptr;
     TRadioGroup* RadioGroupSize = nullptr;
     QFrame* PanelPuzzle = nullptr;
     QLabel* LabelPuzzle = nullptr;
@@ -81,6 +87,7 @@ public:
     QPushButton* ButtonSaveAll = nullptr;
     QLabel* PanelMarksuu = nullptr;
     QLabel* PanelTime = nullptr;
+    QPushButton* ButtonHint = nullptr;
     QWidget* PanelClose = nullptr;
     QPushButton* ButtonSetsumei = nullptr;
     QPushButton* ButtonClose = nullptr;
@@ -126,6 +133,20 @@ public:
     template <class F>
     void Handle(F&& body);
 
+    // --- The solver: the uniqueness check and the hint ---
+    // Not command buttons: the masks leave them alone. Enabled while no solver
+    // run is under way, the hint only while playing.
+    void ButtonCheckClick();
+    void ButtonHintClick();
+    void CancelSolverRun();
+    void UpdateSolverButtons();
+    // Marks squares (indices in the solver's grid order) with the board's highlight.
+    void HighlightSquares(const std::vector<int>& squares);
+    double CheckSeconds = 60;
+    double HintSeconds = 10;
+    TSolverJob SolverJob;
+    QPointer<QProgressDialog> SolverProgress;
+
     // --- TBoardScreen ---
     void DrawCell(GridIndex row, GridIndex col) override;
     void ShowRegionCount(std::uint16_t count) override;
@@ -164,6 +185,9 @@ private:
     void LayoutWindow();
     void LayoutCommandColumn();
     QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);
+
+    void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done);
+    void EndSolverRun();
 
     TPlatform& Platform;
     bool CloseConfirmed = false;

@@ -10,6 +10,8 @@ void TFormMain::SetButtons(TButtonMask mask)
 {
     for (int i = 0; i < CommandButtonCount; ++i)
         CommandButtons[static_cast<std::size_t>(i)]->setEnabled((mask >> i) & 1u);
+    // Only the playing mask leaves the board to the player; some callers set Mode after the mask.
+    ButtonHint->setEnabled(mask == MaskPlaying && !SolverJob.Running());
 }
 
 TButtonMask TFormMain::ButtonMask() const

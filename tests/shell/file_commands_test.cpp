@@ -113,7 +113,7 @@ void TFileCommandsTest::newBoardOfEachSize()
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QVERIFY(w.RadioGroupSize->isVisible());
     QCOMPARE(w.RadioGroupSize->ItemIndex(), -1);
-    QCOMPARE(w.RadioGroupSize->y(), 65 + 143);
+    QCOMPARE(w.RadioGroupSize->y(), 65 + 177);
     QTest::mouseClick(w.RadioGroupSize->Item(item), Qt::LeftButton);
     QVERIFY(!w.RadioGroupSize->isVisible());
     QCOMPARE(int(w.Core->B.Rows), rows);

@@ -50,6 +50,10 @@ void TWindowLayoutTest::commandColumnControls_data()
     row("ButtonUndo", [](TFormMain& w) { return w.ButtonUndo; }, {8, 131, 120, 28}, "一手戻る", fixed, 16, true);
     row("ButtonPause", [](TFormMain& w) { return w.ButtonPause; }, {8, 165, 120, 28}, "中断", fixed, 16, true);
     row("ButtonSaveAll", [](TFormMain& w) { return w.ButtonSaveAll; }, {8, 198, 120, 28}, "保存", fixed, 16, true);
+    row("ButtonCheck", [](TFormMain& w) { return w.ButtonCheck; }, {8, 128, 120, 29}, "解の検査", fixed, 16, true);
+    row("ButtonHint", [](TFormMain& w) { return w.ButtonHint; }, {8, 299, 120, 28}, "ヒント", fixed, 16, true);
+    row("PanelMondai", [](TFormMain& w) { return w.PanelMondai; }, {0, 0, 134, 177}, "", fixed, 16, true);
+    row("PanelPuzzle", [](TFormMain& w) { return w.PanelPuzzle; }, {0, 0, 134, 349}, "", fixed, 16, true);
     row("PanelMarksuu", [](TFormMain& w) { return w.PanelMarksuu; }, {8, 232, 120, 28}, "", fixed, 21, true);
     row("PanelTime", [](TFormMain& w) { return w.PanelTime; }, {7, 265, 120, 28}, "", fixed, 16, true);
     row("LabelMondai", [](TFormMain& w) { return w.LabelMondai; }, {0, 0, 134, 27}, "問題編集", fixed, 16, true);

@@ -1,0 +1,209 @@
+// The window's side of the solver: the uniqueness check of the edit panel and
+// the hint of the play panel, each run on a worker with a cancel.
+#include "shell/MorubiraU.h"
+
+#include "solver/hint.h"
+
+namespace {
+
+// The clues as the editor has them, in reading order.
+SolverPuzzle BoardPuzzle(const Board& b)
+{
+    SolverPuzzle p;
+    p.Rows = b.Rows;
+    p.Cols = b.Cols;
+    for (int r = 1; r <= b.Rows; ++r)
+        for (int c = 1; c <= b.Cols; ++c)
+            if (const int clue = b.Raw(r, c).Clue; clue > 0)
+                p.Clues.push_back({r, c, clue});
+    return p;
+}
+
+SolverGrid PlayerGrid(const Board& b)
+{
+    SolverGrid g;
+    g.reserve(static_cast<std::size_t>(b.SquareCount()));
+    for (int r = 1; r <= b.Rows; ++r)
+        for (int c = 1; c <= b.Cols; ++c)
+            switch (b.Raw(r, c).State) {
+            case CellState::Island:
+                g.push_back(SquareState::Island);
+                break;
+            case CellState::Wall:
+                g.push_back(SquareState::Wall);
+                break;
+            default:
+                g.push_back(SquareState::Undecided);
+                break;
+            }
+    return g;
+}
+
+bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
+{
+    if (a.Rows != b.Rows || a.Cols != b.Cols || a.Clues.size() != b.Clues.size())
+        return false;
+    for (std::size_t i = 0; i < a.Clues.size(); ++i)
+        if (a.Clues[i].Row != b.Clues[i].Row || a.Clues[i].Col != b.Clues[i].Col ||
+            a.Clues[i].Value != b.Clues[i].Value)
+            return false;
+    return true;
+}
+
+const QString Cancelled = QStringLiteral("中止しました");
+const QString TimedOut = QStringLiteral("時間内に判定できませんでした");
+
+} // namespace
+
+void TFormMain::UpdateSolverButtons()
+{
+    ButtonCheck->setEnabled(!SolverJob.Running());
+    ButtonHint->setEnabled(!SolverJob.Running() && Mode == 2);
+}
+
+void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done)
+{
+    SolverJob.Start(this, std::move(work), [this, done = std::move(done)](std::exception_ptr error) {
+        EndSolverRun();
+        RunGuarded(Platform.Messages, [&] {
+            if (error)
+                std::rethrow_exception(error);
+            done();
+        });
+    });
+    // Modeless: the window goes on taking commands while the solver works on its copy.
+    auto* progress = new QProgressDialog(label, QStringLiteral("中止"), 0, 0, this);
+    progress->setWindowTitle(QStringLiteral("もるびら"));
+    progress->setWindowModality(Qt::NonModal);
+    progress->setMinimumDuration(0);
+    connect(progress, &QProgressDialog::canceled, this, [this] { CancelSolverRun(); });
+    progress->show();
+    SolverProgress = progress;
+    UpdateSolverButtons();
+}
+
+void TFormMain::EndSolverRun()
+{
+    if (SolverProgress != nullptr) {
+        SolverProgress->disconnect(this);
+        SolverProgress->hide();
+        SolverProgress->deleteLater();
+        SolverProgress = nullptr;
+    }
+    UpdateSolverButtons();
+}
+
+void TFormMain::CancelSolverRun()
+{
+    SolverJob.Cancel();
+}
+
+void TFormMain::HighlightSquares(const std::vector<int>& squares)
+{
+    Core->Survey.ClearMarks();
+    const int cols = Core->B.Cols;
+    for (int i : squares)
+        Core->Survey.RegionPush(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
+    for (int i : squares)
+        DrawCell(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
+}
+
+void TFormMain::ButtonCheckClick()
+{
+    Handle([this] {
+        if (SolverJob.Running())
+            return;
+        Core->Survey.ClearMarks();
+        const SolverPuzzle puzzle = BoardPuzzle(Core->B);
+        auto result = std::make_shared<SolveResult>();
+        const double limit = CheckSeconds;
+        StartSolverRun(
+            QStringLiteral("解を検査しています…"),
+            [puzzle, result, limit](const std::atomic<bool>& cancel) {
+                *result = SolvePuzzle(puzzle, SolveOptions{limit, &cancel});
+            },
+            [this, puzzle, result] {
+                if (SolverJob.Cancelled()) {
+                    Platform.Messages.Inform(Cancelled);
+                    return;
+                }
+                // A verdict on clues the board no longer has would mislead.
+                if (!SamePuzzle(puzzle, BoardPuzzle(Core->B)))
+                    return;
+                switch (result->Verdict) {
+                case SolveVerdict::Unique:
+                    Platform.Messages.Inform(QStringLiteral("解は一つです"));
+                    break;
+                case SolveVerdict::Multiple: {
+                    std::vector<int> differ;
+                    const SolverGrid& a = result->Solutions.at(0);
+                    const SolverGrid& b = result->Solutions.at(1);
+                    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+                        if (a[i] != b[i])
+                            differ.push_back(static_cast<int>(i));
+                    HighlightSquares(differ);
+                    Platform.Messages.Inform(QStringLiteral("解が複数あります"));
+                    break;
+                }
+                case SolveVerdict::None:
+                    Platform.Messages.Inform(QStringLiteral("解がありません"));
+                    break;
+                case SolveVerdict::Timeout:
+                    Platform.Messages.Inform(TimedOut);
+                    break;
+                }
+            });
+    });
+}
+
+void TFormMain::ButtonHintClick()
+{
+    Handle([this] {
+        if (Mode != 2 || SolverJob.Running())
+            return;
+        const SolverPuzzle puzzle = BoardPuzzle(Core->B);
+        const SolverGrid grid = PlayerGrid(Core->B);
+        auto result = std::make_shared<HintResult>();
+        const double limit = HintSeconds;
+        StartSolverRun(
+            QStringLiteral("ヒントを探しています…"),
+            [puzzle, grid, result, limit](const std::atomic<bool>& cancel) {
+                *result = FindHint(puzzle, grid, SolveOptions{limit, &cancel});
+            },
+            [this, puzzle, grid, result] {
+                if (SolverJob.Cancelled()) {
+                    Platform.Messages.Inform(Cancelled);
+                    return;
+                }
+                // A hint for squares the player has changed since would mislead.
+                if (Mode != 2 || !SamePuzzle(puzzle, BoardPuzzle(Core->B)) || grid != PlayerGrid(Core->B))
+                    return;
+                const HintResult& h = *result;
+                switch (h.Kind) {
+                case HintKind::Wrong:
+                    HighlightSquares(h.WrongSquares);
+                    Platform.Messages.Inform(QStringLiteral("間違いがあります"));
+                    break;
+                case HintKind::Square: {
+                    HighlightSquares({(h.Row - 1) * puzzle.Cols + (h.Col - 1)});
+                    const QString state =
+                        h.State == SquareState::Island ? QStringLiteral("島（黄）") : QStringLiteral("壁（緑）");
+                    Platform.Messages.Inform(QStringLiteral("ヒント：上から%1行目，左から%2列目のマスは%3です．\n理由：%4")
+                                                 .arg(h.Row)
+                                                 .arg(h.Col)
+                                                 .arg(state, QString::fromUtf8(RuleName(h.Rule))));
+                    break;
+                }
+                case HintKind::Solved:
+                    Platform.Messages.Inform(QStringLiteral("決まっていないマスはありません"));
+                    break;
+                case HintKind::NoUniqueSolution:
+                    Platform.Messages.Inform(h.Verdict == SolveVerdict::Timeout ? TimedOut
+                                             : h.Verdict == SolveVerdict::None
+                                                 ? QStringLiteral("解がないため，ヒントを出せません")
+                                                 : QStringLiteral("解が複数あるため，ヒントを出せません"));
+                    break;
+                }
+            });
+    });
+}
