@@ -50,6 +50,9 @@ bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
     return true;
 }
 
+const TColor HighlightFrameColor = 0x0000FF; // red
+const double HighlightInset = 0.25;            // world units inside the square's outline
+
 const QString Cancelled = QStringLiteral("中止しました");
 const QString TimedOut = QStringLiteral("時間内に判定できませんでした");
 
@@ -106,6 +109,19 @@ void TFormMain::HighlightSquares(const std::vector<int>& squares)
         Core->Survey.RegionPush(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
     for (int i : squares)
         DrawCell(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
+    // The marked colours alone are faint on open squares and hidden under the
+    // divided-walls warning, so a frame goes over them until the square is redrawn.
+    if (Image == nullptr)
+        return;
+    Image->SetPenColor(HighlightFrameColor);
+    Image->SetPenWidth(3);
+    for (int i : squares) {
+        const TWorldBox box = SquareBox(Core->B.Rows, cols, i / cols + 1, i % cols + 1);
+        Image->DrawFrame(box.X1 + HighlightInset, box.X2 - HighlightInset, box.Y1 + HighlightInset,
+                         box.Y2 - HighlightInset);
+    }
+    // The board painting draws its outlines with the one-pixel pen.
+    Image->SetPenWidth(1);
 }
 
 void TFormMain::ButtonCheckClick()

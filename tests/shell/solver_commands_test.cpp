@@ -36,6 +36,18 @@ QStringList MarkedSquares(const TFormMain& w)
     return marked;
 }
 
+// The picture's pixel on the left side of the highlight frame of square "r,c".
+QColor FramePixel(TWindowFixture& f, const QString& square)
+{
+    const QStringList rc = square.split(',');
+    const int r = rc[0].toInt();
+    const int c = rc[1].toInt();
+    const int rows = f.W->Core->B.Rows;
+    const int cols = f.W->Core->B.Cols;
+    const QPoint p = f.W->WorldToPixel(2.0 * c - 2 - cols + 0.25, 2.0 * r - 1 - rows);
+    return f.W->Image->Picture().pixelColor(p);
+}
+
 // Everything of the board a solver run must leave alone.
 QByteArray BoardBytes(const TFormMain& w)
 {
@@ -101,6 +113,8 @@ void TSolverCommandsTest::checkShowsTheVerdict()
     QCOMPARE(Verdict(f), message);
     QCOMPARE(f.P.Messages.Informed.size(), 1);
     QCOMPARE(MarkedSquares(w), marked);
+    for (const QString& square : marked)
+        QCOMPARE(FramePixel(f, square), QColor(Qt::red));
     QVERIFY(w.ButtonCheck->isEnabled());
     QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded);
     QVERIFY(!w.Modified);
@@ -108,6 +122,8 @@ void TSolverCommandsTest::checkShowsTheVerdict()
     // The next click on the board ends the highlight.
     QTest::mouseClick(w.Image, Qt::LeftButton, Qt::NoModifier, f.SquarePoint(2, 2));
     QCOMPARE(MarkedSquares(w), QStringList{});
+    for (const QString& square : marked)
+        QVERIFY(FramePixel(f, square) != QColor(Qt::red));
 }
 
 void TSolverCommandsTest::cancelledCheckLeavesTheWindowAsItWas()
@@ -205,6 +221,7 @@ void TSolverCommandsTest::hintShowsAForcedSquareAndChangesNothing()
     const QStringList rc = marked.first().split(',');
     QVERIFY(message.contains(QStringLiteral("上から%1行目，左から%2列目").arg(rc[0], rc[1])));
     QVERIFY(QStringList({"1,2", "2,1", "2,3", "3,2"}).contains(marked.first()));
+    QCOMPARE(FramePixel(f, marked.first()), QColor(Qt::red));
     QCOMPARE(BoardBytes(w), board);
     QCOMPARE(int(w.Core->Log.MoveTop), 0);
     QCOMPARE(w.Modified, modified);
@@ -224,6 +241,7 @@ void TSolverCommandsTest::hintOnAWrongBoardShowsTheWrongSquares()
     QTest::mouseClick(w.ButtonHint, Qt::LeftButton);
     QCOMPARE(Verdict(f), QStringLiteral("間違いがあります"));
     QCOMPARE(MarkedSquares(w), QStringList{"2,2"});
+    QCOMPARE(FramePixel(f, "2,2"), QColor(Qt::red));
     QCOMPARE(int(w.Core->Log.MoveTop), moves);
     QCOMPARE(w.Core->B.Raw(2, 2).State, CellState::Island);
 }
