@@ -81,6 +81,7 @@ private slots:
 
     void checkShowsTheVerdict_data();
     void checkShowsTheVerdict();
+    void aCheckOutOfTimeSaysSo();
     void cancelledCheckLeavesTheWindowAsItWas();
     void aVerdictOnChangedCluesIsDropped();
     void closingDuringACheckEndsTheWorker();
@@ -124,6 +125,18 @@ void TSolverCommandsTest::checkShowsTheVerdict()
     QCOMPARE(MarkedSquares(w), QStringList{});
     for (const QString& square : marked)
         QVERIFY(FramePixel(f, square) != QColor(Qt::red));
+}
+
+void TSolverCommandsTest::aCheckOutOfTimeSaysSo()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    // Spent before the solver's first look at the clock.
+    w.CheckSeconds = 1e-9;
+    QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
+    QCOMPARE(Verdict(f), QStringLiteral("時間内に判定できませんでした"));
+    QCOMPARE(MarkedSquares(w), QStringList{});
 }
 
 void TSolverCommandsTest::cancelledCheckLeavesTheWindowAsItWas()
