@@ -1,5 +1,8 @@
 // Solve time of the exact solver over the generated puzzle set, one benchmark
 // per board size; each reports the median and the worst puzzle in milliseconds.
+// Then rough composer drafts, which usually have many solutions: the time to
+// a verdict on each, and a summary of the verdicts with the median and worst.
+#include "solver/generator/puzzle_generator.h"
 #include "solver/solver.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_text.h"
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -88,6 +92,108 @@ const bool Registered = [] {
         benchmark::RegisterBenchmark(("Solve/" + set.Size).c_str(), BM_SolveSet, std::cref(set))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+    return true;
+}();
+
+// A draft: a random finished 17 x 17 board (islands of at most 12 squares)
+// with each island's clue on a uniformly chosen square of that island, so it
+// has at least one solution and usually several. Fixed seed per draft.
+SolverPuzzle MakeDraft(unsigned seed)
+{
+    constexpr int Side = 17;
+    std::mt19937_64 rng(seed);
+    std::optional<SolverGrid> grid;
+    while (!grid)
+        grid = RandomSolution(Side, Side, 12, rng);
+    SolverPuzzle puzzle;
+    puzzle.Rows = Side;
+    puzzle.Cols = Side;
+    std::vector<int> seen(grid->size(), 0);
+    std::vector<int> island;
+    for (int start = 0; start < Side * Side; ++start) {
+        if ((*grid)[start] != SquareState::Island || seen[start])
+            continue;
+        island.assign(1, start);
+        seen[start] = 1;
+        for (std::size_t head = 0; head < island.size(); ++head) {
+            const int q = island[head];
+            const int r = q / Side;
+            const int c = q % Side;
+            const int around[4] = {r > 0 ? q - Side : -1, r + 1 < Side ? q + Side : -1, c > 0 ? q - 1 : -1,
+                                   c + 1 < Side ? q + 1 : -1};
+            for (int n : around)
+                if (n >= 0 && !seen[n] && (*grid)[n] == SquareState::Island) {
+                    seen[n] = 1;
+                    island.push_back(n);
+                }
+        }
+        const int at = island[std::uniform_int_distribution<std::size_t>(0, island.size() - 1)(rng)];
+        puzzle.Clues.push_back({at / Side + 1, at % Side + 1, static_cast<int>(island.size())});
+    }
+    return puzzle;
+}
+
+double EnvNumber(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && std::atof(text) > 0 ? std::atof(text) : fallback;
+}
+
+struct TDraftRun {
+    SolveVerdict Verdict = SolveVerdict::Timeout;
+    double Seconds = 0;
+};
+
+std::vector<TDraftRun>& DraftRuns()
+{
+    static std::vector<TDraftRun> runs;
+    return runs;
+}
+
+// One solve per draft, under the time limit a composer would wait
+// (MORUBIRA_DRAFT_SECONDS, default 10; MORUBIRA_DRAFTS drafts, default 20).
+void BM_Draft(benchmark::State& state, unsigned seed)
+{
+    const SolverPuzzle puzzle = MakeDraft(seed);
+    SolveOptions options;
+    options.TimeLimitSeconds = EnvNumber("MORUBIRA_DRAFT_SECONDS", 10);
+    SolveResult result;
+    for (auto _ : state) {
+        result = SolvePuzzle(puzzle, options);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(VerdictName(result.Verdict));
+    state.counters["ms"] = 1000 * result.Seconds;
+    state.counters["nodes"] = static_cast<double>(result.Nodes);
+    DraftRuns().push_back({result.Verdict, result.Seconds});
+}
+
+void BM_DraftSummary(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DraftRuns().size());
+    std::vector<double> times;
+    int counts[4] = {};
+    for (const TDraftRun& run : DraftRuns()) {
+        times.push_back(run.Seconds);
+        ++counts[static_cast<int>(run.Verdict)];
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["none"] = counts[static_cast<int>(SolveVerdict::None)];
+    state.counters["unique"] = counts[static_cast<int>(SolveVerdict::Unique)];
+    state.counters["multiple"] = counts[static_cast<int>(SolveVerdict::Multiple)];
+    state.counters["timeout"] = counts[static_cast<int>(SolveVerdict::Timeout)];
+    state.counters["median_ms"] = times.empty() ? 0 : 1000 * times[times.size() / 2];
+    state.counters["worst_ms"] = times.empty() ? 0 : 1000 * times.back();
+}
+
+const bool DraftsRegistered = [] {
+    const int drafts = static_cast<int>(EnvNumber("MORUBIRA_DRAFTS", 20));
+    for (int i = 0; i < drafts; ++i)
+        benchmark::RegisterBenchmark(("Draft17x17/" + std::to_string(i)).c_str(), BM_Draft, 1000u + static_cast<unsigned>(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    benchmark::RegisterBenchmark("Draft17x17/summary", BM_DraftSummary)->Iterations(1);
     return true;
 }();
 

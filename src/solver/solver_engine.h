@@ -104,6 +104,10 @@ private:
     void RunRule(SolverRule rule);
 
     bool ProbeAll();
+    enum class WalkEnd { Complete, Stopped, OutOfBudget };
+    WalkEnd Walk(SolveResult& result, std::uint64_t nodeBudget);
+    std::uint8_t FirstChoice();
+    bool KeepSolution(SolveResult& result);
     bool NearDecided(int p) const;
     int ChooseBranch();
     bool CheckLimits();
@@ -153,7 +157,12 @@ private:
     Finding Found;
 
     // Search.
+    // Per frame: trail mark, square, and the state still to try (0: none).
     std::vector<int> FrameMark, FrameCell, FramePhase;
+    // Walk order: 0 islands first, 1 walls first, 2 pseudo-random.
+    int Order = 0;
+    std::uint32_t OrderSeed = 1;
+    static constexpr std::uint64_t FirstBudget = 32;
     std::vector<std::uint8_t> ProbeA;
     std::vector<std::uint32_t> ProbeAMark;
 

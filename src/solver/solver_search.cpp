@@ -97,6 +97,89 @@ int TSolverEngine::ChooseBranch()
     return -1;
 }
 
+// Which state a node tries first: islands, walls, or a pseudo-random pick.
+std::uint8_t TSolverEngine::FirstChoice()
+{
+    if (Order == 0)
+        return IslandSq;
+    if (Order == 1)
+        return WallSq;
+    OrderSeed ^= OrderSeed << 13;
+    OrderSeed ^= OrderSeed >> 7;
+    OrderSeed ^= OrderSeed << 17;
+    return (OrderSeed & 1U) != 0 ? IslandSq : WallSq;
+}
+
+// Keeps a solution unless it is one already found; true when it was new.
+bool TSolverEngine::KeepSolution(SolveResult& result)
+{
+    SolverGrid grid = ToGrid();
+    if (Puzzle != nullptr && !IsValidSolution(*Puzzle, grid))
+        return false;
+    for (const SolverGrid& known : result.Solutions)
+        if (known == grid)
+            return false;
+    result.Solutions.push_back(std::move(grid));
+    return true;
+}
+
+// One depth-first walk from the settled root, trying each node's states in
+// the current order. It ends complete, stopped, or out of budget (nodeBudget
+// 0: none); every solution met goes into result.
+TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t nodeBudget)
+{
+    const std::uint64_t first = Nodes;
+    int sp = 0;
+    for (;;) {
+        if (UnknownCount == 0) {
+            KeepSolution(result);
+            if (result.Solutions.size() == 2)
+                return WalkEnd::Complete;
+        } else {
+            if (nodeBudget != 0 && Nodes - first >= nodeBudget)
+                return WalkEnd::OutOfBudget;
+            const int p = ChooseBranch();
+            const std::uint8_t s = FirstChoice();
+            FrameMark[sp] = static_cast<int>(TrailMark());
+            FrameCell[sp] = p;
+            FramePhase[sp] = s;
+            ++sp;
+            ++Nodes;
+            Assign(p, s);
+            if (PropagateAndProbe())
+                continue;
+            if (Stopped)
+                return WalkEnd::Stopped;
+        }
+        bool resumed = false;
+        while (sp > 0) {
+            const int f = sp - 1;
+            UndoTo(static_cast<std::size_t>(FrameMark[f]));
+            if (FramePhase[f] == 0) {
+                --sp;
+                continue;
+            }
+            const std::uint8_t other = FramePhase[f] == IslandSq ? WallSq : IslandSq;
+            FramePhase[f] = 0;
+            ++Nodes;
+            Assign(FrameCell[f], other);
+            if (PropagateAndProbe()) {
+                resumed = true;
+                break;
+            }
+            if (Stopped)
+                return WalkEnd::Stopped;
+        }
+        if (!resumed)
+            return WalkEnd::Complete;
+    }
+}
+
+// A board with many solutions can still hide them behind a deep dead end for
+// one branching order and not for another, so the walk restarts from the root
+// with another order and a doubled node budget. Solutions found by earlier
+// walks count: two different ones prove "multiple". Only a walk that ends
+// complete decides "unique" or "none", so restarts never weaken exactness.
 SolveResult TSolverEngine::Search()
 {
     SolveResult result;
@@ -109,50 +192,21 @@ SolveResult TSolverEngine::Search()
     };
     if (!PropagateAndProbe())
         return finish(Stopped ? SolveVerdict::Timeout : SolveVerdict::None);
-    int sp = 0;
-    for (;;) {
-        if (UnknownCount == 0) {
-            SolverGrid grid = ToGrid();
-            if (Puzzle == nullptr || IsValidSolution(*Puzzle, grid)) {
-                result.Solutions.push_back(std::move(grid));
-                if (result.Solutions.size() == 2)
-                    return finish(SolveVerdict::Multiple);
-            }
-        } else {
-            const int p = ChooseBranch();
-            FrameMark[sp] = static_cast<int>(TrailMark());
-            FrameCell[sp] = p;
-            FramePhase[sp] = 0;
-            ++sp;
-            ++Nodes;
-            Assign(p, IslandSq);
-            if (PropagateAndProbe())
-                continue;
-            if (Stopped)
-                return finish(SolveVerdict::Timeout);
-        }
-        bool resumed = false;
-        while (sp > 0) {
-            const int f = sp - 1;
-            UndoTo(static_cast<std::size_t>(FrameMark[f]));
-            if (FramePhase[f] != 0) {
-                --sp;
-                continue;
-            }
-            FramePhase[f] = 1;
-            ++Nodes;
-            Assign(FrameCell[f], WallSq);
-            if (PropagateAndProbe()) {
-                resumed = true;
-                break;
-            }
-            if (Stopped)
-                return finish(SolveVerdict::Timeout);
-        }
-        if (!resumed)
-            break;
+    const std::size_t root = TrailMark();
+    std::uint64_t budget = FirstBudget;
+    for (int walk = 0;; ++walk) {
+        Order = walk < 2 ? walk : 2;
+        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(walk + 1);
+        const WalkEnd end = Walk(result, budget);
+        UndoTo(root);
+        if (result.Solutions.size() == 2)
+            return finish(SolveVerdict::Multiple);
+        if (end == WalkEnd::Stopped)
+            return finish(SolveVerdict::Timeout);
+        if (end == WalkEnd::Complete)
+            return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
+        budget = budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
     }
-    return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
 }
 
 SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options)
