@@ -66,6 +66,8 @@ public:
 
     // Search for up to two solutions.
     SolveResult Search();
+    // Nodes of the first walk before a restart; each restart doubles it.
+    std::uint64_t RestartBudget = 32;
 
     // Stopping: checked from the rules' loop.
     void SetLimits(const SolveOptions& options);
@@ -162,7 +164,7 @@ private:
     // Walk order: 0 islands first, 1 walls first, 2 pseudo-random.
     int Order = 0;
     std::uint32_t OrderSeed = 1;
-    static constexpr std::uint64_t FirstBudget = 32;
+
     std::vector<std::uint8_t> ProbeA;
     std::vector<std::uint32_t> ProbeAMark;
 

@@ -193,7 +193,7 @@ SolveResult TSolverEngine::Search()
     if (!PropagateAndProbe())
         return finish(Stopped ? SolveVerdict::Timeout : SolveVerdict::None);
     const std::size_t root = TrailMark();
-    std::uint64_t budget = FirstBudget;
+    std::uint64_t budget = RestartBudget;
     for (int walk = 0;; ++walk) {
         Order = walk < 2 ? walk : 2;
         OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(walk + 1);

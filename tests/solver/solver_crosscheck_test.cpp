@@ -2,6 +2,7 @@
 // sets of every kind, and the generated set of the smallest size.
 #include "puzzle_fixture.h"
 #include "solver/solver.h"
+#include "solver/solver_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,24 @@
 
 namespace {
 
-void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label)
+// restartBudget 0: the solver as shipped; otherwise the search restarts after
+// that many nodes, so restarts, changed orders and solutions carried from one
+// walk to the next are all exercised on boards small enough to enumerate.
+SolveResult Solve(const SolverPuzzle& puzzle, std::uint64_t restartBudget)
+{
+    if (restartBudget == 0)
+        return SolvePuzzle(puzzle);
+    TSolverEngine engine(puzzle);
+    engine.Puzzle = &puzzle;
+    engine.RestartBudget = restartBudget;
+    engine.SetLimits({});
+    return engine.Search();
+}
+
+void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label, std::uint64_t restartBudget = 0)
 {
     const BruteForceCount truth = BruteForceSolve(puzzle);
-    const SolveResult result = SolvePuzzle(puzzle);
+    const SolveResult result = Solve(puzzle, restartBudget);
     SCOPED_TRACE(label);
     switch (truth.Solutions) {
     case 0:
@@ -32,7 +47,9 @@ void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label)
     }
 }
 
-TEST(SolverCrossCheck, RandomTinyPuzzlesAgreeWithEnumeration)
+class SolverCrossCheckBudget : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(SolverCrossCheckBudget, RandomTinyPuzzlesAgreeWithEnumeration)
 {
     std::mt19937 rng(20261217);
     int verdicts[3] = {0, 0, 0};
@@ -55,13 +72,15 @@ TEST(SolverCrossCheck, RandomTinyPuzzlesAgreeWithEnumeration)
         }
         const int truth = BruteForceSolve(puzzle).Solutions;
         ++verdicts[truth];
-        ExpectSameAnswer(puzzle, "round " + std::to_string(round));
+        ExpectSameAnswer(puzzle, "round " + std::to_string(round), GetParam());
     }
     // The random set must reach every verdict for the comparison to mean anything.
     EXPECT_GT(verdicts[0], 100);
     EXPECT_GT(verdicts[1], 50);
     EXPECT_GT(verdicts[2], 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Restarts, SolverCrossCheckBudget, testing::Values(0, 1, 2));
 
 SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path)
 {
