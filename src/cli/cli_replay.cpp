@@ -9,6 +9,7 @@
 #include "storage/puzzle_reader.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,20 @@ char StateChar(CellState s)
 void AppendNumber(std::string& out, long long v)
 {
     out += std::to_string(v);
+}
+
+// One entry of a JSON list of number lists: ",[a,b,...]" (no comma before the first).
+void AppendTuple(std::string& out, bool first, std::initializer_list<long long> values)
+{
+    out += first ? "[" : ",[";
+    bool head = true;
+    for (long long v : values) {
+        if (!head)
+            out += ',';
+        AppendNumber(out, v);
+        head = false;
+    }
+    out += ']';
 }
 
 std::string ReplayJson(const TBoardCore& core, std::int32_t seconds, bool solved)
@@ -61,15 +76,7 @@ std::string ReplayJson(const TBoardCore& core, std::int32_t seconds, bool solved
     for (int i = 1; i <= b.ClueCount; ++i) {
         const GridPos p = b.ClueCells[static_cast<std::size_t>(i)];
         const Cell& cell = b.Raw(p.Row, p.Col);
-        out += i > 1 ? ",[" : "[";
-        AppendNumber(out, p.Row);
-        out += ',';
-        AppendNumber(out, p.Col);
-        out += ',';
-        AppendNumber(out, cell.Clue);
-        out += ',';
-        AppendNumber(out, cell.IslandSize);
-        out += ']';
+        AppendTuple(out, i == 1, {p.Row, p.Col, cell.Clue, cell.IslandSize});
     }
     out += "],\"emptyCount\":";
     AppendNumber(out, b.EmptyCount);
@@ -84,13 +91,7 @@ std::string ReplayJson(const TBoardCore& core, std::int32_t seconds, bool solved
     out += ",\"moves\":[";
     for (int i = 1; i <= core.Log.MoveTop; ++i) {
         const Move& m = core.Log.MoveLog[static_cast<std::size_t>(i)];
-        out += i > 1 ? ",[" : "[";
-        AppendNumber(out, m.Kind);
-        out += ',';
-        AppendNumber(out, m.Row);
-        out += ',';
-        AppendNumber(out, m.Col);
-        out += ']';
+        AppendTuple(out, i == 1, {m.Kind, m.Row, m.Col});
     }
     out += "],\"seconds\":";
     AppendNumber(out, seconds);
