@@ -1,32 +1,14 @@
 // morubira-generate ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
 // writes COUNT unique puzzles as ROWSxCOLS_NNN.txt into FOLDER.
 #include "solver/generator/puzzle_generator.h"
+#include "board/errors.h"
+#include "storage/atomic_file.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
-
-namespace {
-
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text)
-{
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    return !error;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,7 +39,9 @@ int main(int argc, char** argv)
             continue;
         char name[64];
         std::snprintf(name, sizeof name, "%dx%d_%03d.txt", options.Rows, options.Cols, written + 1);
-        if (!WriteAtomically(folder / name, PuzzleText(puzzle->Puzzle))) {
+        try {
+            WriteFileAtomically((folder / name).string(), PuzzleText(puzzle->Puzzle));
+        } catch (const EFileError&) {
             std::cerr << "morubira-generate: cannot write " << (folder / name).string() << "\n";
             return 1;
         }

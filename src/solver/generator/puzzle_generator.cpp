@@ -1,8 +1,10 @@
 #include "solver/generator/puzzle_generator.h"
 
 #include "solver/solver_engine.h"
+#include "storage/puzzle_writer.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -255,17 +257,12 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
 
 std::string PuzzleText(const SolverPuzzle& puzzle)
 {
-    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    char header[32];
-    std::snprintf(header, sizeof header, "%4d%4d\r\n", puzzle.Rows, puzzle.Cols);
-    std::string grid(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), '.');
+    // The same writer as the program's own, so the set reads back byte for byte.
+    const auto board = std::make_unique<Board>();
+    board->InitBoard(puzzle.Rows, puzzle.Cols);
     for (const SolverClue& clue : puzzle.Clues)
         if (clue.Value > 0 && clue.Value < 62)
-            grid[static_cast<std::size_t>((clue.Row - 1) * puzzle.Cols + clue.Col - 1)] = digits[clue.Value];
-    std::string text = header;
-    for (int r = 0; r < puzzle.Rows; ++r) {
-        text.append(grid, static_cast<std::size_t>(r * puzzle.Cols), static_cast<std::size_t>(puzzle.Cols));
-        text += "\r\n";
-    }
-    return text;
+            board->Raw(clue.Row, clue.Col).Clue = static_cast<std::uint8_t>(clue.Value);
+    const auto noMoves = std::make_unique<TMoveLog>();
+    return FormatPuzzleText(*board, *noMoves, false, 0);
 }
