@@ -1,6 +1,8 @@
 #include "puzzle_fixture.h"
 
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -28,6 +30,31 @@ SolverPuzzle PuzzleFromRows(const std::vector<std::string>& rows)
             if (v >= 0)
                 puzzle.Clues.push_back({r + 1, c + 1, v});
         }
+    return puzzle;
+}
+
+SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    if (lines.empty() || lines[0].size() < 8)
+        throw std::runtime_error("no puzzle header in " + path.string());
+    const int rows = std::stoi(lines[0].substr(0, 4));
+    const int cols = std::stoi(lines[0].substr(4, 4));
+    if (rows < 0 || static_cast<std::size_t>(rows) >= lines.size())
+        throw std::runtime_error("too few grid lines in " + path.string());
+    const std::vector<std::string> grid(lines.begin() + 1, lines.begin() + 1 + rows);
+    for (const std::string& row : grid)
+        if (static_cast<int>(row.size()) != cols)
+            throw std::runtime_error("a grid line of the wrong length in " + path.string());
+    SolverPuzzle puzzle = PuzzleFromRows(grid);
+    puzzle.Cols = cols;
     return puzzle;
 }
 

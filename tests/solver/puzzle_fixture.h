@@ -5,10 +5,14 @@
 
 #include "solver/solver.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 SolverPuzzle PuzzleFromRows(const std::vector<std::string>& rows);
+// A puzzle text file: header "%4d%4d" (rows, columns), then one line per row.
+// Throws std::runtime_error when the file does not have that shape.
+SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path);
 SolverGrid GridFromRows(const std::vector<std::string>& rows);
 std::vector<std::string> RowsFromGrid(const SolverGrid& grid, int cols);
 

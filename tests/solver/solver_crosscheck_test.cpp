@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace {
@@ -81,20 +80,6 @@ TEST_P(SolverCrossCheckBudget, RandomTinyPuzzlesAgreeWithEnumeration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Restarts, SolverCrossCheckBudget, testing::Values(0, 1, 2));
-
-SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    const int rows = std::stoi(lines.at(0).substr(0, 4));
-    return PuzzleFromRows(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + rows));
-}
 
 TEST(SolverCrossCheck, GeneratedSmallSetIsUniqueByEnumeration)
 {
