@@ -6,8 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
+
+// Found by GoogleTest through the argument's own namespace.
+void PrintTo(PlantedFault fault, std::ostream* out)
+{
+    switch (fault) {
+    case PlantedFault::None:
+        *out << "None";
+        break;
+    case PlantedFault::PoolSeesFirstShapeOnly:
+        *out << "PoolSeesFirstShapeOnly";
+        break;
+    case PlantedFault::WallsIgnoreOpenShapes:
+        *out << "WallsIgnoreOpenShapes";
+        break;
+    case PlantedFault::GrowthKeepsSeenSquares:
+        *out << "GrowthKeepsSeenSquares";
+        break;
+    }
+}
 
 namespace {
 
@@ -78,9 +98,15 @@ TEST_P(PlacementCounterFault, TinyBoardComparisonCatchesIt)
     EXPECT_GT(CompareOnTinyBoards(GetParam(), 3000).Disagreements, 0);
 }
 
+std::string FaultName(const testing::TestParamInfo<PlantedFault>& planted)
+{
+    return testing::PrintToString(planted.param);
+}
+
 INSTANTIATE_TEST_SUITE_P(Planted, PlacementCounterFault,
                          testing::Values(PlantedFault::PoolSeesFirstShapeOnly, PlantedFault::WallsIgnoreOpenShapes,
-                                         PlantedFault::GrowthKeepsSeenSquares));
+                                         PlantedFault::GrowthKeepsSeenSquares),
+                         FaultName);
 
 // The final check the counter and the comparisons rely on: a solution turns
 // invalid when any one square changes, and on any grid it agrees with the
