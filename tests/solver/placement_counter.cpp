@@ -1,6 +1,7 @@
 #include "placement_counter.h"
 
-#include <limits>
+#include <algorithm>
+#include <bit>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -8,8 +9,20 @@
 namespace {
 
 using Word = std::uint64_t;
+using TSquares = std::vector<Word>; // one bit per square, row by row
 
-constexpr int MaxSquares = 4096;
+// The shapes not yet ruled out, of all clues in one array (one copy per
+// search node): clue k's are Shapes[Start[k]] onwards, Size[k] of them.
+struct TOpen {
+    std::vector<std::uint32_t> Shapes;
+    std::vector<std::uint32_t> Start;
+    std::vector<std::uint32_t> Size;
+
+    const std::uint32_t* Begin(std::size_t k) const { return Shapes.data() + Start[k]; }
+    const std::uint32_t* End(std::size_t k) const { return Begin(k) + Size[k]; }
+};
+
+constexpr int MaxSquares = 252 * 252;
 // Shapes kept for one clue; beyond this the method is the wrong tool.
 constexpr std::size_t MaxShapes = 2'000'000;
 
@@ -18,7 +31,7 @@ bool Has(const Word* set, int q)
     return ((set[static_cast<std::size_t>(q) / 64] >> (static_cast<unsigned>(q) % 64)) & 1U) != 0;
 }
 
-bool Has(const std::vector<Word>& set, int q)
+bool Has(const TSquares& set, int q)
 {
     return Has(set.data(), q);
 }
@@ -34,8 +47,8 @@ struct TClueShapes {
     int Square = 0;
     int Value = 0;
     std::size_t Count = 0;
-    std::vector<Word> Shape;
-    std::vector<Word> Closure;
+    TSquares Shape;
+    TSquares Closure;
 };
 
 class TPlacementSearch {
@@ -61,15 +74,29 @@ public:
         }
         for (std::size_t k = 0; k < Clues.size(); ++k)
             GrowShapes(k);
-        Visited.assign(static_cast<std::size_t>(Squares), 0);
-        Queue.assign(static_cast<std::size_t>(Squares), 0);
+        Placed.assign(Clues.size(), 0);
+        const std::size_t perClue = Clues.size() * static_cast<std::size_t>(Words);
+        Certain.resize(perClue);
+        Reach.resize(perClue);
+        KeepOff.resize(perClue);
+        for (TSquares* set : {&AnyKeepOff, &TwoKeepOff, &Blocked, &Cover, &CertainAll})
+            set->resize(static_cast<std::size_t>(Words));
+        Owner.resize(static_cast<std::size_t>(Squares));
+        Possible.resize(static_cast<std::size_t>(Squares));
+        Queue.resize(static_cast<std::size_t>(Squares));
     }
 
     PlacementCount Run()
     {
-        std::vector<Word> none(static_cast<std::size_t>(Words), 0);
-        std::vector<char> placed(Clues.size(), 0);
-        Search(none, none, placed, Clues.size());
+        const TSquares none(static_cast<std::size_t>(Words), 0);
+        TOpen open;
+        for (std::size_t k = 0; k < Clues.size(); ++k) {
+            open.Start.push_back(static_cast<std::uint32_t>(open.Shapes.size()));
+            open.Size.push_back(static_cast<std::uint32_t>(Clues[k].Count));
+            for (std::size_t s = 0; s < Clues[k].Count; ++s)
+                open.Shapes.push_back(static_cast<std::uint32_t>(s));
+        }
+        Search(none, none, std::move(open), Clues.size());
         return std::move(Result);
     }
 
@@ -81,8 +108,21 @@ private:
     int Words = 0;
     PlantedFault Fault;
     std::vector<TClueShapes> Clues;
+    std::vector<char> Placed;
     PlacementCount Result;
-    std::vector<char> Visited;
+    // Scratch for one node at a time: per clue Words words each,
+    TSquares Certain;
+    TSquares Reach;
+    TSquares KeepOff;
+    // and for the whole board. Cover: squares that are or may become island;
+    // CertainAll: those every completion makes island.
+    TSquares AnyKeepOff;
+    TSquares TwoKeepOff;
+    TSquares Blocked;
+    TSquares Cover;
+    TSquares CertainAll;
+    std::vector<int> Owner;
+    std::vector<char> Possible;
     std::vector<int> Queue;
 
     template <class F>
@@ -100,15 +140,25 @@ private:
             f(q + 1);
     }
 
-    const Word* ShapeAt(const TClueShapes& clue, std::size_t s) const
-    {
-        return clue.Shape.data() + s * static_cast<std::size_t>(Words);
-    }
-
-    bool Meets(const std::vector<Word>& set, const Word* other) const
+    template <class F>
+    void ForSquares(const Word* set, F f) const
     {
         for (int w = 0; w < Words; ++w)
-            if ((set[static_cast<std::size_t>(w)] & other[w]) != 0)
+            for (Word bits = set[w]; bits != 0; bits &= bits - 1)
+                f(w * 64 + std::countr_zero(bits));
+    }
+
+    const Word* ShapeAt(std::size_t k, std::uint32_t s) const
+    {
+        return Clues[k].Shape.data() + s * static_cast<std::size_t>(Words);
+    }
+
+    Word* Slice(TSquares& perClue, std::size_t k) const { return perClue.data() + k * static_cast<std::size_t>(Words); }
+
+    bool Meets(const Word* a, const Word* b) const
+    {
+        for (int w = 0; w < Words; ++w)
+            if ((a[w] & b[w]) != 0)
                 return true;
         return false;
     }
@@ -188,90 +238,184 @@ private:
         }
     }
 
+    // Drops the open shapes of clue k that fail keep; true when any went.
+    template <class F>
+    bool Filter(TOpen& open, std::size_t k, F keep)
+    {
+        std::uint32_t* first = open.Shapes.data() + open.Start[k];
+        std::uint32_t* last = first + open.Size[k];
+        const std::uint32_t* kept = std::remove_if(first, last, [&](std::uint32_t s) { return !keep(ShapeAt(k, s)); });
+        if (kept == last)
+            return false;
+        open.Size[k] = static_cast<std::uint32_t>(kept - first);
+        return true;
+    }
+
+    // Narrows the open shapes of the unplaced clues until nothing changes and
+    // fills Cover and CertainAll. False when a clue has no shape left or a
+    // 2 x 2 block can no longer get an island square.
+    bool Narrow(const TSquares& island, const TSquares& closed, TOpen& open)
+    {
+        const std::size_t words = static_cast<std::size_t>(Words);
+        for (;;) {
+            bool changed = false;
+            Word* anyKeepOff = AnyKeepOff.data();
+            Word* twoKeepOff = TwoKeepOff.data();
+            std::fill(anyKeepOff, anyKeepOff + words, 0);
+            std::fill(twoKeepOff, twoKeepOff + words, 0);
+            // Reach: squares some open shape of the clue holds; Certain: squares all of them hold.
+            for (std::size_t k = 0; k < Clues.size(); ++k) {
+                if (Placed[k] != 0)
+                    continue;
+                if (open.Size[k] == 0)
+                    return false;
+                Word* sure = Slice(Certain, k);
+                Word* reach = Slice(Reach, k);
+                Word* keepOff = Slice(KeepOff, k);
+                const Word* first = ShapeAt(k, *open.Begin(k));
+                std::copy(first, first + words, sure);
+                std::copy(first, first + words, reach);
+                for (const std::uint32_t* s = open.Begin(k) + 1; s != open.End(k); ++s) {
+                    const Word* shape = ShapeAt(k, *s);
+                    for (std::size_t w = 0; w < words; ++w) {
+                        sure[w] &= shape[w];
+                        if (Fault != PlantedFault::PoolSeesFirstShapeOnly)
+                            reach[w] |= shape[w];
+                    }
+                }
+                // No other island may hold or touch a square this clue's island surely holds.
+                std::fill(keepOff, keepOff + words, 0);
+                ForSquares(Fault == PlantedFault::KeepOffWholeReach ? reach : sure, [&](int q) {
+                    Add(keepOff, q);
+                    ForNeighbours(q, [&](int n) { Add(keepOff, n); });
+                });
+                for (std::size_t w = 0; w < words; ++w) {
+                    twoKeepOff[w] |= anyKeepOff[w] & keepOff[w];
+                    anyKeepOff[w] |= keepOff[w];
+                }
+            }
+            Word* blocked = Blocked.data();
+            for (std::size_t j = 0; j < Clues.size(); ++j) {
+                if (Placed[j] != 0)
+                    continue;
+                // Kept off by some other clue: in two clues' keep-off areas, or in one that is not j's.
+                const Word* own = Slice(KeepOff, j);
+                for (std::size_t w = 0; w < words; ++w)
+                    blocked[w] = closed[w] | twoKeepOff[w] | (anyKeepOff[w] & ~own[w]);
+                if (Filter(open, j, [&](const Word* shape) { return !Meets(blocked, shape); })) {
+                    changed = true;
+                    if (open.Size[j] == 0)
+                        return false;
+                }
+            }
+            if (changed)
+                continue;
+            // Owner: the one clue whose reach holds the square, -1 for none, -2 for several.
+            std::fill(Owner.begin(), Owner.end(), -1);
+            for (std::size_t k = 0; k < Clues.size(); ++k)
+                if (Placed[k] == 0)
+                    ForSquares(Slice(Reach, k), [&](int q) {
+                        int& owner = Owner[static_cast<std::size_t>(q)];
+                        owner = owner == -1 ? static_cast<int>(k) : -2;
+                    });
+            for (int r = 0; r + 1 < Rows; ++r)
+                for (int c = 0; c + 1 < Cols; ++c) {
+                    const int block[4] = {r * Cols + c, r * Cols + c + 1, (r + 1) * Cols + c, (r + 1) * Cols + c + 1};
+                    if (Has(island, block[0]) || Has(island, block[1]) || Has(island, block[2]) ||
+                        Has(island, block[3]))
+                        continue;
+                    // The one clue that could give this block its island square must.
+                    int only = -1;
+                    for (int q : block) {
+                        const int owner = Owner[static_cast<std::size_t>(q)];
+                        if (owner == -1 || owner == only)
+                            continue;
+                        if (only == -1)
+                            only = owner;
+                        else if (Fault != PlantedFault::BlockForcesFirstClue || only < 0)
+                            only = -2;
+                    }
+                    if (only == -1)
+                        return false;
+                    if (only == -2)
+                        continue;
+                    const std::size_t k = static_cast<std::size_t>(only);
+                    if (Filter(open, k, [&](const Word* shape) {
+                            return Has(shape, block[0]) || Has(shape, block[1]) || Has(shape, block[2]) ||
+                                   Has(shape, block[3]);
+                        })) {
+                        changed = true;
+                        if (open.Size[k] == 0)
+                            return false;
+                    }
+                }
+            if (changed)
+                continue;
+            std::copy(island.begin(), island.end(), Cover.begin());
+            std::fill(CertainAll.begin(), CertainAll.end(), 0);
+            for (std::size_t k = 0; k < Clues.size(); ++k)
+                if (Placed[k] == 0)
+                    for (std::size_t w = 0; w < words; ++w) {
+                        Cover[w] |= Reach[k * words + w];
+                        CertainAll[w] |= Certain[k * words + w];
+                    }
+            return true;
+        }
+    }
+
     // island: squares of placed islands; closed: those and their neighbours,
-    // which no island still to be placed may use.
-    void Search(const std::vector<Word>& island, const std::vector<Word>& closed, std::vector<char>& placed,
-                std::size_t left)
+    // which no island still to be placed may use; open: per unplaced clue, the
+    // shapes not yet ruled out.
+    void Search(const TSquares& island, const TSquares& closed, TOpen open, std::size_t left)
     {
         ++Result.Nodes;
-        // cover: squares that are island or that some open shape of an unplaced clue holds.
-        std::vector<Word> cover = island;
-        std::size_t best = Clues.size();
-        std::size_t bestCount = std::numeric_limits<std::size_t>::max();
-        for (std::size_t k = 0; k < Clues.size(); ++k) {
-            if (placed[k] != 0)
-                continue;
-            const TClueShapes& clue = Clues[k];
-            std::size_t open = 0;
-            for (std::size_t s = 0; s < clue.Count; ++s) {
-                const Word* shape = ShapeAt(clue, s);
-                if (Meets(closed, shape))
-                    continue;
-                ++open;
-                if (Fault == PlantedFault::PoolSeesFirstShapeOnly && open > 1)
-                    continue;
-                for (int w = 0; w < Words; ++w)
-                    cover[static_cast<std::size_t>(w)] |= shape[w];
-            }
-            if (open == 0)
-                return;
-            if (open < bestCount) {
-                bestCount = open;
-                best = k;
-            }
-        }
-        // Every 2 x 2 block needs an island square, and only cover can give one.
-        for (int r = 0; r + 1 < Rows; ++r)
-            for (int c = 0; c + 1 < Cols; ++c) {
-                const int q = r * Cols + c;
-                if (!Has(cover, q) && !Has(cover, q + 1) && !Has(cover, q + Cols) && !Has(cover, q + Cols + 1))
-                    return;
-            }
-        if (!WallsCanJoin(island, cover, placed))
+        const std::size_t words = static_cast<std::size_t>(Words);
+        for (std::size_t k = 0; k < Clues.size(); ++k)
+            if (Placed[k] == 0)
+                Filter(open, k, [&](const Word* shape) { return !Meets(closed.data(), shape); });
+        if (!Narrow(island, closed, open) || !WallsCanJoin(island))
             return;
         if (left == 0) {
             SolverGrid grid(static_cast<std::size_t>(Squares), SquareState::Wall);
-            for (int q = 0; q < Squares; ++q)
-                if (Has(island, q))
-                    grid[static_cast<std::size_t>(q)] = SquareState::Island;
+            ForSquares(island.data(), [&](int q) { grid[static_cast<std::size_t>(q)] = SquareState::Island; });
             if (PlacementValid(Puzzle, grid)) {
                 ++Result.Solutions;
                 Result.Found.push_back(std::move(grid));
             }
             return;
         }
-        const TClueShapes& clue = Clues[best];
-        placed[best] = 1;
-        std::vector<Word> nextIsland(static_cast<std::size_t>(Words));
-        std::vector<Word> nextClosed(static_cast<std::size_t>(Words));
-        for (std::size_t s = 0; s < clue.Count && Result.Solutions < 2; ++s) {
-            const Word* shape = ShapeAt(clue, s);
-            if (Meets(closed, shape))
-                continue;
-            const Word* closure = clue.Closure.data() + s * static_cast<std::size_t>(Words);
-            for (int w = 0; w < Words; ++w) {
-                nextIsland[static_cast<std::size_t>(w)] = island[static_cast<std::size_t>(w)] | shape[w];
-                nextClosed[static_cast<std::size_t>(w)] = closed[static_cast<std::size_t>(w)] | closure[w];
+        std::size_t best = Clues.size();
+        for (std::size_t k = 0; k < Clues.size(); ++k)
+            if (Placed[k] == 0 && (best == Clues.size() || open.Size[k] < open.Size[best]))
+                best = k;
+        const std::vector<std::uint32_t> choices(open.Begin(best), open.End(best));
+        Placed[best] = 1;
+        TSquares nextIsland(words);
+        TSquares nextClosed(words);
+        for (std::uint32_t s : choices) {
+            if (Result.Solutions >= 2)
+                break;
+            const Word* shape = ShapeAt(best, s);
+            const Word* closure = Clues[best].Closure.data() + s * words;
+            for (std::size_t w = 0; w < words; ++w) {
+                nextIsland[w] = island[w] | shape[w];
+                nextClosed[w] = closed[w] | closure[w];
             }
-            Search(nextIsland, nextClosed, placed, left - 1);
+            Search(nextIsland, nextClosed, open, left - 1);
         }
-        placed[best] = 0;
+        Placed[best] = 0;
     }
 
-    // Squares outside cover are walls in every completion, and all walls lie
-    // outside placed islands and unplaced clue squares: the sure walls must
-    // therefore share one connected piece of that possible-wall area.
-    bool WallsCanJoin(const std::vector<Word>& island, const std::vector<Word>& cover, const std::vector<char>& placed)
+    // Squares outside cover are walls in every completion, and walls can only
+    // lie where no island is placed or certain: the sure walls must therefore
+    // share one connected piece of that possible-wall area.
+    bool WallsCanJoin(const TSquares& island)
     {
-        std::vector<char>& possible = Visited;
         for (int q = 0; q < Squares; ++q)
-            possible[static_cast<std::size_t>(q)] = Has(island, q) ? 0 : 1;
-        for (std::size_t k = 0; k < Clues.size(); ++k)
-            if (placed[k] == 0)
-                possible[static_cast<std::size_t>(Clues[k].Square)] = 0;
+            Possible[static_cast<std::size_t>(q)] = Has(island, q) || Has(CertainAll, q) ? 0 : 1;
         auto sure = [&](int q) {
-            return Fault == PlantedFault::WallsIgnoreOpenShapes ? possible[static_cast<std::size_t>(q)] != 0
-                                                                : !Has(cover, q);
+            return Fault == PlantedFault::WallsIgnoreOpenShapes ? Possible[static_cast<std::size_t>(q)] != 0
+                                                                : !Has(Cover, q);
         };
         int start = -1;
         for (int q = 0; q < Squares && start < 0; ++q)
@@ -283,18 +427,18 @@ private:
         std::size_t head = 0;
         std::size_t tail = 0;
         Queue[tail++] = start;
-        possible[static_cast<std::size_t>(start)] = 2;
+        Possible[static_cast<std::size_t>(start)] = 2;
         while (head < tail) {
             const int q = Queue[head++];
             ForNeighbours(q, [&](int n) {
-                if (possible[static_cast<std::size_t>(n)] == 1) {
-                    possible[static_cast<std::size_t>(n)] = 2;
+                if (Possible[static_cast<std::size_t>(n)] == 1) {
+                    Possible[static_cast<std::size_t>(n)] = 2;
                     Queue[tail++] = n;
                 }
             });
         }
         for (int q = 0; q < Squares; ++q)
-            if (sure(q) && possible[static_cast<std::size_t>(q)] != 2)
+            if (sure(q) && Possible[static_cast<std::size_t>(q)] != 2)
                 return false;
         return true;
     }

@@ -11,12 +11,16 @@
 // show the comparison on tiny boards would catch an unsound one.
 enum class PlantedFault {
     None,
-    // The 2 x 2 check sees only the first shape still open to each clue.
+    // Only the first shape still open to each clue counts as its reach.
     PoolSeesFirstShapeOnly,
     // The wall check takes squares an unplaced clue could still cover as walls.
     WallsIgnoreOpenShapes,
     // Shape growth never releases the squares a finished branch had reached.
     GrowthKeepsSeenSquares,
+    // A 2 x 2 block binds the first clue that reaches it, though others might.
+    BlockForcesFirstClue,
+    // Other islands are kept off everything a clue might take, not what it surely takes.
+    KeepOffWholeReach,
 };
 
 struct PlacementCount {
