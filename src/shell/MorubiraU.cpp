@@ -256,7 +256,8 @@ void TFormMain::FormCreate()
     Core->InitBoard(10, 10);
     if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
-        setGeometry(QRect(avail.center() - QPoint(926 / 2, 466 / 2), QSize(926, 466)));
+        setGeometry(QRect(avail.center() - QPoint(RestoredWidth / 2, RestoredHeight / 2),
+                          QSize(RestoredWidth, RestoredHeight)));
         // Without a window manager a maximised state is never applied; start at the full size anyway.
         setGeometry(avail);
     }

@@ -38,6 +38,11 @@ public:
     explicit TFormMain(TPlatform& platform, QWidget* parent = nullptr);
     ~TFormMain() override;
 
+    // The restored size: 926 x 466 plus the hint button's row, so the play
+    // panel never runs under the help and quit buttons.
+    static constexpr int RestoredWidth = 926;
+    static constexpr int RestoredHeight = 466 + 34;
+
     // --- State (all of it lives here) ---
     std::unique_ptr<TBoardCore> Core;
     std::unique_ptr<TBoardInput> Input;

@@ -18,6 +18,8 @@ private slots:
     void commandColumnControls();
     void buttonsAreCollectedInMaskOrderWithTheirTags();
     void startStateShowsNoPanelAndMask267();
+    void restoredSizeKeepsEachPanelClearOfHelpAndQuit_data();
+    void restoredSizeKeepsEachPanelClearOfHelpAndQuit();
     void viewControlsSurroundTheSurface();
     void cluePickerAndHelpAreBuiltHidden();
     void helpShowsWhileAnyMouseButtonIsHeld_data();
@@ -128,6 +130,31 @@ void TWindowLayoutTest::startStateShowsNoPanelAndMask267()
     QCOMPARE(w.PanelMain->geometry().right(), w.width() - 1);
     QCOMPARE(w.RadioGroupMenu->geometry(), QRect(0, 0, 134, 65));
     QCOMPARE(w.PanelClose->geometry(), QRect(0, w.PanelMain->height() - 80, 134, 80));
+}
+
+void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::newRow("edit") << 0;
+    QTest::newRow("play") << 1;
+}
+
+void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit()
+{
+    QFETCH(int, menu);
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(TFormMain::RestoredWidth, TFormMain::RestoredHeight);
+    w.RadioGroupMenuClick(menu);
+    QCOMPARE(w.height(), TFormMain::RestoredHeight);
+    int lowest = w.RadioGroupMenu->geometry().bottom();
+    for (QWidget* panel : {static_cast<QWidget*>(w.PanelMondai), static_cast<QWidget*>(w.RadioGroupSize),
+                           static_cast<QWidget*>(w.PanelPuzzle)})
+        if (!panel->isHidden())
+            lowest = qMax(lowest, panel->geometry().bottom());
+    QVERIFY2(lowest < w.PanelClose->geometry().top(),
+             qPrintable(QStringLiteral("panels reach %1, help starts at %2").arg(lowest).arg(w.PanelClose->geometry().top())));
 }
 
 void TWindowLayoutTest::viewControlsSurroundTheSurface()
