@@ -172,12 +172,12 @@ void TSolverEngine::Force(int p, std::uint8_t s)
     if (St[i] == s)
         return;
     if (St[i] != Unknown) {
-        Failed = true;
+        Fail(p);
         return;
     }
     if (s == WallSq) {
         if (PendingMark[i] == PendingStamp)
-            Failed = true;
+            Fail(p);
         else
             Assign(p, WallSq);
         return;
@@ -194,7 +194,7 @@ void TSolverEngine::ApplyPending()
     for (int p : Pending) {
         const std::uint8_t s = St[static_cast<std::size_t>(p)];
         if (s == WallSq)
-            Failed = true;
+            Fail(p);
         else if (s == Unknown)
             Assign(p, IslandSq);
     }
@@ -230,12 +230,13 @@ void TSolverEngine::RunRule(SolverRule rule)
 bool TSolverEngine::Propagate(bool global)
 {
     if (BadClues)
-        Failed = true;
+        Fail(-1);
     if (PendingStamp == 0)
         PendingStamp = 1;
     while (!Failed) {
+        ++Work;
         if (!CheckLimits()) {
-            Failed = true;
+            Fail(-1);
             break;
         }
         std::size_t before = Trail.size();

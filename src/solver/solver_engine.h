@@ -66,8 +66,9 @@ public:
 
     // Search for up to two solutions.
     SolveResult Search();
-    // Nodes of the first walk before a restart; each restart doubles it.
-    std::uint64_t RestartBudget = 32;
+    // Work (rule passes) of the first walk before a restart; every second
+    // restart doubles it.
+    std::uint64_t RestartBudget = 256;
 
     // Stopping: checked from the rules' loop.
     void SetLimits(const SolveOptions& options);
@@ -83,13 +84,22 @@ public:
     std::vector<std::uint8_t> St;
     std::vector<int> Playing;
     bool Failed = false;
+    // Where the last contradiction showed, or -1 when it has no one place.
+    int FailSlot = -1;
     std::uint64_t Nodes = 0;
+    // Rule passes run so far: the search's measure of effort.
+    std::uint64_t Work = 0;
 
 private:
     // Island components of the current squares.
     void ComputeIslands();
     int ExitCount(int comp, int* onlyExit);
 
+    void Fail(int p)
+    {
+        Failed = true;
+        FailSlot = p;
+    }
     void Force(int p, std::uint8_t s);
     void ApplyPending();
     void DiscardPending();
@@ -107,11 +117,13 @@ private:
 
     bool ProbeAll();
     enum class WalkEnd { Complete, Stopped, OutOfBudget };
-    WalkEnd Walk(SolveResult& result, std::uint64_t nodeBudget);
+    WalkEnd Walk(SolveResult& result, std::uint64_t workBudget);
+    bool SettleNode();
     std::uint8_t FirstChoice();
     bool KeepSolution(SolveResult& result);
     bool NearDecided(int p) const;
     int ChooseBranch();
+    void BlameContradiction();
     bool CheckLimits();
     bool IsSolved();
     std::uint32_t NextStamp();
@@ -164,6 +176,12 @@ private:
     // Walk order: 0 islands first, 1 walls first, 2 pseudo-random.
     int Order = 0;
     std::uint32_t OrderSeed = 1;
+    // Whether the walk's nodes run trial placements or the rules alone.
+    bool ProbeNodes = false;
+    // Per slot: how often contradictions showed near it, newer ones counting
+    // more; the walk branches where they gather.
+    std::vector<double> Blame;
+    double BlameStep = 1;
 
     std::vector<std::uint8_t> ProbeA;
     std::vector<std::uint32_t> ProbeAMark;

@@ -23,7 +23,7 @@ void TSolverEngine::ComputeIslands()
             const int q = CompCells[head];
             if (ClueOf[q] >= 0) {
                 if (CompClue[k] >= 0)
-                    Failed = true;
+                    Fail(q);
                 CompClue[k] = ClueOf[q];
             }
             const int next[4] = {q - Width, q + Width, q - 1, q + 1};
@@ -35,7 +35,7 @@ void TSolverEngine::ComputeIslands()
         }
         CompSize[k] = n - CompBegin[k];
         if (CompClue[k] >= 0 && CompSize[k] > ClueValue[CompClue[k]])
-            Failed = true;
+            Fail(p);
     }
     CompBegin[CompCount] = n;
 }
@@ -129,7 +129,7 @@ void TSolverEngine::RuleIslandExit()
         const int exits = ExitCount(k, &exit);
         if (exits == 0) {
             if (!Recording)
-                Failed = true;
+                Fail(CompCells[CompBegin[k]]);
         } else if (exits == 1) {
             Force(exit, IslandSq);
         }
@@ -152,7 +152,7 @@ void TSolverEngine::RulePool()
             }
             if (walls == 4) {
                 if (!Recording)
-                    Failed = true;
+                    Fail(p);
             } else if (walls == 3 && open >= 0) {
                 Force(open, IslandSq);
             }
@@ -164,7 +164,7 @@ void TSolverEngine::RuleCounting()
     const long long wallTarget = static_cast<long long>(SquareCount()) - ClueSum;
     if (IslandCount > ClueSum || WallCount > wallTarget) {
         if (!Recording)
-            Failed = true;
+            Fail(-1);
         return;
     }
     if (UnknownCount == 0)
@@ -267,7 +267,7 @@ void TSolverEngine::RuleReach(ReachPart part)
         const int q = CompCells[CompBegin[k]];
         if (Src1[q] < 0) {
             if (!Recording)
-                Failed = true;
+                Fail(q);
         } else if (Src2[q] < 0) {
             OrphanOwner[k] = Src1[q];
         }
@@ -356,7 +356,7 @@ void TSolverEngine::RuleWallConnect()
     }
     if (walls < totalWalls) {
         if (!Recording)
-            Failed = true;
+            Fail(root);
         return;
     }
     for (int p : Playing)

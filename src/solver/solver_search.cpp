@@ -1,8 +1,9 @@
-// Trial placements and the search: a depth-first walk over island / wall
+// Trial placements and the search: depth-first walks over island / wall
 // choices with an explicit stack, stopping at the second solution.
 #include "solver/solution_verify.h"
 #include "solver/solver_engine.h"
 
+#include <algorithm>
 #include <chrono>
 
 std::uint8_t TSolverEngine::ProbeSquare(int p, bool global)
@@ -67,10 +68,21 @@ bool TSolverEngine::PropagateAndProbe()
     return ProbeAll();
 }
 
-// Branch next to the numbered island with the fewest ways to grow: both
-// choices then tell the most.
+// Branch where earlier contradictions gathered: the walk then settles the
+// part of the board that keeps failing before spending choices elsewhere.
+// Before any contradiction, next to the numbered island with the fewest ways
+// to grow: both choices then tell the most.
 int TSolverEngine::ChooseBranch()
 {
+    int blamed = -1;
+    double most = 0;
+    for (int p : Playing)
+        if (St[p] == Unknown && Blame[p] > most) {
+            most = Blame[p];
+            blamed = p;
+        }
+    if (blamed >= 0)
+        return blamed;
     ComputeIslands();
     int best = -1;
     int bestExits = 0;
@@ -95,6 +107,33 @@ int TSolverEngine::ChooseBranch()
         if (St[p] == Unknown)
             return p;
     return -1;
+}
+
+// Blames the squares around the last contradiction. Each blame weighs a
+// little more than the one before, so recent trouble leads.
+void TSolverEngine::BlameContradiction()
+{
+    if (FailSlot < 0)
+        return;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+            Blame[FailSlot + dr * Width + dc] += BlameStep;
+    BlameStep *= 1.05;
+    if (BlameStep > 1e100) {
+        for (double& b : Blame)
+            b *= 1e-100;
+        BlameStep *= 1e-100;
+    }
+}
+
+// A node's own deduction: the rules alone in cheap walks, the rules and trial
+// placements in probing walks.
+bool TSolverEngine::SettleNode()
+{
+    const bool ok = ProbeNodes ? PropagateAndProbe() : Propagate();
+    if (!ok && !Stopped)
+        BlameContradiction();
+    return ok;
 }
 
 // Which state a node tries first: islands, walls, or a pseudo-random pick.
@@ -124,11 +163,11 @@ bool TSolverEngine::KeepSolution(SolveResult& result)
 }
 
 // One depth-first walk from the settled root, trying each node's states in
-// the current order. It ends complete, stopped, or out of budget (nodeBudget
+// the current order. It ends complete, stopped, or out of budget (workBudget
 // 0: none); every solution met goes into result.
-TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t nodeBudget)
+TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t workBudget)
 {
-    const std::uint64_t first = Nodes;
+    const std::uint64_t first = Work;
     int sp = 0;
     for (;;) {
         if (UnknownCount == 0) {
@@ -136,7 +175,7 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t no
             if (result.Solutions.size() == 2)
                 return WalkEnd::Complete;
         } else {
-            if (nodeBudget != 0 && Nodes - first >= nodeBudget)
+            if (workBudget != 0 && Work - first >= workBudget)
                 return WalkEnd::OutOfBudget;
             const int p = ChooseBranch();
             const std::uint8_t s = FirstChoice();
@@ -146,7 +185,7 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t no
             ++sp;
             ++Nodes;
             Assign(p, s);
-            if (PropagateAndProbe())
+            if (SettleNode())
                 continue;
             if (Stopped)
                 return WalkEnd::Stopped;
@@ -163,7 +202,7 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t no
             FramePhase[f] = 0;
             ++Nodes;
             Assign(FrameCell[f], other);
-            if (PropagateAndProbe()) {
+            if (SettleNode()) {
                 resumed = true;
                 break;
             }
@@ -177,9 +216,14 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t no
 
 // A board with many solutions can still hide them behind a deep dead end for
 // one branching order and not for another, so the walk restarts from the root
-// with another order and a doubled node budget. Solutions found by earlier
-// walks count: two different ones prove "multiple". Only a walk that ends
-// complete decides "unique" or "none", so restarts never weaken exactness.
+// with another order, the blame learnt so far and a growing budget of work.
+// Walks alternate between cheap nodes (rules alone: many nodes, which finds
+// solutions of loose drafts fast) and probing nodes (trial placements: few
+// nodes, which proves tight puzzles fast); each gets the same work, so the
+// search is never far slower than the better of the two. Solutions found by
+// earlier walks count: two different ones prove "multiple". Only a walk that
+// ends complete decides "unique" or "none", so restarts never weaken
+// exactness.
 SolveResult TSolverEngine::Search()
 {
     SolveResult result;
@@ -193,9 +237,12 @@ SolveResult TSolverEngine::Search()
     if (!PropagateAndProbe())
         return finish(Stopped ? SolveVerdict::Timeout : SolveVerdict::None);
     const std::size_t root = TrailMark();
-    std::uint64_t budget = RestartBudget;
+    Blame.assign(St.size(), 0);
+    BlameStep = 1;
+    std::uint64_t budget = std::max<std::uint64_t>(RestartBudget, 1);
     for (int walk = 0;; ++walk) {
-        Order = walk < 2 ? walk : 2;
+        ProbeNodes = walk % 2 == 1;
+        Order = std::min(walk / 2, 2);
         OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(walk + 1);
         const WalkEnd end = Walk(result, budget);
         UndoTo(root);
@@ -205,7 +252,8 @@ SolveResult TSolverEngine::Search()
             return finish(SolveVerdict::Timeout);
         if (end == WalkEnd::Complete)
             return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
-        budget = budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
+        if (ProbeNodes)
+            budget = budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
     }
 }
 
