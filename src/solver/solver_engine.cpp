@@ -85,6 +85,11 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle)
     QueueSrc.assign(9 * nn + 1, 0);
     QueueNext.assign(9 * nn + 1, -1);
     BucketHead.assign(static_cast<std::size_t>(MaxClue) + 1, -1);
+    for (TStepWalk* walk : {&HomeWalk, &BlockWalk}) {
+        walk->Steps.assign(slots, 0);
+        walk->Queue.assign(slots, 0);
+        walk->Mark.assign(slots, 0);
+    }
     Disc.assign(slots, 0);
     Low.assign(slots, 0);
     SubWalls.assign(slots, 0);
@@ -262,6 +267,8 @@ bool TSolverEngine::Propagate(bool global)
         if (!global)
             break;
         RuleReach(ReachPart::Both);
+        if (!Failed)
+            RuleBoundBlocks();
         ApplyPending();
         if (Failed)
             break;

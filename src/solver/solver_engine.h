@@ -112,6 +112,13 @@ private:
     enum class ReachPart { Both, Unreachable, Owners };
     void RuleReach(ReachPart part);
     void RuleWallConnect();
+    struct TStepWalk {
+        std::vector<int> Steps, Queue;
+        std::vector<std::uint32_t> Mark;
+        std::uint32_t Stamp = 0;
+    };
+    int StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk);
+    void RuleBoundBlocks();
     void RuleCounting();
     void RunRule(SolverRule rule);
 
@@ -156,6 +163,9 @@ private:
     std::vector<int> AdjClue;
     std::vector<int> QueueCell, QueueSrc, QueueNext;
     std::vector<int> BucketHead;
+
+    // Packing walks: from a clue's island and from a block.
+    TStepWalk HomeWalk, BlockWalk;
 
     // Wall network walk.
     std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;

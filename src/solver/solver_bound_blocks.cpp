@@ -1,0 +1,106 @@
+// Packing: a 2 x 2 block that only one clue can reach must get a square of
+// that clue's island, so the island cannot also stretch to squares too far
+// from both the clue and the block.
+#include "solver/solver_engine.h"
+
+#include <algorithm>
+
+// Steps from the seeds over squares the clue's island may still take, up to
+// limit steps. The clue's island counts as one node: entering it reaches all
+// of its squares at once. Returns how many squares were reached; they are
+// the first entries of walk.Queue.
+int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk)
+{
+    if (++walk.Stamp == 0) {
+        std::fill(walk.Mark.begin(), walk.Mark.end(), 0);
+        walk.Stamp = 1;
+    }
+    const int home = Comp[ClueSlot[clue]];
+    int tail = 0;
+    auto reach = [&](int p, int d) {
+        const bool inHome = Comp[p] == home;
+        const int first = inHome ? CompBegin[home] : 0;
+        const int last = inHome ? CompBegin[home + 1] : 1;
+        for (int i = first; i < last; ++i) {
+            const int q = inHome ? CompCells[i] : p;
+            walk.Mark[q] = walk.Stamp;
+            walk.Steps[q] = d;
+            walk.Queue[tail++] = q;
+        }
+    };
+    for (int i = 0; i < seedCount; ++i)
+        if (walk.Mark[seeds[i]] != walk.Stamp)
+            reach(seeds[i], 0);
+    for (int head = 0; head < tail; ++head) {
+        const int p = walk.Queue[head];
+        const int d = walk.Steps[p];
+        if (d >= limit)
+            continue;
+        const int next[4] = {p - Width, p + Width, p - 1, p + 1};
+        for (int q : next) {
+            if (walk.Mark[q] == walk.Stamp)
+                continue;
+            const std::uint8_t s = St[q];
+            const bool open = s == Unknown && (AdjClue[q] == -1 || AdjClue[q] == clue);
+            const bool joinable = s == IslandSq && (CompClue[Comp[q]] < 0 || Comp[q] == home);
+            if (open || joinable)
+                reach(q, d + 1);
+        }
+    }
+    return tail;
+}
+
+// Reads the reach labels RuleReach left for the current islands.
+void TSolverEngine::RuleBoundBlocks()
+{
+    for (int r = 1; r < Rows; ++r)
+        for (int c = 1; c < Cols; ++c) {
+            const int p = Slot(r, c);
+            const int block[4] = {p, p + 1, p + Width, p + Width + 1};
+            int owner = -1;
+            int open[4];
+            int openCount = 0;
+            bool bound = true;
+            for (int q : block) {
+                if (St[q] == IslandSq) {
+                    bound = false;
+                    break;
+                }
+                if (St[q] != Unknown)
+                    continue;
+                if (Src1[q] < 0 || Src2[q] >= 0 || (owner >= 0 && owner != Src1[q])) {
+                    bound = false;
+                    break;
+                }
+                owner = Src1[q];
+                open[openCount++] = q;
+            }
+            if (!bound || owner < 0)
+                continue;
+            const int home = Comp[ClueSlot[owner]];
+            const int budget = ClueValue[owner] - CompSize[home];
+            const int reached = StepsFrom(&CompCells[CompBegin[home]], CompSize[home], owner, budget, HomeWalk);
+            int homeToBlock = budget + 1;
+            for (int i = 0; i < openCount; ++i)
+                if (HomeWalk.Mark[open[i]] == HomeWalk.Stamp)
+                    homeToBlock = std::min(homeToBlock, HomeWalk.Steps[open[i]]);
+            if (homeToBlock > budget) {
+                if (!Recording)
+                    Fail(p);
+                continue;
+            }
+            StepsFrom(open, openCount, owner, budget, BlockWalk);
+            // The island must hold home, the square and a block square: a
+            // tree through three points has at least half the sum of their
+            // pairwise distances in edges, one new square per edge.
+            for (int i = 0; i < reached; ++i) {
+                const int x = HomeWalk.Queue[i];
+                if (St[x] != Unknown || Src1[x] != owner || Src2[x] >= 0)
+                    continue;
+                const bool joinsBlock = BlockWalk.Mark[x] == BlockWalk.Stamp;
+                const int sum = HomeWalk.Steps[x] + homeToBlock + (joinsBlock ? BlockWalk.Steps[x] : budget + 1);
+                if (!joinsBlock || (sum + 1) / 2 > budget)
+                    Force(x, WallSq);
+            }
+        }
+}
