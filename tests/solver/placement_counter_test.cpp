@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -194,6 +195,11 @@ struct StoredSizes {
     int MaxSide;
     int MinFiles;
 };
+
+void PrintTo(const StoredSizes& sizes, std::ostream* out)
+{
+    *out << sizes.Name;
+}
 
 class PlacementCounterStored : public testing::TestWithParam<StoredSizes> {};
 
