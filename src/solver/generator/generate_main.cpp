@@ -1,5 +1,6 @@
-// morubira-generate ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
-// writes COUNT unique puzzles as ROWSxCOLS_NNN.txt into FOLDER.
+// morubira-generate [--hard] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
+// writes COUNT unique puzzles as ROWSxCOLS_NNN.txt into FOLDER; with --hard,
+// only puzzles that need the search beyond the root reasoning.
 #include "solver/generator/puzzle_generator.h"
 #include "board/errors.h"
 #include "storage/atomic_file.h"
@@ -12,11 +13,16 @@
 
 int main(int argc, char** argv)
 {
+    GeneratorOptions options;
+    if (argc > 1 && std::string(argv[1]) == "--hard") {
+        options.Hard = true;
+        --argc;
+        ++argv;
+    }
     if (argc < 6) {
-        std::cerr << "usage: morubira-generate ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]\n";
+        std::cerr << "usage: morubira-generate [--hard] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]\n";
         return 2;
     }
-    GeneratorOptions options;
     options.Rows = std::atoi(argv[1]);
     options.Cols = std::atoi(argv[2]);
     const int count = std::atoi(argv[3]);
@@ -33,7 +39,9 @@ int main(int argc, char** argv)
     }
     std::filesystem::create_directories(folder);
     int written = 0;
-    for (int attempt = 0; written < count && attempt < count * 50; ++attempt) {
+    // A board leads to a hard puzzle far less often than to an easy one.
+    const int attempts = count * (options.Hard ? 1000 : 50);
+    for (int attempt = 0; written < count && attempt < attempts; ++attempt) {
         const auto puzzle = GeneratePuzzle(options, rng);
         if (!puzzle)
             continue;
@@ -45,7 +53,10 @@ int main(int argc, char** argv)
             std::cerr << "morubira-generate: cannot write " << (folder / name).string() << "\n";
             return 1;
         }
-        std::cout << name << ": " << puzzle->Puzzle.Clues.size() << " clues, " << puzzle->Repairs << " repairs\n";
+        std::cout << name << ": " << puzzle->Puzzle.Clues.size() << " clues, " << puzzle->Repairs << " repairs";
+        if (options.Hard)
+            std::cout << ", " << puzzle->Open << " open after reasoning, " << puzzle->Nodes << " nodes";
+        std::cout << std::endl;
         ++written;
     }
     return written == count ? 0 : 1;

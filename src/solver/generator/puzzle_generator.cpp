@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -202,7 +203,9 @@ std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std:
     return ToGrid(board.Island);
 }
 
-std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, std::mt19937_64& rng)
+namespace {
+
+std::optional<GeneratedPuzzle> GenerateReasoned(const GeneratorOptions& options, std::mt19937_64& rng)
 {
     TRandomBoard board(options.Rows, options.Cols, options.MaxIsland, rng);
     if (!board.BreakPools())
@@ -242,8 +245,9 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
             return GeneratedPuzzle{puzzle, result.Solutions[0], repair};
         }
         // Small islands leave the solver few shapes to choose from: where it
-        // stopped, the islands are cleared and grown again smaller.
-        board.MaxIsland = std::max(2, options.MaxIsland - repair / 2);
+        // stopped, the islands are cleared and grown again smaller. Hard mode
+        // wants larger islands left to work on, so they shrink more slowly.
+        board.MaxIsland = std::max(2, options.MaxIsland - repair / (options.Hard ? 4 : 2));
         std::shuffle(open.begin(), open.end(), rng);
         const std::size_t spots = 1 + open.size() / 30;
         for (std::size_t k = 0; k < spots; ++k)
@@ -253,6 +257,174 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
         PlaceClues(board, clueAt, rng);
     }
     return std::nullopt;
+}
+
+// Each island of a finished grid as the indices of its squares.
+std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int cols)
+{
+    std::vector<std::vector<int>> islands;
+    std::vector<char> seen(grid.size(), 0);
+    for (int start = 0; start < rows * cols; ++start) {
+        if (grid[start] != SquareState::Island || seen[start])
+            continue;
+        std::vector<int> island{start};
+        seen[start] = 1;
+        for (std::size_t head = 0; head < island.size(); ++head) {
+            const int q = island[head];
+            const int r = q / cols;
+            const int c = q % cols;
+            const int around[4] = {r > 0 ? q - cols : -1, r + 1 < rows ? q + cols : -1, c > 0 ? q - 1 : -1,
+                                   c + 1 < cols ? q + 1 : -1};
+            for (int n : around)
+                if (n >= 0 && !seen[n] && grid[n] == SquareState::Island) {
+                    seen[n] = 1;
+                    island.push_back(n);
+                }
+        }
+        islands.push_back(std::move(island));
+    }
+    return islands;
+}
+
+// The puzzle solved around one island, every square farther from it given
+// its state in the solution, and the squares the root reasoning leaves open
+// there. A cheap stand-in for the whole board, most of which a clue move
+// does not touch; and exact where it matters: two solutions found here are
+// two solutions of the whole board.
+struct TNearSolve {
+    SolveVerdict Verdict = SolveVerdict::None;
+    int Open = 0;
+};
+
+TNearSolve SolveNear(const SolverPuzzle& puzzle, const SolverGrid& solution, const std::vector<int>& island,
+                     double seconds)
+{
+    constexpr int Reach = 6;
+    int top = puzzle.Rows;
+    int bottom = -1;
+    int left = puzzle.Cols;
+    int right = -1;
+    for (int q : island) {
+        top = std::min(top, q / puzzle.Cols);
+        bottom = std::max(bottom, q / puzzle.Cols);
+        left = std::min(left, q % puzzle.Cols);
+        right = std::max(right, q % puzzle.Cols);
+    }
+    TSolverEngine engine(puzzle);
+    engine.Puzzle = &puzzle;
+    SolveOptions limit;
+    limit.TimeLimitSeconds = seconds;
+    engine.SetLimits(limit);
+    for (int i = 0; i < engine.SquareCount(); ++i) {
+        const int r = i / puzzle.Cols;
+        const int c = i % puzzle.Cols;
+        const int p = engine.SlotOf(i);
+        if (engine.St[p] == TSolverEngine::Unknown &&
+            (r < top - Reach || r > bottom + Reach || c < left - Reach || c > right + Reach))
+            engine.Assign(p, solution[i] == SquareState::Island ? TSolverEngine::IslandSq : TSolverEngine::WallSq);
+    }
+    TNearSolve near;
+    if (!engine.PropagateAndProbe())
+        return near;
+    for (int i = 0; i < engine.SquareCount(); ++i)
+        near.Open += engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown;
+    near.Verdict = engine.Search().Verdict;
+    return near;
+}
+
+// Hard mode. A clue moved within its island keeps the intended solution a
+// solution. Island after island, a few of its squares are tried as its
+// clue's place, each first solved around the island alone; of the moves
+// found unique there, those leaving the root reasoning squares open are
+// solved on the whole board, most open first, and the first proved unique
+// with open squares at least as many as the best so far is kept. Until one
+// is kept, moves the reasoning finishes around the island are made freely:
+// they vary the puzzle, and nothing enters the set without the whole solve.
+std::optional<GeneratedPuzzle> Harden(const GeneratedPuzzle& easy, const GeneratorOptions& options,
+                                      std::mt19937_64& rng)
+{
+    const int rows = options.Rows;
+    const int cols = options.Cols;
+    std::vector<int> clueAt(easy.Solution.size(), 0);
+    for (const SolverClue& clue : easy.Puzzle.Clues)
+        clueAt[(clue.Row - 1) * cols + clue.Col - 1] = clue.Value;
+    std::vector<std::vector<int>> islands = IslandsOf(easy.Solution, rows, cols);
+    SolveOptions limit;
+    limit.TimeLimitSeconds = options.SolveSeconds;
+    GeneratedPuzzle best = easy;
+    std::vector<std::pair<int, int>> scored;
+    for (int pass = 0; pass < options.HardPasses; ++pass) {
+        std::shuffle(islands.begin(), islands.end(), rng);
+        for (std::vector<int>& island : islands) {
+            if (island.size() < 2)
+                continue;
+            const auto held = std::find_if(island.begin(), island.end(), [&](int q) { return clueAt[q] > 0; });
+            if (held == island.end())
+                return std::nullopt;
+            const int from = *held;
+            std::shuffle(island.begin(), island.end(), rng);
+            scored.clear();
+            int tried = 0;
+            for (int q : island) {
+                if (q == from)
+                    continue;
+                if (tried++ == options.HardCandidates)
+                    break;
+                std::swap(clueAt[from], clueAt[q]);
+                const TNearSolve near = SolveNear(ToPuzzle(rows, cols, clueAt), easy.Solution, island, options.SolveSeconds);
+                std::swap(clueAt[from], clueAt[q]);
+                if (near.Verdict == SolveVerdict::Unique && (near.Open > 0 || best.Open == 0))
+                    scored.emplace_back(near.Open, q);
+            }
+            std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& [near, q] : scored) {
+                std::swap(clueAt[from], clueAt[q]);
+                const SolverPuzzle puzzle = ToPuzzle(rows, cols, clueAt);
+                if (near == 0) {
+                    best.Puzzle = puzzle;
+                    break;
+                }
+                const SolveResult result = SolvePuzzle(puzzle, limit);
+                if (result.Verdict == SolveVerdict::Unique && result.Nodes > 0 && result.Solutions[0] == easy.Solution) {
+                    const int open = OpenAfterReasoning(puzzle, options.SolveSeconds);
+                    if (open >= best.Open) {
+                        best.Puzzle = puzzle;
+                        best.Open = open;
+                        best.Nodes = result.Nodes;
+                        break;
+                    }
+                }
+                std::swap(clueAt[from], clueAt[q]);
+            }
+        }
+    }
+    if (best.Open == 0)
+        return std::nullopt;
+    return best;
+}
+
+} // namespace
+
+std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, std::mt19937_64& rng)
+{
+    std::optional<GeneratedPuzzle> puzzle = GenerateReasoned(options, rng);
+    if (!puzzle || !options.Hard)
+        return puzzle;
+    return Harden(*puzzle, options, rng);
+}
+
+int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds)
+{
+    TSolverEngine engine(puzzle);
+    SolveOptions limit;
+    limit.TimeLimitSeconds = seconds;
+    engine.SetLimits(limit);
+    if (!engine.PropagateAndProbe())
+        return -1;
+    int open = 0;
+    for (int i = 0; i < engine.SquareCount(); ++i)
+        open += engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown;
+    return open;
 }
 
 std::string PuzzleText(const SolverPuzzle& puzzle)

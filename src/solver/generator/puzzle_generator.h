@@ -1,5 +1,6 @@
 // The puzzle generator: random valid boards turned into puzzles, each kept
-// only once the solver has proved its solution unique.
+// only once the solver has proved its solution unique; in hard mode, only
+// puzzles whose root reasoning leaves squares for the search.
 #pragma once
 
 #include "solver/solver.h"
@@ -15,20 +16,35 @@ struct GeneratorOptions {
     int MaxIsland = 12;
     double SolveSeconds = 10;
     int MaxRepairs = 300;
+    // Hard mode: larger islands, and clues moved within them until the root
+    // reasoning leaves squares open and the search must prove uniqueness.
+    bool Hard = false;
+    // Passes over the islands, and squares of each island tried per pass.
+    int HardPasses = 2;
+    int HardCandidates = 8;
 };
 
 struct GeneratedPuzzle {
     SolverPuzzle Puzzle;
     SolverGrid Solution;
     int Repairs = 0;
+    // Squares the root reasoning leaves undecided, and the search nodes of
+    // the solve that proved the puzzle unique.
+    int Open = 0;
+    std::uint64_t Nodes = 0;
 };
 
 // A random finished board: islands of at most maxIsland squares, walls in one
 // network without a 2 x 2 block. Empty when the random walk got stuck.
 std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng);
 
-// Empty when no unique puzzle was reached within the repairs allowed.
+// Empty when no unique puzzle was reached within the repairs allowed, or in
+// hard mode when none left squares open.
 std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, std::mt19937_64& rng);
+
+// Squares the solver's root reasoning (rules and trials) leaves undecided;
+// -1 when it finds a contradiction or runs out of time.
+int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds);
 
 // The puzzle text: header "%4d%4d", one line per row, CR LF line ends.
 std::string PuzzleText(const SolverPuzzle& puzzle);
