@@ -1,5 +1,7 @@
-// Solve time of the exact solver over the generated puzzle set, one benchmark
-// per board size; each reports the median and the worst puzzle in milliseconds.
+// Solve time of the exact solver over the generated puzzle set and over the
+// hard set (puzzles whose root reasoning leaves squares for the search), one
+// benchmark per board size; each reports the median and the worst puzzle in
+// milliseconds and the median and largest search node counts.
 // Then rough composer drafts, which usually have many solutions: the time to
 // a verdict on each, and a summary of the verdicts with the median and worst.
 #include "solver/generator/puzzle_generator.h"
@@ -24,10 +26,12 @@ struct TPuzzleSet {
     std::vector<SolverPuzzle> Puzzles;
 };
 
-std::vector<TPuzzleSet> LoadSets()
+std::vector<TPuzzleSet> LoadSets(const char* root)
 {
     std::map<std::string, TPuzzleSet> sets;
-    for (const auto& folder : std::filesystem::directory_iterator(MORUBIRA_PUZZLE_DIR)) {
+    if (!std::filesystem::is_directory(root))
+        return {};
+    for (const auto& folder : std::filesystem::directory_iterator(root)) {
         if (!folder.is_directory())
             continue;
         TPuzzleSet& set = sets[folder.path().filename().string()];
@@ -63,6 +67,7 @@ std::vector<TPuzzleSet> LoadSets()
 void BM_SolveSet(benchmark::State& state, const TPuzzleSet& set)
 {
     std::vector<double> best(set.Puzzles.size(), 1e300);
+    std::vector<double> nodes(set.Puzzles.size(), 0);
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.Puzzles.size(); ++i) {
             const SolveResult result = SolvePuzzle(set.Puzzles[i]);
@@ -71,25 +76,41 @@ void BM_SolveSet(benchmark::State& state, const TPuzzleSet& set)
                 return;
             }
             best[i] = std::min(best[i], result.Seconds);
+            nodes[i] = static_cast<double>(result.Nodes);
             benchmark::DoNotOptimize(result);
         }
     }
-    std::vector<double> sorted = best;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["puzzles"] = static_cast<double>(sorted.size());
-    state.counters["median_ms"] = sorted.empty() ? 0 : 1000 * sorted[sorted.size() / 2];
-    state.counters["worst_ms"] = sorted.empty() ? 0 : 1000 * sorted.back();
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    auto largest = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    state.counters["puzzles"] = static_cast<double>(best.size());
+    state.counters["median_ms"] = 1000 * median(best);
+    state.counters["worst_ms"] = 1000 * largest(best);
+    state.counters["median_nodes"] = median(nodes);
+    state.counters["max_nodes"] = largest(nodes);
 }
 
 const std::vector<TPuzzleSet>& Sets()
 {
-    static const std::vector<TPuzzleSet> sets = LoadSets();
+    static const std::vector<TPuzzleSet> sets = LoadSets(MORUBIRA_PUZZLE_DIR);
+    return sets;
+}
+
+const std::vector<TPuzzleSet>& HardSets()
+{
+    static const std::vector<TPuzzleSet> sets = LoadSets(MORUBIRA_HARD_DIR);
     return sets;
 }
 
 const bool Registered = [] {
     for (const TPuzzleSet& set : Sets())
         benchmark::RegisterBenchmark(("Solve/" + set.Size).c_str(), BM_SolveSet, std::cref(set))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    for (const TPuzzleSet& set : HardSets())
+        benchmark::RegisterBenchmark(("SolveHard/" + set.Size).c_str(), BM_SolveSet, std::cref(set))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     return true;

@@ -1,0 +1,80 @@
+// The hard puzzle set: every file reads back, the solver proves it unique,
+// and the root reasoning alone leaves squares open, so the set keeps
+// exercising the search whatever makes it.
+#include "solver/solver.h"
+#include "solver/solver_engine.h"
+#include "solver/solution_verify.h"
+#include "storage/atomic_file.h"
+#include "storage/puzzle_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> HardFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(MORUBIRA_HARD_DIR))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class HardSet : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HardSet, IsUniqueAndNeedsTheSearch)
+{
+    const TParseResult parsed = ParsePuzzleText(ReadWholeFile(GetParam()), false);
+    ASSERT_TRUE(parsed.Ok) << DescribeError(parsed.Error);
+    SolverPuzzle puzzle;
+    puzzle.Rows = parsed.Puzzle.Rows;
+    puzzle.Cols = parsed.Puzzle.Cols;
+    for (const TClueSquare& clue : parsed.Puzzle.Clues)
+        puzzle.Clues.push_back({clue.Row, clue.Col, clue.Clue});
+
+    const SolveResult result = SolvePuzzle(puzzle);
+    ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
+    ASSERT_EQ(result.Solutions.size(), 1U);
+    EXPECT_TRUE(IsValidSolution(puzzle, result.Solutions[0]));
+    EXPECT_GT(result.Nodes, 0U);
+
+    TSolverEngine engine(puzzle);
+    ASSERT_TRUE(engine.PropagateAndProbe());
+    int open = 0;
+    for (int i = 0; i < engine.SquareCount(); ++i) {
+        const std::uint8_t state = engine.St[static_cast<std::size_t>(engine.SlotOf(i))];
+        if (state == TSolverEngine::Unknown)
+            ++open;
+        else
+            EXPECT_EQ(static_cast<int>(state), static_cast<int>(result.Solutions[0][static_cast<std::size_t>(i)]))
+                << "the root reasoning decided square " << i << " against the solution";
+    }
+    EXPECT_GT(open, 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HardSet, ::testing::ValuesIn(HardFiles()), CaseName);
+
+TEST(HardSetFolder, HoldsEveryEditorSize)
+{
+    for (const char* size : {"10x10", "17x17", "31x45", "50x64"}) {
+        const std::filesystem::path folder = std::filesystem::path(MORUBIRA_HARD_DIR) / size;
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        EXPECT_FALSE(std::filesystem::is_empty(folder)) << folder;
+    }
+}
+
+} // namespace
