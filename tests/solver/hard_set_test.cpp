@@ -17,12 +17,13 @@
 
 namespace {
 
+// Paths inside the set, so test names do not depend on where the checkout lies.
 std::vector<std::string> HardFiles()
 {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(MORUBIRA_HARD_DIR))
         if (entry.is_regular_file() && entry.path().extension() == ".txt")
-            files.push_back(entry.path().string());
+            files.push_back(std::filesystem::relative(entry.path(), MORUBIRA_HARD_DIR).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -31,7 +32,8 @@ class HardSet : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(HardSet, IsUniqueAndNeedsTheSearch)
 {
-    const TParseResult parsed = ParsePuzzleText(ReadWholeFile(GetParam()), false);
+    const std::filesystem::path file = std::filesystem::path(MORUBIRA_HARD_DIR) / GetParam();
+    const TParseResult parsed = ParsePuzzleText(ReadWholeFile(file.string()), false);
     ASSERT_TRUE(parsed.Ok) << DescribeError(parsed.Error);
     SolverPuzzle puzzle;
     puzzle.Rows = parsed.Puzzle.Rows;
