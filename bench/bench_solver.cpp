@@ -129,25 +129,7 @@ SolverPuzzle MakeDraft(unsigned seed)
     SolverPuzzle puzzle;
     puzzle.Rows = Side;
     puzzle.Cols = Side;
-    std::vector<int> seen(grid->size(), 0);
-    std::vector<int> island;
-    for (int start = 0; start < Side * Side; ++start) {
-        if ((*grid)[start] != SquareState::Island || seen[start])
-            continue;
-        island.assign(1, start);
-        seen[start] = 1;
-        for (std::size_t head = 0; head < island.size(); ++head) {
-            const int q = island[head];
-            const int r = q / Side;
-            const int c = q % Side;
-            const int around[4] = {r > 0 ? q - Side : -1, r + 1 < Side ? q + Side : -1, c > 0 ? q - 1 : -1,
-                                   c + 1 < Side ? q + 1 : -1};
-            for (int n : around)
-                if (n >= 0 && !seen[n] && (*grid)[n] == SquareState::Island) {
-                    seen[n] = 1;
-                    island.push_back(n);
-                }
-        }
+    for (const std::vector<int>& island : IslandsOf(*grid, Side, Side)) {
         const int at = island[std::uniform_int_distribution<std::size_t>(0, island.size() - 1)(rng)];
         puzzle.Clues.push_back({at / Side + 1, at % Side + 1, static_cast<int>(island.size())});
     }

@@ -195,6 +195,32 @@ SolverPuzzle ToPuzzle(int rows, int cols, const std::vector<int>& clueAt)
 
 } // namespace
 
+std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int cols)
+{
+    std::vector<std::vector<int>> islands;
+    std::vector<char> seen(grid.size(), 0);
+    for (int start = 0; start < rows * cols; ++start) {
+        if (grid[start] != SquareState::Island || seen[start])
+            continue;
+        std::vector<int> island{start};
+        seen[start] = 1;
+        for (std::size_t head = 0; head < island.size(); ++head) {
+            const int q = island[head];
+            const int r = q / cols;
+            const int c = q % cols;
+            const int around[4] = {r > 0 ? q - cols : -1, r + 1 < rows ? q + cols : -1, c > 0 ? q - 1 : -1,
+                                   c + 1 < cols ? q + 1 : -1};
+            for (int n : around)
+                if (n >= 0 && !seen[n] && grid[n] == SquareState::Island) {
+                    seen[n] = 1;
+                    island.push_back(n);
+                }
+        }
+        islands.push_back(std::move(island));
+    }
+    return islands;
+}
+
 std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng)
 {
     TRandomBoard board(rows, cols, maxIsland, rng);
@@ -257,33 +283,6 @@ std::optional<GeneratedPuzzle> GenerateReasoned(const GeneratorOptions& options,
         PlaceClues(board, clueAt, rng);
     }
     return std::nullopt;
-}
-
-// Each island of a finished grid as the indices of its squares.
-std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int cols)
-{
-    std::vector<std::vector<int>> islands;
-    std::vector<char> seen(grid.size(), 0);
-    for (int start = 0; start < rows * cols; ++start) {
-        if (grid[start] != SquareState::Island || seen[start])
-            continue;
-        std::vector<int> island{start};
-        seen[start] = 1;
-        for (std::size_t head = 0; head < island.size(); ++head) {
-            const int q = island[head];
-            const int r = q / cols;
-            const int c = q % cols;
-            const int around[4] = {r > 0 ? q - cols : -1, r + 1 < rows ? q + cols : -1, c > 0 ? q - 1 : -1,
-                                   c + 1 < cols ? q + 1 : -1};
-            for (int n : around)
-                if (n >= 0 && !seen[n] && grid[n] == SquareState::Island) {
-                    seen[n] = 1;
-                    island.push_back(n);
-                }
-        }
-        islands.push_back(std::move(island));
-    }
-    return islands;
 }
 
 // The puzzle solved around one island, every square farther from it given

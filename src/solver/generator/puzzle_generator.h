@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 struct GeneratorOptions {
     int Rows = 10;
@@ -37,6 +38,10 @@ struct GeneratedPuzzle {
 // A random finished board: islands of at most maxIsland squares, walls in one
 // network without a 2 x 2 block. Empty when the random walk got stuck.
 std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng);
+
+// Each island of a finished grid as the indices of its squares, in reading
+// order of their first squares.
+std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int cols);
 
 // Empty when no unique puzzle was reached within the repairs allowed, or in
 // hard mode when none left squares open.
