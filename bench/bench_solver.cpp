@@ -5,6 +5,7 @@
 // Then rough composer drafts, which usually have many solutions: the time to
 // a verdict on each, and a summary of the verdicts with the median and worst.
 #include "solver/generator/puzzle_generator.h"
+#include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_text.h"
@@ -44,11 +45,7 @@ std::vector<TPuzzleSet> LoadSets(const char* root)
             const TParseResult parsed = ParsePuzzleText(ReadWholeFile(file.string()), false);
             if (!parsed.Ok)
                 continue;
-            SolverPuzzle puzzle;
-            puzzle.Rows = parsed.Puzzle.Rows;
-            puzzle.Cols = parsed.Puzzle.Cols;
-            for (const TClueSquare& clue : parsed.Puzzle.Clues)
-                puzzle.Clues.push_back({clue.Row, clue.Col, clue.Clue});
+            SolverPuzzle puzzle = SolverPuzzleFromText(parsed.Puzzle);
             set.Puzzles.push_back(std::move(puzzle));
         }
     }

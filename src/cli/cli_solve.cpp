@@ -2,6 +2,7 @@
 // on a puzzle, the time it took and the solution grids ("o" island, "#" wall).
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
+#include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 
 #include <cstdio>
@@ -63,11 +64,7 @@ int CliSolve(const TCliArgs& args)
     const std::optional<TPuzzleText> text = ReadPuzzleFile(file, false, exitCode);
     if (!text)
         return exitCode;
-    SolverPuzzle puzzle;
-    puzzle.Rows = text->Rows;
-    puzzle.Cols = text->Cols;
-    for (const TClueSquare& clue : text->Clues)
-        puzzle.Clues.push_back({clue.Row, clue.Col, clue.Clue});
+    const SolverPuzzle puzzle = SolverPuzzleFromText(*text);
     const SolveResult result = SolvePuzzle(puzzle, options);
 
     if (json) {

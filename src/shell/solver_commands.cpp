@@ -2,42 +2,10 @@
 // the hint of the play panel, each run on a worker with a cancel.
 #include "shell/MorubiraU.h"
 
+#include "session/solver_puzzle_source.h"
 #include "solver/hint.h"
 
 namespace {
-
-// The clues as the editor has them, in reading order.
-SolverPuzzle BoardPuzzle(const Board& b)
-{
-    SolverPuzzle p;
-    p.Rows = b.Rows;
-    p.Cols = b.Cols;
-    for (int r = 1; r <= b.Rows; ++r)
-        for (int c = 1; c <= b.Cols; ++c)
-            if (const int clue = b.Raw(r, c).Clue; clue > 0)
-                p.Clues.push_back({r, c, clue});
-    return p;
-}
-
-SolverGrid PlayerGrid(const Board& b)
-{
-    SolverGrid g;
-    g.reserve(static_cast<std::size_t>(b.SquareCount()));
-    for (int r = 1; r <= b.Rows; ++r)
-        for (int c = 1; c <= b.Cols; ++c)
-            switch (b.Raw(r, c).State) {
-            case CellState::Island:
-                g.push_back(SquareState::Island);
-                break;
-            case CellState::Wall:
-                g.push_back(SquareState::Wall);
-                break;
-            default:
-                g.push_back(SquareState::Undecided);
-                break;
-            }
-    return g;
-}
 
 bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
 {
@@ -133,7 +101,7 @@ void TFormMain::ButtonCheckClick()
         if (SolverJob.Running())
             return;
         Core->Survey.ClearMarks();
-        const SolverPuzzle puzzle = BoardPuzzle(Core->B);
+        const SolverPuzzle puzzle = SolverPuzzleFromBoard(Core->B);
         auto result = std::make_shared<SolveResult>();
         const double limit = CheckSeconds;
         StartSolverRun(
@@ -147,7 +115,7 @@ void TFormMain::ButtonCheckClick()
                     return;
                 }
                 // A verdict on clues the board no longer has would mislead.
-                if (!SamePuzzle(puzzle, BoardPuzzle(Core->B)))
+                if (!SamePuzzle(puzzle, SolverPuzzleFromBoard(Core->B)))
                     return;
                 switch (result->Verdict) {
                 case SolveVerdict::Unique:
@@ -180,8 +148,8 @@ void TFormMain::ButtonHintClick()
     Handle([this] {
         if (Mode != 2 || SolverJob.Running())
             return;
-        const SolverPuzzle puzzle = BoardPuzzle(Core->B);
-        const SolverGrid grid = PlayerGrid(Core->B);
+        const SolverPuzzle puzzle = SolverPuzzleFromBoard(Core->B);
+        const SolverGrid grid = SolverGridFromBoard(Core->B);
         auto result = std::make_shared<HintResult>();
         const double limit = HintSeconds;
         StartSolverRun(
@@ -195,7 +163,7 @@ void TFormMain::ButtonHintClick()
                     return;
                 }
                 // A hint for squares the player has changed since would mislead.
-                if (Mode != 2 || !SamePuzzle(puzzle, BoardPuzzle(Core->B)) || grid != PlayerGrid(Core->B))
+                if (Mode != 2 || !SamePuzzle(puzzle, SolverPuzzleFromBoard(Core->B)) || grid != SolverGridFromBoard(Core->B))
                     return;
                 const HintResult& h = *result;
                 switch (h.Kind) {

@@ -1,6 +1,7 @@
 // The hard puzzle set: every file reads back, the solver proves it unique,
 // and the root reasoning alone leaves squares open, so the set keeps
 // exercising the search whatever makes it.
+#include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 #include "solver/solver_engine.h"
 #include "solver/solution_verify.h"
@@ -35,11 +36,7 @@ TEST_P(HardSet, IsUniqueAndNeedsTheSearch)
     const std::filesystem::path file = std::filesystem::path(MORUBIRA_HARD_DIR) / GetParam();
     const TParseResult parsed = ParsePuzzleText(ReadWholeFile(file.string()), false);
     ASSERT_TRUE(parsed.Ok) << DescribeError(parsed.Error);
-    SolverPuzzle puzzle;
-    puzzle.Rows = parsed.Puzzle.Rows;
-    puzzle.Cols = parsed.Puzzle.Cols;
-    for (const TClueSquare& clue : parsed.Puzzle.Clues)
-        puzzle.Clues.push_back({clue.Row, clue.Col, clue.Clue});
+    SolverPuzzle puzzle = SolverPuzzleFromText(parsed.Puzzle);
 
     const SolveResult result = SolvePuzzle(puzzle);
     ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
