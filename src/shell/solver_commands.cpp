@@ -107,7 +107,10 @@ void TFormMain::ButtonCheckClick()
         StartSolverRun(
             QStringLiteral("解を検査しています…"),
             [puzzle, result, limit](const std::atomic<bool>& cancel) {
-                *result = SolvePuzzle(puzzle, SolveOptions{limit, &cancel});
+                SolveOptions options;
+                options.TimeLimitSeconds = limit;
+                options.Cancel = &cancel;
+                *result = SolvePuzzle(puzzle, options);
             },
             [this, puzzle, result] {
                 if (SolverJob.Cancelled()) {
@@ -155,7 +158,10 @@ void TFormMain::ButtonHintClick()
         StartSolverRun(
             QStringLiteral("ヒントを探しています…"),
             [puzzle, grid, result, limit](const std::atomic<bool>& cancel) {
-                *result = FindHint(puzzle, grid, SolveOptions{limit, &cancel});
+                SolveOptions options;
+                options.TimeLimitSeconds = limit;
+                options.Cancel = &cancel;
+                *result = FindHint(puzzle, grid, options);
             },
             [this, puzzle, grid, result] {
                 if (SolverJob.Cancelled()) {

@@ -32,6 +32,12 @@ struct SolveOptions {
     double TimeLimitSeconds = 0;
     // Set from another thread to stop the solve; the verdict is then Timeout.
     const std::atomic<bool>* Cancel = nullptr;
+    // Squares given before reasoning starts, in SolverGrid order; empty or
+    // Undecided squares are free. A solve then answers for this position.
+    SolverGrid Fixed;
+    // Work (rule passes) of the first search walk before a restart; every
+    // second restart doubles it. Small values exercise the restarts.
+    std::uint64_t RestartBudget = 256;
 };
 
 struct SolveResult {
@@ -47,3 +53,20 @@ struct SolveResult {
 SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options = {});
 
 const char* VerdictName(SolveVerdict verdict);
+
+// How far reasoning without search goes: the rules alone, or the rules with
+// trial placements of single squares.
+enum class ReasonDepth { Rules, RulesAndTrials };
+
+struct ReasonResult {
+    // The position (with options.Fixed) contradicts the rules.
+    bool Contradiction = false;
+    // Stopped by the time limit or the cancel flag before reaching a fixed point.
+    bool Stopped = false;
+    // Every square the reasoning decided; clue squares are Island.
+    SolverGrid Grid;
+    int OpenSquares() const;
+};
+
+// Reasoning from the start position (or options.Fixed) without any search.
+ReasonResult ReasonFromStart(const SolverPuzzle& puzzle, ReasonDepth depth, const SolveOptions& options = {});

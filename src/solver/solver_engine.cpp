@@ -118,6 +118,26 @@ void TSolverEngine::Assign(int p, std::uint8_t s)
         ++WallCount;
 }
 
+bool TSolverEngine::FixSquares(const SolverGrid& fixed)
+{
+    if (fixed.empty())
+        return true;
+    if (fixed.size() != Playing.size())
+        throw std::invalid_argument("fixed squares: wrong grid size");
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        if (fixed[i] == SquareState::Undecided)
+            continue;
+        const int p = Playing[i];
+        const auto want = fixed[i] == SquareState::Island ? IslandSq : WallSq;
+        const std::uint8_t now = St[static_cast<std::size_t>(p)];
+        if (now == Unknown)
+            Assign(p, want);
+        else if (now != want)
+            return false;
+    }
+    return true;
+}
+
 void TSolverEngine::UndoTo(std::size_t mark)
 {
     while (Trail.size() > mark) {

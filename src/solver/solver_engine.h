@@ -43,6 +43,9 @@ public:
     int SquareCount() const { return static_cast<int>(Playing.size()); }
 
     void Assign(int p, std::uint8_t s);
+    // Gives the squares of a SolverGrid (Undecided ones stay free); false when
+    // a given square contradicts a clue square or the grid has the wrong size.
+    bool FixSquares(const SolverGrid& fixed);
     std::size_t TrailMark() const { return Trail.size(); }
     void UndoTo(std::size_t mark);
 

@@ -263,10 +263,37 @@ SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options)
     TSolverEngine engine(puzzle);
     engine.Puzzle = &puzzle;
     engine.SetLimits(options);
-    SolveResult result = engine.Search();
+    engine.RestartBudget = options.RestartBudget;
+    SolveResult result;
+    if (!engine.FixSquares(options.Fixed))
+        result.Verdict = SolveVerdict::None;
+    else
+        result = engine.Search();
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     result.Seconds = spent.count();
     return result;
+}
+
+ReasonResult ReasonFromStart(const SolverPuzzle& puzzle, ReasonDepth depth, const SolveOptions& options)
+{
+    TSolverEngine engine(puzzle);
+    engine.Puzzle = &puzzle;
+    engine.SetLimits(options);
+    ReasonResult result;
+    const bool consistent = engine.FixSquares(options.Fixed) &&
+                            (depth == ReasonDepth::Rules ? engine.Propagate() : engine.PropagateAndProbe());
+    result.Stopped = engine.Stopped;
+    result.Contradiction = !consistent && !engine.Stopped;
+    result.Grid = engine.ToGrid();
+    return result;
+}
+
+int ReasonResult::OpenSquares() const
+{
+    int open = 0;
+    for (const SquareState s : Grid)
+        open += s == SquareState::Undecided;
+    return open;
 }
 
 const char* VerdictName(SolveVerdict verdict)

@@ -3,7 +3,6 @@
 // exercising the search whatever makes it.
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
-#include "solver/solver_engine.h"
 #include "solver/solution_verify.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_text.h"
@@ -44,17 +43,13 @@ TEST_P(HardSet, IsUniqueAndNeedsTheSearch)
     EXPECT_TRUE(IsValidSolution(puzzle, result.Solutions[0]));
     EXPECT_GT(result.Nodes, 0U);
 
-    TSolverEngine engine(puzzle);
-    ASSERT_TRUE(engine.PropagateAndProbe());
-    int open = 0;
-    for (int i = 0; i < engine.SquareCount(); ++i) {
-        const std::uint8_t state = engine.St[static_cast<std::size_t>(engine.SlotOf(i))];
-        if (state == TSolverEngine::Unknown)
-            ++open;
-        else
-            EXPECT_EQ(static_cast<int>(state), static_cast<int>(result.Solutions[0][static_cast<std::size_t>(i)]))
-                << "the root reasoning decided square " << i << " against the solution";
-    }
+    const ReasonResult root = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials);
+    ASSERT_FALSE(root.Contradiction);
+    for (std::size_t i = 0; i < root.Grid.size(); ++i)
+        if (root.Grid[i] != SquareState::Undecided) {
+            EXPECT_EQ(root.Grid[i], result.Solutions[0][i]) << "the root reasoning decided square " << i << " against the solution";
+        }
+    const int open = root.OpenSquares();
     EXPECT_GT(open, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -124,3 +125,28 @@ TEST(SolverInput, EmptyBoardHasTheEmptySolution)
 }
 
 } // namespace
+
+// Squares given before the solve: a position that contradicts the clues has
+// no solution, and a position on the way to the solution keeps it unique.
+TEST(SolverFixedSquares, AnswerForTheGivenPosition)
+{
+    const SolverPuzzle puzzle = PuzzleFromRows(SampleRows());
+    const SolveResult free = SolvePuzzle(puzzle);
+    ASSERT_EQ(free.Verdict, SolveVerdict::Unique);
+
+    SolveOptions onTheWay;
+    onTheWay.Fixed.assign(free.Solutions[0].size(), SquareState::Undecided);
+    for (std::size_t i = 0; i < onTheWay.Fixed.size(); i += 3)
+        onTheWay.Fixed[i] = free.Solutions[0][i];
+    const SolveResult kept = SolvePuzzle(puzzle, onTheWay);
+    ASSERT_EQ(kept.Verdict, SolveVerdict::Unique);
+    EXPECT_EQ(kept.Solutions[0], free.Solutions[0]);
+
+    SolveOptions wrong = onTheWay;
+    const std::size_t firstWall = static_cast<std::size_t>(
+        std::find(free.Solutions[0].begin(), free.Solutions[0].end(), SquareState::Wall) - free.Solutions[0].begin());
+    wrong.Fixed[firstWall] = SquareState::Island;
+    EXPECT_EQ(SolvePuzzle(puzzle, wrong).Verdict, SolveVerdict::None);
+    const ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, wrong);
+    EXPECT_TRUE(reasoned.Contradiction);
+}
