@@ -3,10 +3,10 @@
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/region_survey.h"
-#include "view/MyImageU.h"
-#include "view/board_painter.h"
-#include "view/view_fonts.h"
-#include "view/viewport.h"
+#include "view/widgets/MyImageU.h"
+#include "view/painting/board_painter.h"
+#include "view/painting/view_fonts.h"
+#include "view/widgets/viewport.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 // peak resident memory with the largest board open. Offscreen platform.
 #include "scripted_platform.h"
 #include "shell/MorubiraU.h"
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 
 #include <QApplication>
 #include <QDir>

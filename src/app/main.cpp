@@ -1,7 +1,7 @@
 // Program start: the application object, the font faces, the one main window.
 #include "shell/MorubiraU.h"
 #include "shell/qt_platform.h"
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,15 +1,15 @@
 // morubira-cli render FILE --png OUT [--size WxH] [--unit N] [--moves]: draws the
-// puzzle (with --moves, the replayed game) through the board view's own painting
+// puzzle (with --moves, the replayed game) through the board view's painting library
 // into a PNG, on Qt's offscreen platform, so no display is needed.
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
 
 #include "board/board_core.h"
 #include "storage/puzzle_reader.h"
-#include "view/board_painter.h"
-#include "view/view_fonts.h"
-#include "view/viewport.h"
-#include "view/world_canvas.h"
+#include "view/painting/board_canvas.h"
+#include "view/painting/board_painter.h"
+#include "view/painting/view_fonts.h"
+#include "view/painting/world_canvas.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int MaxSide = 16384;
-constexpr TColor ClueTextColor = 0x008080; // olive, the window's text colour
 
 int RenderUsage()
 {
@@ -136,13 +135,7 @@ int CliRender(const TCliArgs& args)
     InstallGothicSubstitutions();
 
     TWorldCanvas image(QSize(width, height));
-    image.FillBackground(ColorBackground);
-    image.ScaleAxes(1, -1);
-    image.SetFontColor(ClueTextColor);
-    image.SetFontStyle(FontBold);
-    image.SetScale(unit);
-    image.SetFontSize(unit);
-    image.SetOrigin(width / 2, height / 2);
+    SetUpBoardCanvas(image, unit);
     TBoardPainter painter(image, b, core->Survey);
     painter.DrawBoard();
 

@@ -1,7 +1,7 @@
 #include "shell/MorubiraU.h"
 
 #include "board/display_text.h"
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 #include "shell/help_text.h"
 #include "storage/puzzle_text.h"
 
@@ -117,8 +117,8 @@ void TFormMain::BuildControls()
     PanelImage = new QWidget(this);
 
     TrackBarUnit = new QSlider(Qt::Vertical, PanelImage);
-    TrackBarUnit->setRange(3, 40);
-    TrackBarUnit->setValue(20);
+    TrackBarUnit->setRange(UnitMin, UnitMax);
+    TrackBarUnit->setValue(UnitStart);
     TrackBarUnit->setPageStep(4);
     TrackBarUnit->setSingleStep(1);
     TrackBarUnit->setTickInterval(1);
@@ -326,12 +326,8 @@ void TFormMain::FormResize()
     RadioGroupTarget->raise();
     Painter = std::make_unique<TBoardPainter>(*Image, Core->B, Core->Survey);
     Viewport = std::make_unique<TViewport>(*Image, *Painter, Core->B, ScrollBarYoko, ScrollBarTate, TrackBarUnit);
-    Image->FillBackground(0x000080);
-    Image->SetScale(TrackBarUnit->value());
-    Image->ScaleAxes(1, -1);
+    SetUpBoardCanvas(*Image, TrackBarUnit->value());
     Image->installEventFilter(this);
-    Image->SetFontColor(0x008080);
-    Image->SetFontStyle(FontBold);
     ConnectView();
     SetButtons(MaskPuzzleLoaded);
     LoadRecords();

@@ -12,9 +12,9 @@
 #include "solver/solver.h"
 #include "storage/line_list.h"
 #include "storage/record_book.h"
-#include "view/MyImageU.h"
-#include "view/board_painter.h"
-#include "view/viewport.h"
+#include "view/widgets/MyImageU.h"
+#include "view/painting/board_painter.h"
+#include "view/widgets/viewport.h"
 
 #include <QFrame>
 #include <QLabel>

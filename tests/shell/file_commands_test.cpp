@@ -1,7 +1,7 @@
 // New, open and save: the questions, the dialogs, the puzzle's name and
 // title, the record book's folder, and what a failure leaves behind.
 #include "shell/puzzle_names.h"
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
 #include "board/errors.h"

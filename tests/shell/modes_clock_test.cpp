@@ -1,5 +1,5 @@
 // Modes, the command buttons' masks, the play clock and the unsaved flag.
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
 #include <QtTest>

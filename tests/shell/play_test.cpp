@@ -1,7 +1,7 @@
 // Playing and editing with the mouse on the surface: a full game to the
 // congratulation and the record book, the replay of saved games, the clue
 // picker, Ctrl-drag panning, the hover count and the unsaved flag.
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The solver's two buttons: the uniqueness check of the edit panel with its
 // verdicts, highlight and cancel, and the hint of the play panel.
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
 #include <QtTest>

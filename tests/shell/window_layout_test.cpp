@@ -1,5 +1,5 @@
 // The main window as built: controls, their look, the help overlay, quitting.
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
 #include <QtTest>

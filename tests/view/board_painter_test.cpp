@@ -1,8 +1,8 @@
 // Board painting read back from the picture: square colours, clue colours,
 // the board's world geometry and the grid.
 #include "board/errors.h"
-#include "view/board_painter.h"
-#include "view/view_fonts.h"
+#include "view/painting/board_painter.h"
+#include "view/painting/view_fonts.h"
 #include "view_test_support.h"
 
 #include <QtTest>
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(ColorAt(*c, QPoint(90, 50)), TColor(0xFFFF00));
     }
 
-    void clueColour_data()
+    void clueColor_data()
     {
         QTest::addColumn<int>("clue");
         QTest::addColumn<int>("size");
@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("two digits") << 12 << 12 << CellState::Island << TColor(0xFF0000);
         QTest::newRow("whatever the state") << 7 << 0 << CellState::Empty << TColor(0x0000FF);
     }
-    void clueColour()
+    void clueColor()
     {
         QFETCH(int, clue);
         QFETCH(int, size);

@@ -1,6 +1,6 @@
 // The surface's three-dimensional viewing set-up.
 #include "board/errors.h"
-#include "view/MyImageU.h"
+#include "view/widgets/MyImageU.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // morubira-cli render: the PNG it writes, read back pixel by pixel.
-#include "view/view_colour.h"
+#include "view/painting/view_color.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // The viewport: fitting, zooming, scrolling and arrow-key panning, wired to
 // real scroll bars and a real track bar as the window wires them.
 #include "board/errors.h"
-#include "view/board_painter.h"
-#include "view/view_fonts.h"
-#include "view/viewport.h"
+#include "view/painting/board_painter.h"
+#include "view/painting/view_fonts.h"
+#include "view/widgets/viewport.h"
 #include "view_test_support.h"
 
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // The drawing surface: world coordinates, pixel-exact lines, fills, boxes and text.
 #include "board/errors.h"
-#include "view/MyImageU.h"
-#include "view/view_fonts.h"
-#include "view/world_canvas.h"
+#include "view/widgets/MyImageU.h"
+#include "view/painting/view_fonts.h"
+#include "view/painting/world_canvas.h"
 #include "view_test_support.h"
 
 #include <QApplication>
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(CountColor(*c, QRect(0, 0, 40, 30), White), 40 * 30 - 33 * 25);
     }
 
-    void filledBoxWithoutOutlineHasOneColour()
+    void filledBoxWithoutOutlineHasOneColor()
     {
         auto c = PixelCanvas(20, 20);
         c->SetPenColor(Black);
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(off->Picture(), before);
     }
 
-    void fillToBorderCrossesPixelsOfTheBrushColour()
+    void fillToBorderCrossesPixelsOfTheBrushColor()
     {
         // Pixels already of the brush colour inside the box must not stop the fill.
         auto c = PixelCanvas(20, 20);

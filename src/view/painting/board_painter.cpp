@@ -1,4 +1,4 @@
-#include "view/board_painter.h"
+#include "view/painting/board_painter.h"
 
 #include "board/checked.h"
 

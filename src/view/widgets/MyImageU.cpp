@@ -1,4 +1,4 @@
-#include "view/MyImageU.h"
+#include "view/widgets/MyImageU.h"
 
 #include "board/errors.h"
 

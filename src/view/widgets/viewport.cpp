@@ -1,24 +1,12 @@
-#include "view/viewport.h"
+#include "view/widgets/viewport.h"
 
 #include "board/checked.h"
-#include "board/errors.h"
 
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
-
-int FitUnit(int width, int height, int rows, int cols)
-{
-    if (rows < 0 || cols < 0)
-        throw ERangeError("範囲外の値です: 盤の大きさが負です");
-    // Only the smaller fit matters and the track bar limits it anyway, so a
-    // tiny board on a large surface simply gets the largest unit.
-    const int fitY = height / (2 * rows + 2);
-    const int fitX = width / (2 * cols + 2);
-    return std::clamp(std::min(fitY, fitX), UnitMin, UnitMax);
-}
 
 TViewport::TViewport(TWorldCanvas& image, TBoardPainter& painter, const Board& board, QScrollBar* scrollBarYoko,
                      QScrollBar* scrollBarTate, QSlider* trackBarUnit)

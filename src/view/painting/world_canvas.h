@@ -3,7 +3,7 @@
 // It is not a widget, so the command-line renderer draws through it without a window.
 #pragma once
 
-#include "view/view_colour.h"
+#include "view/painting/view_color.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "view/world_canvas.h"
+#include "view/painting/world_canvas.h"
 
 #include "board/checked.h"
 #include "board/errors.h"
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 
 #include "board/board.h"
 #include "board/region_survey.h"
-#include "view/world_canvas.h"
+#include "view/painting/world_canvas.h"
 
 #include <optional>
 

@@ -9,7 +9,7 @@
 // go through EventPixel before PixelToWorld.
 #pragma once
 
-#include "view/world_canvas.h"
+#include "view/painting/world_canvas.h"
 
 #include <QPoint>
 #include <QPointF>

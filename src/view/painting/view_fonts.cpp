@@ -1,4 +1,4 @@
-#include "view/view_fonts.h"
+#include "view/painting/view_fonts.h"
 
 #include <QFont>
 

@@ -23,8 +23,9 @@
 #pragma once
 
 #include "board/board.h"
-#include "view/board_painter.h"
-#include "view/world_canvas.h"
+#include "view/painting/board_canvas.h"
+#include "view/painting/board_painter.h"
+#include "view/painting/world_canvas.h"
 
 #include <Qt>
 
@@ -32,15 +33,6 @@
 
 class QScrollBar;
 class QSlider;
-
-inline constexpr int UnitMin = 3;
-inline constexpr int UnitMax = 40;
-inline constexpr int UnitStart = 20;
-
-// The unit (pixels per world unit) that fits a rows x cols board into a
-// surface of width x height pixels with half a square of margin on each side,
-// limited to UnitMin..UnitMax.
-int FitUnit(int width, int height, int rows, int cols);
 
 class TViewport {
 public:
