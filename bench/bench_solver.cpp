@@ -4,7 +4,7 @@
 // milliseconds and the median and largest search node counts.
 // Then rough composer drafts, which usually have many solutions: the time to
 // a verdict on each, and a summary of the verdicts with the median and worst.
-#include "solver/generator/puzzle_generator.h"
+#include "generator/puzzle_generator.h"
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 #include "storage/atomic_file.h"

@@ -12,3 +12,4 @@ int CliCheck(const TCliArgs& args);
 int CliReplay(const TCliArgs& args);
 int CliSolve(const TCliArgs& args);
 int CliRender(const TCliArgs& args);
+int CliGenerate(const TCliArgs& args);

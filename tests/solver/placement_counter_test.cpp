@@ -3,7 +3,7 @@
 // solver's verdicts on boards the enumeration cannot reach.
 #include "placement_counter.h"
 #include "puzzle_fixture.h"
-#include "solver/generator/puzzle_generator.h"
+#include "generator/puzzle_generator.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>

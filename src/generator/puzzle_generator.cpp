@@ -1,6 +1,7 @@
-#include "solver/generator/puzzle_generator.h"
+#include "generator/puzzle_generator.h"
 
-#include "solver/solver_engine.h"
+#include "board/board.h"
+#include "board/move_log.h"
 #include "storage/puzzle_writer.h"
 
 #include <algorithm>
@@ -243,27 +244,21 @@ std::optional<GeneratedPuzzle> GenerateReasoned(const GeneratorOptions& options,
     for (int repair = 0; repair <= options.MaxRepairs; ++repair) {
         const SolverPuzzle puzzle = ToPuzzle(options.Rows, options.Cols, clueAt);
         // Reasoning must finish the board. Where it stops, the board is told
-        // more at a square it left open; trials are costly, so a wide-open
-        // board is repaired after the rules alone.
-        TSolverEngine engine(puzzle);
-        engine.SetLimits(limit);
-        std::vector<int> open;
-        auto collectOpen = [&] {
-            open.clear();
-            for (int i = 0; i < engine.SquareCount(); ++i)
-                if (engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown)
-                    open.push_back(i);
-        };
-        // Trials cost much on a wide-open board: the rules alone decide where
-        // to repair until a fifth of the board or less is left open.
-        if (!engine.Propagate())
+        // more at a square it left open. Trials cost much on a wide-open
+        // board: the rules alone decide where to repair until a fifth of the
+        // board or less is left open.
+        ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::Rules, limit);
+        if (reasoned.Contradiction || reasoned.Stopped)
             return std::nullopt;
-        collectOpen();
-        if (static_cast<int>(open.size()) * 5 <= engine.SquareCount()) {
-            if (!engine.PropagateAndProbe())
+        if (reasoned.OpenSquares() * 5 <= static_cast<int>(reasoned.Grid.size())) {
+            reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, limit);
+            if (reasoned.Contradiction || reasoned.Stopped)
                 return std::nullopt;
-            collectOpen();
         }
+        std::vector<int> open;
+        for (std::size_t i = 0; i < reasoned.Grid.size(); ++i)
+            if (reasoned.Grid[i] == SquareState::Undecided)
+                open.push_back(static_cast<int>(i));
         if (open.empty()) {
             const SolveResult result = SolvePuzzle(puzzle, limit);
             if (result.Verdict != SolveVerdict::Unique)
@@ -309,25 +304,21 @@ TNearSolve SolveNear(const SolverPuzzle& puzzle, const SolverGrid& solution, con
         left = std::min(left, q % puzzle.Cols);
         right = std::max(right, q % puzzle.Cols);
     }
-    TSolverEngine engine(puzzle);
-    engine.Puzzle = &puzzle;
     SolveOptions limit;
     limit.TimeLimitSeconds = seconds;
-    engine.SetLimits(limit);
-    for (int i = 0; i < engine.SquareCount(); ++i) {
-        const int r = i / puzzle.Cols;
-        const int c = i % puzzle.Cols;
-        const int p = engine.SlotOf(i);
-        if (engine.St[p] == TSolverEngine::Unknown &&
-            (r < top - Reach || r > bottom + Reach || c < left - Reach || c > right + Reach))
-            engine.Assign(p, solution[i] == SquareState::Island ? TSolverEngine::IslandSq : TSolverEngine::WallSq);
+    limit.Fixed.assign(solution.size(), SquareState::Undecided);
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        const int r = static_cast<int>(i) / puzzle.Cols;
+        const int c = static_cast<int>(i) % puzzle.Cols;
+        if (r < top - Reach || r > bottom + Reach || c < left - Reach || c > right + Reach)
+            limit.Fixed[i] = solution[i];
     }
     TNearSolve near;
-    if (!engine.PropagateAndProbe())
+    const ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, limit);
+    if (reasoned.Contradiction || reasoned.Stopped)
         return near;
-    for (int i = 0; i < engine.SquareCount(); ++i)
-        near.Open += engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown;
-    near.Verdict = engine.Search().Verdict;
+    near.Open = reasoned.OpenSquares();
+    near.Verdict = SolvePuzzle(puzzle, limit).Verdict;
     return near;
 }
 
@@ -414,16 +405,12 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
 
 int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds)
 {
-    TSolverEngine engine(puzzle);
     SolveOptions limit;
     limit.TimeLimitSeconds = seconds;
-    engine.SetLimits(limit);
-    if (!engine.PropagateAndProbe())
+    const ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, limit);
+    if (reasoned.Contradiction || reasoned.Stopped)
         return -1;
-    int open = 0;
-    for (int i = 0; i < engine.SquareCount(); ++i)
-        open += engine.St[engine.SlotOf(i)] == TSolverEngine::Unknown;
-    return open;
+    return reasoned.OpenSquares();
 }
 
 std::string PuzzleText(const SolverPuzzle& puzzle)

@@ -1,7 +1,7 @@
 // The generator's hard mode: what it returns is proved unique by the solver,
 // its intended solution is that one solution, and the root reasoning leaves
 // the squares open that it reports.
-#include "solver/generator/puzzle_generator.h"
+#include "generator/puzzle_generator.h"
 #include "solver/solution_verify.h"
 #include "solver/solver.h"
 
