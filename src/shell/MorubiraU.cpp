@@ -34,12 +34,14 @@ void SetBackground(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
+// Active and inactive only: a disabled control keeps the platform's disabled
+// text colour, so what cannot be used looks so.
 void SetTextColour(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::ButtonText, colour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(group, role, colour);
     w->setPalette(p);
 }
 
@@ -192,6 +194,8 @@ void TFormMain::BuildCommandColumn()
                                       QStringLiteral("大　　31×45"), QStringLiteral("特大　50×64")},
                                      1, PanelMain);
     RadioGroupSize->resize(134, 129);
+    // Centred like the panels' captions, not flush against the column's edge.
+    RadioGroupSize->setAlignment(Qt::AlignHCenter);
     RadioGroupSize->setFont(GothicFont(FixedGothic, 16, false));
     SetTextColour(RadioGroupSize, Qt::black);
     RadioGroupSize->hide();

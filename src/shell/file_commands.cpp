@@ -39,6 +39,8 @@ public:
     explicit TWindowReadHooks(TFormMain& form) : Form(form) {}
     void BoardLaidOut(bool withMoves) override
     {
+        // A count left from the board before would describe nothing on this one.
+        Form.BlankRegionCount();
         Form.FitBoard();
         Form.DrawBoard();
         if (!withMoves)
@@ -54,7 +56,12 @@ public:
     }
     void MoveReplayed(const TMoveLine&, bool) override { Form.LetEventsRun(); }
     void ReplaySolved() override { Form.FinishSolvedGame(); }
-    void ReadFinished(std::int32_t baseSeconds) override { Form.ShowClock(baseSeconds); }
+    void ReadFinished(std::int32_t baseSeconds) override
+    {
+        // The replay's surveys leave their count behind, but not their marks.
+        Form.BlankRegionCount();
+        Form.ShowClock(baseSeconds);
+    }
 
 private:
     TFormMain& Form;
@@ -138,16 +145,31 @@ void TFormMain::ButtonOpenClick(int tag)
         if (!chosen)
             return;
         OpenFileName = QFileInfo(*chosen).fileName();
+        // Everything that can refuse the file runs before anything changes, so
+        // a refused open leaves the game as it was: board, log, clock, name, book.
+        TLineList text;
+        text.LoadFromFile(LocalFileName(*chosen));
+        const bool withMoves = tag == 2;
+        const TParseResult parsed = ParsePuzzleText(text, withMoves);
+        if (!parsed.Ok)
+            throw EPuzzleTextError(parsed.Error);
+        RecordBookName(PuzzleNameFromFile(*chosen));
+        TRecordBook book;
+        book.LoadRecords(LocalFileName(QFileInfo(*chosen).absolutePath()));
+
         FollowChosenFolder(*chosen);
-        MemoMondai.LoadFromFile(LocalFileName(*chosen));
+        MemoMondai = std::move(text);
+        Records = std::move(book);
         HidePicker();
-        LoadRecords();
         Replaying = true;
         struct TEndReplay {
             bool& Flag;
             ~TEndReplay() { Flag = false; }
         } endReplay{Replaying};
-        LoadPuzzleText(tag == 2);
+        if (withMoves)
+            BaseSeconds = 0;
+        TWindowReadHooks hooks(*this);
+        LayPuzzleText(*Core, parsed.Puzzle, withMoves, hooks);
         SetPuzzleName(*chosen);
     });
 }

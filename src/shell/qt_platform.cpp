@@ -3,23 +3,44 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
+
+namespace {
+
+// A message box wide enough for its title: a short answer such as "解は一つです"
+// would otherwise leave the title bar too narrow to read.
+int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(title) + 240;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box.exec();
+}
+
+} // namespace
 
 bool TQtMessages::AskYesCancel(const QString& text)
 {
-    return QMessageBox::warning(Parent, QStringLiteral("警告"), text, QMessageBox::Yes | QMessageBox::Cancel,
-                                QMessageBox::Yes) != QMessageBox::Cancel;
+    return ShowBox(Parent, QMessageBox::Warning, QStringLiteral("警告"), text, QMessageBox::Yes | QMessageBox::Cancel,
+                   QMessageBox::Yes) != QMessageBox::Cancel;
 }
 
 void TQtMessages::Inform(const QString& text)
 {
-    QMessageBox::information(Parent, QStringLiteral("もるびら"), text);
+    ShowBox(Parent, QMessageBox::Information, QStringLiteral("もるびら"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TQtMessages::ShowError(const QString& text)
 {
-    QMessageBox::critical(Parent, QStringLiteral("エラー"), text);
+    ShowBox(Parent, QMessageBox::Critical, QStringLiteral("エラー"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 QString QtNameFilters(const QString& filter)

@@ -91,8 +91,17 @@ void TFormMain::TimerTimer()
     RunGuarded(Platform.Messages, [this] {
         const long double d = (static_cast<long double>(Platform.Clock.NowSeconds()) - StartTime);
         const long double sum = BaseSeconds + std::nearbyint(d);
-        if (!(sum >= INT32_MIN && sum <= INT32_MAX))
+        if (sum < INT32_MIN)
             throw ERangeError("範囲外の値です: 経過時間");
+        if (sum >= INT32_MAX) {
+            // The clock cannot count further: it stops at its limit, and says so once.
+            Timer->stop();
+            ElapsedSeconds = INT32_MAX;
+            BaseSeconds = INT32_MAX;
+            ShowClock(ElapsedSeconds);
+            Platform.Messages.Inform(QStringLiteral("経過時間が上限に達したため、時計を止めました"));
+            return;
+        }
         ElapsedSeconds = static_cast<std::int32_t>(sum);
         ShowClock(ElapsedSeconds);
     });

@@ -37,6 +37,8 @@ private slots:
     void openPuzzleIgnoresTheMoveSection();
     void openFollowsTheChosenFolderForTheRecordBook();
     void aBadFileShowsAnErrorAndKeepsTheName();
+    void aRefusedOpenInAPausedGameChangesNothing();
+    void aReopenedGameShowsNoLeftoverCount();
     void saveProposesTheNameAndRenamesThePuzzle();
     void aNameShiftJisCannotHoldIsRefusedBeforeWriting();
     void aFailedSaveKeepsModified();
@@ -211,6 +213,90 @@ void TFileCommandsTest::openFollowsTheChosenFolderForTheRecordBook()
     QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
     QVERIFY(QFile::exists(f.File("Morubira5_g.txt")));
     QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(f.Dir.path()).canonicalFilePath());
+}
+
+// Everything a game is made of, as the player could see or save it.
+struct TGameSnapshot {
+    std::vector<int> Squares;
+    int Moves = 0;
+    std::int32_t Base = 0, Elapsed = 0, Best = 0;
+    QString Name, Title, Clock, Folder;
+    int Mode = 0;
+    bool Modified = false;
+    TButtonMask Mask = 0;
+    bool operator==(const TGameSnapshot&) const = default;
+};
+
+TGameSnapshot Snapshot(const TFormMain& w)
+{
+    TGameSnapshot s;
+    for (int r = 1; r <= w.Core->B.Rows; ++r)
+        for (int c = 1; c <= w.Core->B.Cols; ++c)
+            s.Squares.push_back(int(w.Core->B.Raw(r, c).State) * 1000 + w.Core->B.Raw(r, c).Clue);
+    s.Moves = w.Core->Log.MoveTop;
+    s.Base = w.BaseSeconds;
+    s.Elapsed = w.ElapsedSeconds;
+    s.Best = w.BestSeconds;
+    s.Name = w.PuzzleName;
+    s.Title = w.windowTitle();
+    s.Clock = w.PanelTime->text();
+    s.Folder = QDir::currentPath();
+    s.Mode = w.Mode;
+    s.Modified = w.Modified;
+    s.Mask = w.ButtonMask();
+    return s;
+}
+
+void TFileCommandsTest::aRefusedOpenInAPausedGameChangesNothing()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    PickMenu(w, 1);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.Click(1, 2);
+    f.Click(1, 4, Qt::RightButton);
+    f.P.Clock.Now += 18;
+    w.TimerTimer();
+    QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
+    const TGameSnapshot before = Snapshot(w);
+    QCOMPARE(before.Elapsed, 18);
+
+    // Each refusal comes from another folder, so the folder must not follow it either.
+    QDir(f.Dir.path()).mkdir(QStringLiteral("other"));
+    const QString broken = f.File(QStringLiteral("other/Morubira8.txt"));
+    WriteTextFile(broken, {"   3   3", "1.1", "."});
+    const QString badName = f.File(QStringLiteral("other/Morubira\u263A.txt"));
+    WriteTextFile(badName, CornerPuzzle);
+    f.P.Messages.Answers = {true, true, true};
+    f.P.Dialogs.OpenChoices << broken << f.File(QStringLiteral("other/missing.txt")) << badName;
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Errors.size(), 3);
+    QCOMPARE(Snapshot(w), before);
+
+    QTest::mouseClick(w.ButtonContinue, Qt::LeftButton);
+    f.P.Clock.Now += 2;
+    w.TimerTimer();
+    QCOMPARE(w.ElapsedSeconds, 20);
+}
+
+// The replay's surveys count islands, but the read clears their marks: a count
+// with nothing highlighted would describe nothing on the board.
+void TFileCommandsTest::aReopenedGameShowsNoLeftoverCount()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    WriteTextFile(f.File("Morubira1_.txt"), CornerPuzzle + QStringList{"   2 12", "2   1   2", "1   2   2"});
+    PickMenu(w, 1);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.Hover(1, 1); // the sample's clue 8 with its island of one square
+    QVERIFY(!w.PanelMarksuu->text().isEmpty());
+    QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
+    f.P.Dialogs.OpenChoices << f.File("Morubira1_.txt");
+    f.P.Messages.Answers = {true};
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(int(w.Core->Log.MoveTop), 2);
+    QCOMPARE(w.PanelMarksuu->text(), QString());
 }
 
 void TFileCommandsTest::aBadFileShowsAnErrorAndKeepsTheName()

@@ -35,6 +35,7 @@ private slots:
     void setButtonsFollowsEveryBitOfTheMask_data();
     void setButtonsFollowsEveryBitOfTheMask();
     void clockGoesOnAcrossPauseAndContinue();
+    void clockStopsAtItsLimitWithOneMessage();
     void clockRoundsHalfToEven_data();
     void clockRoundsHalfToEven();
     void startAsksOnlyWithLoggedMovesAndUnsavedChanges_data();
@@ -133,6 +134,31 @@ void TModesClockTest::clockGoesOnAcrossPauseAndContinue()
     f.P.Clock.Now += 6000;
     w.TimerTimer();
     QCOMPARE(w.PanelTime->text(), QStringLiteral(" 101分45秒"));
+}
+
+void TModesClockTest::clockStopsAtItsLimitWithOneMessage()
+{
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    WriteTextFile(f.File("Morubira1_.txt"), CornerPuzzle + QStringList{"   0 2147483646"});
+    f.P.Dialogs.OpenChoices << f.File("Morubira1_.txt");
+    Step(w, "m1");
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(w.BaseSeconds, 2147483646);
+    Step(w, "continue");
+    QVERIFY(w.Timer->isActive());
+    f.P.Clock.Now += 1;
+    w.TimerTimer();
+    QCOMPARE(w.ElapsedSeconds, 2147483647);
+    QVERIFY(!w.Timer->isActive());
+    QCOMPARE(f.P.Messages.Informed.size(), 1);
+    QVERIFY(f.P.Messages.Errors.isEmpty());
+    // The game goes on without the clock; a save keeps the limit.
+    QCOMPARE(int(w.Mode), 2);
+    f.Click(2, 2, Qt::RightButton);
+    QCOMPARE(int(w.Core->Log.MoveTop), 1);
+    Step(w, "pause");
+    QCOMPARE(w.BaseSeconds, 2147483647);
 }
 
 void TModesClockTest::clockRoundsHalfToEven_data()

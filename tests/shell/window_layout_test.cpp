@@ -18,6 +18,8 @@ private slots:
     void commandColumnControls();
     void buttonsAreCollectedInMaskOrderWithTheirTags();
     void startStateShowsNoPanelAndMask267();
+    void disabledCommandsLookDisabledInEveryMask_data();
+    void disabledCommandsLookDisabledInEveryMask();
     void restoredSizeKeepsEachPanelClearOfHelpAndQuit_data();
     void restoredSizeKeepsEachPanelClearOfHelpAndQuit();
     void viewControlsSurroundTheSurface();
@@ -130,6 +132,40 @@ void TWindowLayoutTest::startStateShowsNoPanelAndMask267()
     QCOMPARE(w.PanelMain->geometry().right(), w.width() - 1);
     QCOMPARE(w.RadioGroupMenu->geometry(), QRect(0, 0, 134, 65));
     QCOMPARE(w.PanelClose->geometry(), QRect(0, w.PanelMain->height() - 80, 134, 80));
+}
+
+void TWindowLayoutTest::disabledCommandsLookDisabledInEveryMask_data()
+{
+    QTest::addColumn<int>("mask");
+    for (const TButtonMask m : {MaskEditMenu, MaskPlaying, MaskPuzzleLoaded, MaskGameLoaded, MaskPlayMenu, MaskSolved,
+                                MaskPaused})
+        QTest::addRow("%d", int(m)) << int(m);
+}
+
+// What the player sees must tell a usable command from one that is not: each
+// button's picture changes with its enabled state, and a disabled caption is
+// drawn in the platform's disabled text colour.
+void TWindowLayoutTest::disabledCommandsLookDisabledInEveryMask()
+{
+    QFETCH(int, mask);
+    TWindowFixture f;
+    TFormMain& w = *f.W;
+    w.PanelMondai->show();
+    w.PanelPuzzle->show();
+    w.SetButtons(static_cast<TButtonMask>(mask));
+    const QColor platformDisabled = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+    for (std::size_t i = 0; i < w.CommandButtons.size(); ++i) {
+        QPushButton* b = w.CommandButtons[i];
+        const bool enabled = b->isEnabled();
+        QCOMPARE(enabled, bool(mask & (1 << i)));
+        const QImage now = b->grab().toImage();
+        b->setEnabled(!enabled);
+        const QImage other = b->grab().toImage();
+        b->setEnabled(enabled);
+        QVERIFY2(now != other, qPrintable(b->text() + " looks the same enabled and disabled"));
+        QCOMPARE(b->palette().color(QPalette::Disabled, QPalette::ButtonText), platformDisabled);
+        QVERIFY(b->palette().color(QPalette::Active, QPalette::ButtonText) != platformDisabled);
+    }
 }
 
 void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit_data()
@@ -281,12 +317,11 @@ void TWindowLayoutTest::aFailingHandlerShowsItsErrorAndTheWindowGoesOn()
     TFormMain& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
-    w.BaseSeconds = INT32_MAX - 5;
-    f.P.Clock.Now += 10;
-    w.TimerTimer();
+    // No size chooser has an eighth item: the handler raises the range error.
+    w.RadioGroupSizeClick(7);
     QCOMPARE(f.P.Messages.Errors.size(), 1);
     QVERIFY(f.P.Messages.Errors.first().startsWith(QStringLiteral("範囲エラー")));
-    QCOMPARE(w.ElapsedSeconds, 0);
+    QCOMPARE(int(w.Core->B.Rows), 17);
     // The program goes on: the next command works.
     QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
     QCOMPARE(w.ButtonMask(), MaskPaused);
