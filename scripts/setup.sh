@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
 cmake ninja-build g++ clang libclang-rt-14-dev
 libgtest-dev libgmock-dev libbenchmark-dev
+libcadical-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev qt6-translations-l10n
 fonts-ipafont-gothic
 xvfb xauth xdotool x11-apps imagemagick

@@ -1,5 +1,7 @@
 #include "solver/hint.h"
 
+#include "solver/solver_engine.h"
+
 #include <stdexcept>
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "solver/solver.h"
-#include "solver/solver_engine.h"
+#include "solver/solver_rule.h"
 
 #include <vector>
 

@@ -38,6 +38,9 @@ struct SolveOptions {
     // Work (rule passes) of the first search walk before a restart; every
     // second restart doubles it. Small values exercise the restarts.
     std::uint64_t RestartBudget = 256;
+    // If given, raised as the search learns (one per learned clause, cut or
+    // candidate), so a window can show that the check is moving.
+    std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
 struct SolveResult {
@@ -45,6 +48,8 @@ struct SolveResult {
     // Unique: the solution. Multiple: two solutions that differ in at least one square.
     std::vector<SolverGrid> Solutions;
     double Seconds = 0;
+    // Steps of the search (learned clauses, cuts, candidates); 0 when the
+    // rules and trial placements alone decided every square.
     std::uint64_t Nodes = 0;
 };
 

@@ -26,7 +26,7 @@ const char* RuleName(SolverRule rule)
     return "";
 }
 
-TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle)
+TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
 {
     if (puzzle.Rows < 0 || puzzle.Cols < 0 || puzzle.Rows > MaxSide || puzzle.Cols > MaxSide)
         throw std::invalid_argument("board size outside 0..252");
@@ -170,6 +170,8 @@ void TSolverEngine::SetLimits(const SolveOptions& options)
     Start = std::chrono::steady_clock::now();
     LimitSeconds = options.TimeLimitSeconds;
     Cancel = options.Cancel;
+    Progress = options.Progress;
+    RestartBudget = options.RestartBudget;
 }
 
 bool TSolverEngine::CheckLimits()

@@ -5,28 +5,11 @@
 #pragma once
 
 #include "solver/solver.h"
+#include "solver/solver_rule.h"
 
 #include <chrono>
 #include <cstdint>
 #include <vector>
-
-// The deduction rules, simplest first; hints name the first that applies.
-enum class SolverRule : std::uint8_t {
-    CompleteIsland,
-    TwoClues,
-    Pool,
-    IslandExit,
-    TooLarge,
-    Unreachable,
-    Owners,
-    WallConnect,
-    Counting,
-    Trial,
-    Search,
-};
-
-// A short Japanese name of the rule for the player.
-const char* RuleName(SolverRule rule);
 
 class TSolverEngine {
 public:
@@ -67,11 +50,15 @@ public:
     // must have, or Unknown when neither trial fails.
     std::uint8_t ProbeSquare(int p, bool global = true);
 
-    // Search for up to two solutions.
+    // Search for up to two solutions: the rules and trial placements settle
+    // what they can; then depth-first walks and the conflict-driven search
+    // take turns with growing budgets.
     SolveResult Search();
     // Work (rule passes) of the first walk before a restart; every second
     // restart doubles it.
     std::uint64_t RestartBudget = 256;
+    // Conflicts of the conflict-driven search's first turn; each turn doubles it.
+    std::uint64_t SatFirstConflicts = 500;
 
     // Stopping: checked from the rules' loop.
     void SetLimits(const SolveOptions& options);
@@ -130,7 +117,7 @@ private:
     WalkEnd Walk(SolveResult& result, std::uint64_t workBudget);
     bool SettleNode();
     std::uint8_t FirstChoice();
-    bool KeepSolution(SolveResult& result);
+    bool KeepSolution(SolveResult& result, SolverGrid grid);
     bool NearDecided(int p) const;
     int ChooseBranch();
     void BlameContradiction();
@@ -202,5 +189,6 @@ private:
     std::chrono::steady_clock::time_point Start;
     double LimitSeconds = 0;
     const std::atomic<bool>* Cancel = nullptr;
+    std::atomic<std::uint64_t>* Progress = nullptr;
     unsigned LimitTick = 0;
 };

@@ -2,7 +2,6 @@
 // sets of every kind, and the generated set of the smallest size.
 #include "puzzle_fixture.h"
 #include "solver/solver.h"
-#include "solver/solver_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +15,10 @@ namespace {
 // walk to the next are all exercised on boards small enough to enumerate.
 SolveResult Solve(const SolverPuzzle& puzzle, std::uint64_t restartBudget)
 {
-    if (restartBudget == 0)
-        return SolvePuzzle(puzzle);
-    TSolverEngine engine(puzzle);
-    engine.Puzzle = &puzzle;
-    engine.RestartBudget = restartBudget;
-    engine.SetLimits({});
-    return engine.Search();
+    SolveOptions options;
+    if (restartBudget != 0)
+        options.RestartBudget = restartBudget;
+    return SolvePuzzle(puzzle, options);
 }
 
 void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label, std::uint64_t restartBudget = 0)

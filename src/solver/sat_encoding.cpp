@@ -1,0 +1,279 @@
+// The clauses the search starts from. Variable i + 1 says square i is wall;
+// an owner variable says which clue's island holds a square, made only for
+// clues that can reach it. Island sizes are exact counters over the owner
+// variables; only connectivity is left to the cuts.
+#include "solver/sat_search.h"
+
+#include <cadical.hpp>
+
+#include <algorithm>
+
+namespace {
+constexpr auto Island = static_cast<std::uint8_t>(SquareState::Island);
+constexpr auto Wall = static_cast<std::uint8_t>(SquareState::Wall);
+} // namespace
+
+int TSatSearch::Neighbours(int i, int* out) const
+{
+    const int r = i / Cols;
+    const int c = i % Cols;
+    int n = 0;
+    if (r > 0)
+        out[n++] = i - Cols;
+    if (r + 1 < Rows)
+        out[n++] = i + Cols;
+    if (c > 0)
+        out[n++] = i - 1;
+    if (c + 1 < Cols)
+        out[n++] = i + 1;
+    return n;
+}
+
+int TSatSearch::OwnerVar(int i, int clue) const
+{
+    for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e)
+        if (OwnClue[e] == clue)
+            return OwnVarOf[e];
+    return 0;
+}
+
+void TSatSearch::Clause(std::initializer_list<int> lits)
+{
+    for (int lit : lits)
+        Sat->add(lit);
+    Sat->add(0);
+}
+
+void TSatSearch::Clause(const std::vector<int>& lits)
+{
+    for (int lit : lits)
+        Sat->add(lit);
+    Sat->add(0);
+}
+
+// Which clue may own each square: a walk from the clue over squares its
+// island could still take (not wall, not another clue's island or next to
+// it), no farther than the clue's value less one.
+void TSatSearch::FindCandidates()
+{
+    std::vector<int> comp(static_cast<std::size_t>(N), -1);
+    std::vector<int> compClue;
+    int nb[4];
+    for (int s = 0; s < N; ++s) {
+        if (Start[s] != Island || comp[s] >= 0)
+            continue;
+        const int k = static_cast<int>(compClue.size());
+        compClue.push_back(-1);
+        int tail = 0;
+        Queue[tail++] = s;
+        comp[s] = k;
+        for (int head = 0; head < tail; ++head) {
+            const int q = Queue[head];
+            if (ClueAt[q] >= 0) {
+                if (compClue[k] >= 0)
+                    Contradiction = true;
+                compClue[k] = ClueAt[q];
+            }
+            for (int e = 0, m = Neighbours(q, nb); e < m; ++e)
+                if (Start[nb[e]] == Island && comp[nb[e]] < 0) {
+                    comp[nb[e]] = k;
+                    Queue[tail++] = nb[e];
+                }
+        }
+    }
+    auto ownedBy = [&](int q) { return comp[q] >= 0 ? compClue[comp[q]] : -1; };
+    auto allowed = [&](int q, int clue) {
+        if (Start[q] == Wall)
+            return false;
+        if (Start[q] == Island) {
+            const int o = ownedBy(q);
+            return o < 0 || o == clue;
+        }
+        int around[4];
+        for (int e = 0, m = Neighbours(q, around); e < m; ++e) {
+            const int o = ownedBy(around[e]);
+            if (o >= 0 && o != clue)
+                return false;
+        }
+        return true;
+    };
+
+    Reach.assign(ClueCell.size(), {});
+    ReachDist.assign(ClueCell.size(), {});
+    std::vector<int> dist(static_cast<std::size_t>(N), -1);
+    std::vector<std::vector<int>> owners(static_cast<std::size_t>(N));
+    for (std::size_t k = 0; k < ClueCell.size(); ++k) {
+        const int clue = static_cast<int>(k);
+        std::vector<int>& reach = Reach[k];
+        reach.push_back(ClueCell[k]);
+        dist[ClueCell[k]] = 0;
+        for (std::size_t head = 0; head < reach.size(); ++head) {
+            const int q = reach[head];
+            if (dist[q] + 1 >= ClueValue[k])
+                continue;
+            for (int e = 0, m = Neighbours(q, nb); e < m; ++e) {
+                const int x = nb[e];
+                if (dist[x] < 0 && allowed(x, clue)) {
+                    dist[x] = dist[q] + 1;
+                    reach.push_back(x);
+                }
+            }
+        }
+        for (int q : reach) {
+            ReachDist[k].push_back(dist[q]);
+            dist[q] = -1;
+            owners[q].push_back(clue);
+        }
+    }
+    OwnBegin.assign(static_cast<std::size_t>(N) + 1, 0);
+    for (int i = 0; i < N; ++i) {
+        OwnBegin[i + 1] = OwnBegin[i] + static_cast<int>(owners[i].size());
+        for (int clue : owners[i]) {
+            OwnClue.push_back(clue);
+            OwnVarOf.push_back(NewVar());
+        }
+    }
+    // Squares already in a clue's island belong to it.
+    for (int i = 0; i < N; ++i) {
+        const int o = comp[i] >= 0 ? compClue[comp[i]] : -1;
+        if (o >= 0)
+            Clause({OwnerVar(i, o)});
+    }
+}
+
+void TSatSearch::AddAtMostOne(const std::vector<int>& lits)
+{
+    const std::size_t m = lits.size();
+    if (m <= 5) {
+        for (std::size_t a = 0; a < m; ++a)
+            for (std::size_t b = a + 1; b < m; ++b)
+                Clause({-lits[a], -lits[b]});
+        return;
+    }
+    // Sequential: s says some literal up to here is true.
+    int prev = 0;
+    for (std::size_t a = 0; a < m; ++a) {
+        const int s = a + 1 < m ? NewVar() : 0;
+        if (s != 0)
+            Clause({-lits[a], s});
+        if (prev != 0) {
+            Clause({-lits[a], -prev});
+            if (s != 0)
+                Clause({-prev, s});
+        }
+        prev = s;
+    }
+}
+
+// Exactly count of lits, as a unary counter kept equivalent in both
+// directions, so a count running short propagates as well as one running over.
+void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
+{
+    const int m = static_cast<int>(lits.size());
+    if (count > m) {
+        Contradiction = true;
+        Clause({});
+        return;
+    }
+    if (count == 0) {
+        for (int x : lits)
+            Clause({-x});
+        return;
+    }
+    // prev[j]: at least j of the literals so far; 0 stands for false.
+    std::vector<int> prev(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<int> cur(prev.size(), 0);
+    for (int i = 0; i < m; ++i) {
+        const int x = lits[i];
+        if (prev[count] != 0)
+            Clause({-x, -prev[count]});
+        for (int j = 1; j <= count && j <= i + 1; ++j) {
+            const int v = NewVar();
+            cur[j] = v;
+            const int below = j == 1 ? 0 : prev[j - 1]; // 0: true when j == 1
+            if (prev[j] != 0) {
+                Clause({-prev[j], v});
+                Clause({-v, prev[j], x});
+            } else {
+                Clause({-v, x});
+            }
+            if (j == 1) {
+                Clause({-x, v});
+            } else {
+                Clause({-x, -below, v});
+                Clause({-v, below});
+            }
+        }
+        std::swap(prev, cur);
+    }
+    Clause({prev[count]});
+}
+
+void TSatSearch::Encode()
+{
+    int nb[4];
+    VarCount = N;
+    for (int i = 0; i < N; ++i) {
+        if (Start[i] == Wall)
+            Clause({i + 1});
+        else if (Start[i] == Island)
+            Clause({-(i + 1)});
+    }
+    FindCandidates();
+
+    std::vector<int> lits;
+    for (int i = 0; i < N; ++i) {
+        const int w = i + 1;
+        lits.assign(1, w);
+        for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e) {
+            lits.push_back(OwnVarOf[e]);
+            Clause({-OwnVarOf[e], -w});
+        }
+        Clause(lits);
+        lits.erase(lits.begin());
+        AddAtMostOne(lits);
+        // An island square passes its owner to every island neighbour.
+        const int m = Neighbours(i, nb);
+        for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e) {
+            const int clue = OwnClue[e];
+            for (int a = 0; a < m; ++a) {
+                const int y = OwnerVar(nb[a], clue);
+                if (y != 0)
+                    Clause({-OwnVarOf[e], nb[a] + 1, y});
+                else
+                    Clause({-OwnVarOf[e], nb[a] + 1});
+            }
+            // A square of an island larger than one has a neighbour in it.
+            if (ClueValue[clue] > 1 && i != ClueCell[clue]) {
+                lits.assign(1, -OwnVarOf[e]);
+                for (int a = 0; a < m; ++a)
+                    if (const int y = OwnerVar(nb[a], clue); y != 0)
+                        lits.push_back(y);
+                Clause(lits);
+            }
+        }
+    }
+
+    long long islands = 0;
+    for (std::size_t k = 0; k < ClueCell.size(); ++k) {
+        islands += ClueValue[k];
+        lits.clear();
+        for (int q : Reach[k])
+            lits.push_back(OwnerVar(q, static_cast<int>(k)));
+        AddExactly(lits, ClueValue[k]);
+    }
+    AddLevels();
+    // With two walls or more, a wall has a wall beside it.
+    if (N - islands >= 2)
+        for (int i = 0; i < N; ++i) {
+            lits.assign(1, -(i + 1));
+            for (int a = 0, m = Neighbours(i, nb); a < m; ++a)
+                lits.push_back(nb[a] + 1);
+            Clause(lits);
+        }
+    for (int r = 0; r + 1 < Rows; ++r)
+        for (int c = 0; c + 1 < Cols; ++c) {
+            const int i = r * Cols + c;
+            Clause({-(i + 1), -(i + 2), -(i + Cols + 1), -(i + Cols + 2)});
+        }
+}

@@ -1,0 +1,293 @@
+// The search loop and its cuts: solve, read the candidate, add a clause for
+// every connection it breaks, solve again. A candidate that breaks none is a
+// solution; a clause that differs from it asks for the next one.
+#include "solver/sat_search.h"
+
+#include "solver/solution_verify.h"
+
+#include <cadical.hpp>
+
+#include <algorithm>
+
+namespace {
+constexpr auto Island = static_cast<std::uint8_t>(SquareState::Island);
+constexpr auto Wall = static_cast<std::uint8_t>(SquareState::Wall);
+constexpr auto Open = static_cast<std::uint8_t>(SquareState::Undecided);
+} // namespace
+
+// Stops the SAT solver at the time limit or the cancel flag, and counts
+// learned clauses for the progress display.
+struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
+    explicit TCounters(const TSearchLimits& limits) : Limits(limits) {}
+
+    bool terminate() override
+    {
+        if (Stopped)
+            return true;
+        if (Limits.Cancel != nullptr && Limits.Cancel->load(std::memory_order_relaxed))
+            Stopped = true;
+        else if (Limits.Seconds > 0 && (Tick++ & 63U) == 0) {
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Limits.Start;
+            Stopped = spent.count() > Limits.Seconds;
+        }
+        return Stopped;
+    }
+    bool learning(int) override
+    {
+        ++Conflicts;
+        Step();
+        return false;
+    }
+    void learn(int) override {}
+    void Step()
+    {
+        ++Steps;
+        if (Limits.Progress != nullptr)
+            Limits.Progress->fetch_add(1, std::memory_order_relaxed);
+    }
+
+    const TSearchLimits& Limits;
+    bool Stopped = false;
+    unsigned Tick = 0;
+    std::uint64_t Steps = 0;
+    std::uint64_t Conflicts = 0;
+};
+
+TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const SolverGrid& start, const TSearchLimits& limits)
+    : Puzzle(puzzle), Limits(limits), Rows(puzzle.Rows), Cols(puzzle.Cols), N(puzzle.Rows * puzzle.Cols),
+      Sat(std::make_unique<CaDiCaL::Solver>()), Count(std::make_unique<TCounters>(Limits))
+{
+    Start.resize(start.size());
+    for (std::size_t i = 0; i < start.size(); ++i)
+        Start[i] = static_cast<std::uint8_t>(start[i]);
+    ClueAt.assign(static_cast<std::size_t>(N), -1);
+    for (const SolverClue& clue : puzzle.Clues) {
+        if (clue.Value <= 0)
+            continue;
+        const int i = (clue.Row - 1) * Cols + (clue.Col - 1);
+        ClueAt[i] = static_cast<int>(ClueCell.size());
+        ClueCell.push_back(i);
+        ClueValue.push_back(clue.Value);
+    }
+    const std::size_t n = static_cast<std::size_t>(N);
+    IsWall.assign(n, 0);
+    Owner.assign(n, -1);
+    Mark.assign(n, 0);
+    Queue.assign(n + 1, 0);
+    Sat->set("quiet", 1);
+    Sat->connect_terminator(Count.get());
+    Sat->connect_learner(Count.get());
+    Encode();
+}
+
+TSatSearch::~TSatSearch()
+{
+    Sat->disconnect_terminator();
+    Sat->disconnect_learner();
+}
+
+std::uint64_t TSatSearch::Steps() const
+{
+    return Count->Steps;
+}
+
+SolverGrid TSatSearch::ModelGrid() const
+{
+    SolverGrid grid(static_cast<std::size_t>(N));
+    for (int i = 0; i < N; ++i)
+        grid[i] = IsWall[i] != 0 ? SquareState::Wall : SquareState::Island;
+    return grid;
+}
+
+// A piece of a clue's island apart from the clue: some square around the
+// piece, and some square around the clue's part, must join the island.
+int TSatSearch::IslandCuts()
+{
+    int cuts = 0;
+    int nb[4];
+    for (std::size_t k = 0; k < ClueCell.size(); ++k) {
+        const int clue = static_cast<int>(k);
+        const int home = ++MarkStamp;
+        int tail = 0;
+        Queue[tail++] = ClueCell[k];
+        Mark[ClueCell[k]] = home;
+        for (int head = 0; head < tail; ++head)
+            for (int e = 0, m = Neighbours(Queue[head], nb); e < m; ++e)
+                if (Owner[nb[e]] == clue && Mark[nb[e]] != home) {
+                    Mark[nb[e]] = home;
+                    Queue[tail++] = nb[e];
+                }
+        const int homeSize = tail;
+        if (homeSize == ClueValue[k])
+            continue;
+        // Around the clue's part, once for all pieces.
+        std::vector<int> aroundHome;
+        const int seen = ++MarkStamp;
+        for (int h = 0; h < homeSize; ++h)
+            for (int e = 0, m = Neighbours(Queue[h], nb); e < m; ++e) {
+                const int b = nb[e];
+                if (Mark[b] == home || Mark[b] == seen)
+                    continue;
+                Mark[b] = seen;
+                if (const int y = OwnerVar(b, clue); y != 0)
+                    aroundHome.push_back(y);
+            }
+        for (int s : Reach[k]) {
+            // Stamps from home on mark the clue's part and pieces already cut.
+            if (Owner[s] != clue || Mark[s] >= home)
+                continue;
+            const int piece = ++MarkStamp;
+            int ptail = 0;
+            Queue[ptail++] = s;
+            Mark[s] = piece;
+            for (int head = 0; head < ptail; ++head)
+                for (int e = 0, m = Neighbours(Queue[head], nb); e < m; ++e)
+                    if (Owner[nb[e]] == clue && Mark[nb[e]] != piece) {
+                        Mark[nb[e]] = piece;
+                        Queue[ptail++] = nb[e];
+                    }
+            std::vector<int> around;
+            const int edge = ++MarkStamp;
+            for (int h = 0; h < ptail; ++h)
+                for (int e = 0, m = Neighbours(Queue[h], nb); e < m; ++e) {
+                    const int b = nb[e];
+                    if (Mark[b] == piece || Mark[b] == edge)
+                        continue;
+                    Mark[b] = edge;
+                    if (const int y = OwnerVar(b, clue); y != 0)
+                        around.push_back(y);
+                }
+            for (int h = 0; h < ptail; ++h) {
+                const int x = OwnerVar(Queue[h], clue);
+                Lits.assign(1, -x);
+                Lits.insert(Lits.end(), around.begin(), around.end());
+                Clause(Lits);
+                Lits.assign(1, -x);
+                Lits.insert(Lits.end(), aroundHome.begin(), aroundHome.end());
+                Clause(Lits);
+                cuts += 2;
+            }
+        }
+    }
+    return cuts;
+}
+
+// Walls apart: when one wall of a part and one wall elsewhere are both
+// walls, some square around the part must be wall too.
+int TSatSearch::WallCuts()
+{
+    int nb[4];
+    std::vector<int> firstOf, sizeOf;
+    std::vector<int> comp(static_cast<std::size_t>(N), -1);
+    for (int s = 0; s < N; ++s) {
+        if (IsWall[s] == 0 || comp[s] >= 0)
+            continue;
+        const int j = static_cast<int>(firstOf.size());
+        int tail = 0;
+        Queue[tail++] = s;
+        comp[s] = j;
+        int rep = s;
+        for (int head = 0; head < tail; ++head) {
+            const int q = Queue[head];
+            if (Start[q] == Wall && Start[rep] != Wall)
+                rep = q;
+            for (int e = 0, m = Neighbours(q, nb); e < m; ++e)
+                if (IsWall[nb[e]] != 0 && comp[nb[e]] < 0) {
+                    comp[nb[e]] = j;
+                    Queue[tail++] = nb[e];
+                }
+        }
+        firstOf.push_back(rep);
+        sizeOf.push_back(tail);
+    }
+    const int parts = static_cast<int>(firstOf.size());
+    if (parts < 2)
+        return 0;
+    const int largest = static_cast<int>(std::max_element(sizeOf.begin(), sizeOf.end()) - sizeOf.begin());
+    int secondLargest = largest == 0 ? 1 : 0;
+    for (int j = 0; j < parts; ++j)
+        if (j != largest && sizeOf[j] > sizeOf[secondLargest])
+            secondLargest = j;
+    std::vector<std::vector<int>> around(static_cast<std::size_t>(parts));
+    for (int q = 0; q < N; ++q) {
+        if (IsWall[q] != 0 || Start[q] != Open)
+            continue;
+        // One entry per part the square touches.
+        int touched[4];
+        int count = 0;
+        for (int e = 0, m = Neighbours(q, nb); e < m; ++e) {
+            const int j = comp[nb[e]];
+            if (j >= 0 && std::find(touched, touched + count, j) == touched + count) {
+                touched[count++] = j;
+                around[j].push_back(q + 1);
+            }
+        }
+    }
+    for (int j = 0; j < parts; ++j) {
+        const int other = firstOf[j == largest ? secondLargest : largest];
+        const int a = firstOf[j];
+        Lits.clear();
+        if (Start[a] != Wall)
+            Lits.push_back(-(a + 1));
+        if (Start[other] != Wall)
+            Lits.push_back(-(other + 1));
+        Lits.insert(Lits.end(), around[j].begin(), around[j].end());
+        Clause(Lits);
+    }
+    return parts;
+}
+
+int TSatSearch::AddCuts()
+{
+    for (int i = 0; i < N; ++i) {
+        IsWall[i] = Sat->val(i + 1) > 0 ? 1 : 0;
+        Owner[i] = -1;
+        for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e)
+            if (Sat->val(OwnVarOf[e]) > 0)
+                Owner[i] = OwnClue[e];
+    }
+    const int cuts = IslandCuts() + WallCuts();
+    for (int c = 0; c < cuts; ++c)
+        Count->Step();
+    return cuts;
+}
+
+void TSatSearch::Exclude(const SolverGrid& solution)
+{
+    Lits.clear();
+    for (int i = 0; i < N; ++i)
+        if (Start[i] == Open)
+            Lits.push_back(solution[i] == SquareState::Wall ? -(i + 1) : i + 1);
+    Clause(Lits);
+}
+
+TSatSearch::End TSatSearch::Run(SolveResult& result, std::uint64_t conflictBudget)
+{
+    if (Contradiction)
+        return End::Complete;
+    const std::uint64_t first = Count->Conflicts;
+    for (;;) {
+        const std::uint64_t spent = Count->Conflicts - first;
+        if (conflictBudget != 0) {
+            if (spent >= conflictBudget)
+                return End::OutOfBudget;
+            Sat->limit("conflicts", static_cast<int>(std::min<std::uint64_t>(conflictBudget - spent, 1U << 30)));
+        }
+        const int answer = Sat->solve();
+        if (answer == 20)
+            return End::Complete;
+        if (answer != 10)
+            return Count->Stopped ? End::Stopped : End::OutOfBudget;
+        Count->Step();
+        if (AddCuts() > 0)
+            continue;
+        SolverGrid grid = ModelGrid();
+        Exclude(grid);
+        if (!IsValidSolution(Puzzle, grid) ||
+            std::find(result.Solutions.begin(), result.Solutions.end(), grid) != result.Solutions.end())
+            continue;
+        result.Solutions.push_back(std::move(grid));
+        if (result.Solutions.size() == 2)
+            return End::Complete;
+    }
+}

@@ -1,0 +1,102 @@
+// The search that proves uniqueness: a conflict-driven SAT solver (CaDiCaL)
+// over square states and island owners, with island sizes encoded as
+// counters and connectivity (each island's, the wall network's) added as
+// cuts whenever a candidate breaks it. The solver learns a clause from every
+// conflict and jumps back to where it stops holding.
+#pragma once
+
+#include "solver/solver.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
+
+struct TSearchLimits {
+    std::chrono::steady_clock::time_point Start;
+    double Seconds = 0; // 0 or less: none
+    const std::atomic<bool>* Cancel = nullptr;
+    // Raised by one for every learned clause and every cut, if given.
+    std::atomic<std::uint64_t>* Progress = nullptr;
+};
+
+class TSatSearch {
+public:
+    // start: the squares already decided (by the rules) in SolverGrid order.
+    TSatSearch(const SolverPuzzle& puzzle, const SolverGrid& start, const TSearchLimits& limits);
+    ~TSatSearch();
+    TSatSearch(const TSatSearch&) = delete;
+    TSatSearch& operator=(const TSatSearch&) = delete;
+
+    enum class End { Complete, Stopped, OutOfBudget };
+    // Adds every solution it meets to result (none twice) until two are
+    // there or none is left (Complete), or it is stopped, or it has spent
+    // conflictBudget conflicts (0: no budget). Complete with fewer than two
+    // proves there is no solution beyond those in result, as long as each
+    // of them was found here or given to Exclude.
+    End Run(SolveResult& result, std::uint64_t conflictBudget);
+    // A solution found elsewhere: the search looks for others.
+    void Exclude(const SolverGrid& solution);
+
+    // Learned clauses, cuts and candidate solutions met so far.
+    std::uint64_t Steps() const;
+
+private:
+    struct TCounters;
+
+    int Neighbours(int i, int* out) const;
+    int OwnerVar(int i, int clue) const;
+    void Encode();
+    void FindCandidates();
+    void AddExactly(const std::vector<int>& lits, int count);
+    void AddAtMostOne(const std::vector<int>& lits);
+    void AddLevels();
+    void AddPathLevels(const std::vector<int>& cells, const std::vector<int>& dist, int top,
+                       const std::vector<int>& member, const std::vector<int>& roots);
+    int NewVar() { return ++VarCount; }
+    void Clause(std::initializer_list<int> lits);
+    void Clause(const std::vector<int>& lits);
+
+    // Reads the candidate; adds cuts for every broken connection and
+    // returns how many it added (0: the candidate is a solution).
+    int AddCuts();
+    int IslandCuts();
+    int WallCuts();
+    SolverGrid ModelGrid() const;
+
+    const SolverPuzzle& Puzzle;
+    TSearchLimits Limits;
+    int Rows = 0;
+    int Cols = 0;
+    int N = 0;
+    std::vector<std::uint8_t> Start; // per square: SquareState of the start
+    std::vector<int> ClueCell;
+    std::vector<int> ClueValue;
+    std::vector<int> ClueAt; // per square: clue index or -1
+
+    // Candidate owners per square (CSR): clue index and its variable.
+    std::vector<int> OwnBegin;
+    std::vector<int> OwnClue;
+    std::vector<int> OwnVarOf;
+    // Per clue: its candidate squares, nearest first.
+    std::vector<std::vector<int>> Reach;
+    std::vector<std::vector<int>> ReachDist;
+
+    int VarCount = 0;
+    bool Contradiction = false;
+    std::unique_ptr<CaDiCaL::Solver> Sat;
+    std::unique_ptr<TCounters> Count;
+
+    // Model scratch.
+    std::vector<char> IsWall;
+    std::vector<int> Owner;
+    std::vector<int> Mark;
+    int MarkStamp = 0;
+    std::vector<int> Queue;
+    std::vector<int> Lits;
+};

@@ -1,0 +1,22 @@
+// The deduction rules by name, for hints and for counting what a solve used.
+#pragma once
+
+#include <cstdint>
+
+// Simplest first; hints name the first that applies.
+enum class SolverRule : std::uint8_t {
+    CompleteIsland,
+    TwoClues,
+    Pool,
+    IslandExit,
+    TooLarge,
+    Unreachable,
+    Owners,
+    WallConnect,
+    Counting,
+    Trial,
+    Search,
+};
+
+// A short Japanese name of the rule for the player.
+const char* RuleName(SolverRule rule);
