@@ -1,6 +1,8 @@
-// A solver-only driver for whole-process timing beside the peer: solves one
-// puzzle file and prints the verdict, the seconds and the search's steps.
-//   bench_solve_file FILE [SECONDS]
+// A solver-only driver for whole-process timing beside the peer, with the
+// arguments and the verdict line of `morubira-cli solve`, so a comparison
+// script can run either:
+//   bench_solve_file solve FILE [--json] [--timeout SECONDS]
+// It prints the verdict, the seconds and the search's steps (as JSON with --json).
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 #include "storage/atomic_file.h"
@@ -8,22 +10,39 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_solve_file FILE [SECONDS]\n");
+    const char* file = nullptr;
+    bool json = false;
+    double seconds = 60;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json")
+            json = true;
+        else if (arg == "--timeout" && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (arg != "solve")
+            file = argv[i];
+    }
+    if (file == nullptr) {
+        std::fprintf(stderr, "usage: bench_solve_file solve FILE [--json] [--timeout SECONDS]\n");
         return 2;
     }
-    const TParseResult parsed = ParsePuzzleText(ReadWholeFile(argv[1]), false);
+    const TParseResult parsed = ParsePuzzleText(ReadWholeFile(file), false);
     if (!parsed.Ok) {
-        std::fprintf(stderr, "%s: not a puzzle\n", argv[1]);
+        std::fprintf(stderr, "%s: not a puzzle\n", file);
         return 2;
     }
     SolveOptions options;
-    options.TimeLimitSeconds = argc > 2 ? std::atof(argv[2]) : 60;
+    options.TimeLimitSeconds = seconds;
     const SolveResult result = SolvePuzzle(SolverPuzzleFromText(parsed.Puzzle), options);
-    std::printf("%s %.3f %llu\n", VerdictName(result.Verdict), result.Seconds,
-                static_cast<unsigned long long>(result.Nodes));
+    const auto steps = static_cast<unsigned long long>(result.Nodes);
+    if (json)
+        std::printf("{\"verdict\": \"%s\", \"seconds\": %.6f, \"steps\": %llu}\n", VerdictName(result.Verdict),
+                    result.Seconds, steps);
+    else
+        std::printf("%s %.3f %llu\n", VerdictName(result.Verdict), result.Seconds, steps);
     return 0;
 }

@@ -4,6 +4,8 @@
 // variables; only connectivity is left to the cuts.
 #include "solver/sat_search.h"
 
+#include "solver/solver_faults.h"
+
 #include <cadical.hpp>
 
 #include <algorithm>
@@ -260,7 +262,7 @@ void TSatSearch::Encode()
         lits.clear();
         for (int q : Reach[k])
             lits.push_back(OwnerVar(q, static_cast<int>(k)));
-        AddExactly(lits, ClueValue[k]);
+        AddExactly(lits, ClueValue[k] - (Planted(SolverFault::CounterOneShort) && ClueValue[k] > 1 ? 1 : 0));
     }
     AddLevels();
     // With two walls or more, a wall has a wall beside it.

@@ -5,6 +5,8 @@
 // meeting each broken connection as a cut after a whole candidate.
 #include "solver/sat_search.h"
 
+#include "solver/solver_faults.h"
+
 #include <cadical.hpp>
 
 #include <algorithm>
@@ -78,11 +80,11 @@ void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<
             Lits.assign(1, -here);
             if (isRoot)
                 Lits.push_back(level(ti, d - 1));
-            for (int e = 0; e < count; ++e) {
+            const int carriers = Planted(SolverFault::LevelMissesNeighbour) && count > 1 ? count - 1 : count;
+            for (int e = 0; e < carriers; ++e) {
                 const int below = level(around[e], d - 1);
                 if (below != 0) {
                     Lits.push_back(below);
-                    Clause({-x, -below, here});
                 }
             }
             Clause(Lits);
@@ -92,6 +94,8 @@ void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<
 
 void TSatSearch::AddLevels()
 {
+    if (ConnectivityCutsOnly())
+        return;
     long long islandVars = 0;
     for (std::size_t k = 0; k < ClueCell.size(); ++k)
         for (int d : ReachDist[k])

@@ -4,10 +4,15 @@
 #include "solver/sat_search.h"
 
 #include "solver/solution_verify.h"
+#include "solver/solver_faults.h"
 
 #include <cadical.hpp>
 
 #include <algorithm>
+
+#ifdef MORUBIRA_SOLVER_TEST_SWITCHES
+TSolverTestSwitches SolverTestSwitches;
+#endif
 
 namespace {
 constexpr auto Island = static_cast<std::uint8_t>(SquareState::Island);
@@ -75,6 +80,9 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const SolverGrid& start, cons
     Mark.assign(n, 0);
     Queue.assign(n + 1, 0);
     Sat->set("quiet", 1);
+    // Simplifying between the many short solve calls of the cuts and the
+    // turns costs more than it saves on boards of this size.
+    Sat->set("inprocessing", 0);
     Sat->connect_terminator(Count.get());
     Sat->connect_learner(Count.get());
     Encode();
@@ -161,6 +169,8 @@ int TSatSearch::IslandCuts()
                 const int x = OwnerVar(Queue[h], clue);
                 Lits.assign(1, -x);
                 Lits.insert(Lits.end(), around.begin(), around.end());
+                if (Planted(SolverFault::IslandCutWithoutBorder))
+                    Lits.resize(1);
                 Clause(Lits);
                 Lits.assign(1, -x);
                 Lits.insert(Lits.end(), aroundHome.begin(), aroundHome.end());
@@ -232,6 +242,8 @@ int TSatSearch::WallCuts()
         if (Start[other] != Wall)
             Lits.push_back(-(other + 1));
         Lits.insert(Lits.end(), around[j].begin(), around[j].end());
+        if (Planted(SolverFault::WallCutWithoutBorder))
+            Lits.resize(Lits.size() - around[j].size());
         Clause(Lits);
     }
     return parts;

@@ -1,0 +1,44 @@
+// Switches for the test build only: planted wrong reasons in the
+// conflict-driven search, so a test can show the cross-checks catch an
+// unsound clause, and a way to leave connectivity to the cuts alone, so the
+// cuts meet the cross-checks on boards small enough to enumerate. In the
+// program itself every switch is a constant off.
+#pragma once
+
+enum class SolverFault {
+    None,
+    // A wall cut names the two walls but none of the squares around the
+    // cut-off part, as if two parts of walls could never both stand.
+    WallCutWithoutBorder,
+    // An island cut names the piece's square but none around the piece.
+    IslandCutWithoutBorder,
+    // A connectivity level forgets one neighbour that could carry it.
+    LevelMissesNeighbour,
+    // An island's counter asks for one square less than its clue.
+    CounterOneShort,
+};
+
+#ifdef MORUBIRA_SOLVER_TEST_SWITCHES
+struct TSolverTestSwitches {
+    SolverFault Fault = SolverFault::None;
+    bool CutsOnly = false; // no connectivity levels
+};
+extern TSolverTestSwitches SolverTestSwitches;
+inline bool Planted(SolverFault fault)
+{
+    return SolverTestSwitches.Fault == fault;
+}
+inline bool ConnectivityCutsOnly()
+{
+    return SolverTestSwitches.CutsOnly;
+}
+#else
+constexpr bool Planted(SolverFault)
+{
+    return false;
+}
+constexpr bool ConnectivityCutsOnly()
+{
+    return false;
+}
+#endif

@@ -1,0 +1,114 @@
+// The cross-check against enumeration must catch a wrong clause in the
+// conflict-driven search: with each fault planted (through the test build's
+// switches) the solver disagrees with the enumeration somewhere on random tiny
+// boards, and with none planted it agrees everywhere, with connectivity
+// clauses by levels and by cuts alone. A restart budget of one node hands
+// every board the rules leave open to the conflict-driven search.
+#include "puzzle_fixture.h"
+#include "solver/solver.h"
+#include "solver/solver_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+struct TinyCase {
+    SolverPuzzle Puzzle;
+    BruteForceCount Truth;
+};
+
+const std::vector<TinyCase>& TinyCases()
+{
+    static const std::vector<TinyCase> cases = [] {
+        std::mt19937 rng(4417);
+        std::vector<TinyCase> all;
+        while (all.size() < 500) {
+            SolverPuzzle puzzle;
+            puzzle.Rows = 2 + static_cast<int>(rng() % 4);
+            puzzle.Cols = 2 + static_cast<int>(rng() % 4);
+            if (puzzle.Rows * puzzle.Cols > 20)
+                continue;
+            std::vector<char> used(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), 0);
+            const int clues = 1 + static_cast<int>(rng() % 4);
+            for (int k = 0; k < clues; ++k) {
+                const int i = static_cast<int>(rng() % used.size());
+                if (used[static_cast<std::size_t>(i)] != 0)
+                    continue;
+                used[static_cast<std::size_t>(i)] = 1;
+                puzzle.Clues.push_back({i / puzzle.Cols + 1, i % puzzle.Cols + 1, 1 + static_cast<int>(rng() % 6)});
+            }
+            BruteForceCount truth = BruteForceSolve(puzzle);
+            all.push_back({std::move(puzzle), std::move(truth)});
+        }
+        return all;
+    }();
+    return cases;
+}
+
+int Disagreements(std::string& first)
+{
+    SolveOptions options;
+    options.RestartBudget = 1;
+    int count = 0;
+    for (std::size_t i = 0; i < TinyCases().size(); ++i) {
+        const TinyCase& tiny = TinyCases()[i];
+        const SolveResult got = SolvePuzzle(tiny.Puzzle, options);
+        bool same = false;
+        switch (tiny.Truth.Solutions) {
+        case 0: same = got.Verdict == SolveVerdict::None; break;
+        case 1: same = got.Verdict == SolveVerdict::Unique && got.Solutions[0] == tiny.Truth.Found[0]; break;
+        default:
+            same = got.Verdict == SolveVerdict::Multiple && got.Solutions[0] != got.Solutions[1] &&
+                   BruteForceValid(tiny.Puzzle, got.Solutions[0]) && BruteForceValid(tiny.Puzzle, got.Solutions[1]);
+        }
+        if (!same && count++ == 0)
+            first = "case " + std::to_string(i) + ": enumeration " + std::to_string(tiny.Truth.Solutions) +
+                    ", solver " + VerdictName(got.Verdict);
+    }
+    return count;
+}
+
+struct FaultCase {
+    const char* Name;
+    SolverFault Fault;
+    bool CutsOnly;
+    bool Caught;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class PlantedFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(PlantedFault, CrossCheckAgreesOnlyWithoutFault)
+{
+    const FaultCase& c = GetParam();
+    SolverTestSwitches.Fault = c.Fault;
+    SolverTestSwitches.CutsOnly = c.CutsOnly;
+    std::string first;
+    const int wrong = Disagreements(first);
+    SolverTestSwitches = {};
+    if (c.Caught)
+        EXPECT_GT(wrong, 0) << "the planted fault went unnoticed";
+    else
+        EXPECT_EQ(wrong, 0) << first;
+}
+
+const FaultCase FaultCases[] = {
+    {"NoneWithLevels", SolverFault::None, false, false},
+    {"NoneWithCutsOnly", SolverFault::None, true, false},
+    {"WallCutWithoutBorder", SolverFault::WallCutWithoutBorder, true, true},
+    {"IslandCutWithoutBorder", SolverFault::IslandCutWithoutBorder, true, true},
+    {"LevelMissesNeighbour", SolverFault::LevelMissesNeighbour, false, true},
+    {"CounterOneShort", SolverFault::CounterOneShort, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+} // namespace
