@@ -10,6 +10,7 @@ constexpr SolverRule SimpleRules[] = {
     SolverRule::CompleteIsland, SolverRule::TwoClues,    SolverRule::Pool,
     SolverRule::IslandExit,     SolverRule::TooLarge,    SolverRule::Unreachable,
     SolverRule::Owners,         SolverRule::WallConnect, SolverRule::Counting,
+    SolverRule::Bottleneck,
 };
 
 HintResult SquareHint(const TSolverEngine& engine, int slot, std::uint8_t state, SolverRule rule)

@@ -20,6 +20,7 @@ const char* RuleName(SolverRule rule)
     case SolverRule::Owners: return "別々の島をつなぐマスは壁";
     case SolverRule::WallConnect: return "壁は一つにつながる";
     case SolverRule::Counting: return "島と壁のマス数の勘定";
+    case SolverRule::Bottleneck: return "島が広がるには必ず通るマス";
     case SolverRule::Trial: return "仮に置くと矛盾する";
     case SolverRule::Search: return "全通りを調べると決まる";
     }
@@ -93,6 +94,7 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     Disc.assign(slots, 0);
     Low.assign(slots, 0);
     SubWalls.assign(slots, 0);
+    Cut.assign(slots, 0);
     StackCell.assign(nn + 1, 0);
     StackDir.assign(nn + 1, 0);
     Seen.assign(slots, 0);
@@ -249,6 +251,7 @@ void TSolverEngine::RunRule(SolverRule rule)
     case SolverRule::Owners: RuleReach(ReachPart::Owners); break;
     case SolverRule::WallConnect: RuleWallConnect(); break;
     case SolverRule::Counting: RuleCounting(); break;
+    case SolverRule::Bottleneck: RuleBottleneck(); break;
     case SolverRule::Trial:
     case SolverRule::Search: break;
     }
@@ -291,6 +294,8 @@ bool TSolverEngine::Propagate(bool global)
         RuleReach(ReachPart::Both);
         if (!Failed)
             RuleBoundBlocks();
+        if (!Failed)
+            RuleBottleneck();
         ApplyPending();
         if (Failed)
             break;

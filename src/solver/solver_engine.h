@@ -110,6 +110,8 @@ private:
     int StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk);
     void RuleBoundBlocks();
     void RuleCounting();
+    void ComputeAdjClue();
+    void RuleBottleneck();
     void RunRule(SolverRule rule);
 
     bool ProbeAll();
@@ -159,6 +161,8 @@ private:
 
     // Wall network walk.
     std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;
+    // Per square: how many squares a bottleneck walk found only behind it.
+    std::vector<int> Cut;
 
     std::vector<std::uint32_t> Seen;
     std::uint32_t Stamp = 0;

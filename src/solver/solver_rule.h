@@ -14,6 +14,7 @@ enum class SolverRule : std::uint8_t {
     Owners,
     WallConnect,
     Counting,
+    Bottleneck,
     Trial,
     Search,
 };

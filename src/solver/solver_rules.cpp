@@ -181,17 +181,10 @@ void TSolverEngine::RuleCounting()
             Force(p, s);
 }
 
-// Which clue's island can still reach each square: a multi-source walk from
-// every numbered island, spending the squares the island still lacks.
-// Entering an unnumbered island costs all of its squares at once. A square
-// next to a numbered island can only join that island. Each square keeps the
-// two best clues; that is enough to know whether it is reachable by none,
-// exactly one, or several.
-void TSolverEngine::RuleReach(ReachPart part)
+// Per undecided square: the one clue whose island it touches, -1 none, -2 several.
+void TSolverEngine::ComputeAdjClue()
 {
     for (int p : Playing) {
-        Src1[p] = -1;
-        Src2[p] = -1;
         if (St[p] != Unknown)
             continue;
         int a = -1;
@@ -206,6 +199,21 @@ void TSolverEngine::RuleReach(ReachPart part)
                 a = -2;
         }
         AdjClue[p] = a;
+    }
+}
+
+// Which clue's island can still reach each square: a multi-source walk from
+// every numbered island, spending the squares the island still lacks.
+// Entering an unnumbered island costs all of its squares at once. A square
+// next to a numbered island can only join that island. Each square keeps the
+// two best clues; that is enough to know whether it is reachable by none,
+// exactly one, or several.
+void TSolverEngine::RuleReach(ReachPart part)
+{
+    ComputeAdjClue();
+    for (int p : Playing) {
+        Src1[p] = -1;
+        Src2[p] = -1;
     }
     std::fill(BucketHead.begin(), BucketHead.end(), -1);
     int used = 0;

@@ -1,6 +1,7 @@
 // The hard puzzle set: every file reads back, the solver proves it unique,
-// and the root reasoning alone leaves squares open, so the set keeps
-// exercising the search whatever makes it.
+// and the root reasoning never decides a square against the solution. The
+// set as a whole must still hold puzzles the root reasoning leaves open, so
+// it keeps exercising the search as the reasoning grows stronger.
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 #include "solver/solution_verify.h"
@@ -30,18 +31,23 @@ std::vector<std::string> HardFiles()
 
 class HardSet : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(HardSet, IsUniqueAndNeedsTheSearch)
+SolverPuzzle ReadHard(const std::string& name)
 {
-    const std::filesystem::path file = std::filesystem::path(MORUBIRA_HARD_DIR) / GetParam();
+    const std::filesystem::path file = std::filesystem::path(MORUBIRA_HARD_DIR) / name;
     const TParseResult parsed = ParsePuzzleText(ReadWholeFile(file.string()), false);
-    ASSERT_TRUE(parsed.Ok) << DescribeError(parsed.Error);
-    SolverPuzzle puzzle = SolverPuzzleFromText(parsed.Puzzle);
+    EXPECT_TRUE(parsed.Ok) << DescribeError(parsed.Error);
+    return SolverPuzzleFromText(parsed.Puzzle);
+}
+
+TEST_P(HardSet, IsUniqueAndRootReasoningAgrees)
+{
+    const SolverPuzzle puzzle = ReadHard(GetParam());
+    ASSERT_GT(puzzle.Rows, 0);
 
     const SolveResult result = SolvePuzzle(puzzle);
     ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
     ASSERT_EQ(result.Solutions.size(), 1U);
     EXPECT_TRUE(IsValidSolution(puzzle, result.Solutions[0]));
-    EXPECT_GT(result.Nodes, 0U);
 
     const ReasonResult root = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials);
     ASSERT_FALSE(root.Contradiction);
@@ -49,8 +55,6 @@ TEST_P(HardSet, IsUniqueAndNeedsTheSearch)
         if (root.Grid[i] != SquareState::Undecided) {
             EXPECT_EQ(root.Grid[i], result.Solutions[0][i]) << "the root reasoning decided square " << i << " against the solution";
         }
-    const int open = root.OpenSquares();
-    EXPECT_GT(open, 0);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
@@ -61,6 +65,16 @@ std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HardSet, ::testing::ValuesIn(HardFiles()), CaseName);
+
+TEST(HardSetFolder, StillNeedsTheSearchSomewhere)
+{
+    int open = 0;
+    for (const std::string& name : HardFiles()) {
+        const ReasonResult root = ReasonFromStart(ReadHard(name), ReasonDepth::RulesAndTrials);
+        open += root.OpenSquares() > 0;
+    }
+    EXPECT_GT(open, 0) << "the reasoning finishes every puzzle: the set no longer tests the search";
+}
 
 TEST(HardSetFolder, HoldsEveryEditorSize)
 {
