@@ -2,7 +2,7 @@
 // long saved game with the window's event processing between moves, and the
 // peak resident memory with the largest board open. Offscreen platform.
 #include "scripted_platform.h"
-#include "shell/MorubiraU.h"
+#include "testable_form.h"
 #include "view/painting/view_fonts.h"
 
 #include <QApplication>
@@ -60,11 +60,11 @@ void StartUpToFirstDrawnBoard(benchmark::State& state)
     TBenchFolder folder;
     for (auto _ : state) {
         TScriptedPlatform p;
-        TFormMain w(p.Platform);
+        TTestableForm w(p.Platform);
         w.show();
         // The first resize builds the surface and draws the sample; let its paint reach the screen.
         QCoreApplication::processEvents();
-        if (w.Image == nullptr || w.Core->B.Rows != 17)
+        if (w.Image == nullptr || w.Session().Core().B.Rows != 17)
             state.SkipWithError("the sample was not drawn");
         benchmark::DoNotOptimize(w.Image->Picture().constBits());
     }
@@ -75,14 +75,14 @@ void ReplayOf3200MoveGame(benchmark::State& state)
 {
     TBenchFolder folder;
     TScriptedPlatform p;
-    TFormMain w(p.Platform);
+    TTestableForm w(p.Platform);
     w.show();
     QCoreApplication::processEvents();
     w.RadioGroupMenuClick(1);
     for (auto _ : state) {
         p.Dialogs.OpenChoices << folder.Dir.filePath("MorubiraS001_game.txt");
         w.ButtonOpenClick(2);
-        if (w.Core->Log.MoveTop != 3200 || !p.Messages.Errors.isEmpty())
+        if (w.Session().Core().Log.MoveTop != 3200 || !p.Messages.Errors.isEmpty())
             state.SkipWithError("the game did not replay");
     }
     state.counters["moves"] = 3200;
@@ -93,7 +93,7 @@ void PeakMemoryWithLargestGameOpen(benchmark::State& state)
 {
     TBenchFolder folder;
     TScriptedPlatform p;
-    TFormMain w(p.Platform);
+    TTestableForm w(p.Platform);
     w.show();
     QCoreApplication::processEvents();
     w.RadioGroupMenuClick(1);

@@ -255,9 +255,8 @@ void TFormMain::ConnectHandlers()
 
 void TFormMain::FormCreate()
 {
-    Core = std::make_unique<TBoardCore>(*this);
-    Input = std::make_unique<TBoardInput>(*Core, *this);
-    Core->InitBoard(10, 10);
+    Game = std::make_unique<TGameSession>(*this, *this, Platform.Clock);
+    Input = std::make_unique<TBoardInput>(Game->Core(), *this);
     if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
         setGeometry(QRect(avail.center() - QPoint(RestoredWidth / 2, RestoredHeight / 2),
@@ -328,28 +327,20 @@ void TFormMain::FormResize()
     Image->show();
     MemoSetsumei->raise();
     RadioGroupTarget->raise();
-    Painter = std::make_unique<TBoardPainter>(*Image, Core->B, Core->Survey);
-    Viewport = std::make_unique<TViewport>(*Image, *Painter, Core->B, ScrollBarYoko, ScrollBarTate, TrackBarUnit);
+    Painter = std::make_unique<TBoardPainter>(*Image, Game->Core().B, Game->Core().Survey);
+    Viewport = std::make_unique<TViewport>(*Image, *Painter, Game->Core().B, ScrollBarYoko, ScrollBarTate, TrackBarUnit);
     SetUpBoardCanvas(*Image, TrackBarUnit->value());
     Image->installEventFilter(this);
     ConnectView();
     SetButtons(MaskPuzzleLoaded);
-    LoadRecords();
+    Game->LoadRecords();
     LoadSamplePuzzle();
-}
-
-void TFormMain::LoadSamplePuzzle()
-{
-    PuzzleName = QStringLiteral("Morubira000");
-    MemoMondai = SamplePuzzle();
-    LoadPuzzleText(true);
-    Modified = false;
 }
 
 void TFormMain::ButtonCloseClick()
 {
     Handle([this] {
-        if (Modified && !Platform.Messages.AskYesCancel(QStringLiteral("保存してませんが，終了しますか")))
+        if (!Game->MayDiscard("保存してませんが，終了しますか"))
             return;
         CloseConfirmed = true;
         close();
@@ -362,10 +353,9 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!CloseConfirmed && Modified) {
+    if (!CloseConfirmed && Game->Modified()) {
         bool go = false;
-        RunGuarded(Platform.Messages,
-                   [&] { go = Platform.Messages.AskYesCancel(QStringLiteral("保存してませんが，終了しますか")); });
+        RunGuarded(Platform.Messages, [&] { go = Game->MayDiscard("保存してませんが，終了しますか"); });
         if (!go) {
             event->ignore();
             return;
@@ -411,8 +401,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
             const bool ctrl = m->modifiers().testFlag(Qt::ControlModifier);
             Handle([&] {
                 // A click while editing ends the check's highlight; play clears its own marks.
-                if (Mode == 1)
-                    Core->Survey.ClearMarks();
+                if (Game->Mode() == TMode::Editing)
+                    Game->Core().Survey.ClearMarks();
                 Input->ImageMouseDown(button, ctrl, p.x(), p.y());
             });
             return true;
@@ -464,6 +454,16 @@ void TFormMain::BlankRegionCount()
 void TFormMain::ShowPlayTime(std::int32_t seconds)
 {
     ShowClock(seconds);
+}
+
+bool TFormMain::AskYesCancel(const std::string& text)
+{
+    return Platform.Messages.AskYesCancel(QString::fromStdString(text));
+}
+
+void TFormMain::Inform(const std::string& text)
+{
+    Platform.Messages.Inform(QString::fromStdString(text));
 }
 
 void TFormMain::SetUndoEnabled(bool enabled)

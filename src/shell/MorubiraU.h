@@ -1,19 +1,18 @@
-// TFormMain, the one main window: it owns the board, the move log, the clock,
-// the names, the view and every control, and it implements the screen seam of
-// the core and the host side of the board input.
+// TFormMain, the one main window: it holds the controls and the view, forwards
+// every event to the game session or the board input, and shows what they
+// decide through the screen, input and session seams it implements.
 #pragma once
 
 #include "board/board_core.h"
 #include "input/board_input.h"
-#include "shell/command_masks.h"
+#include "session/command_masks.h"
+#include "session/game_session.h"
+#include "session/session_host.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
 #include "shell/solver_job.h"
-#include "solver/solver.h"
-#include "storage/line_list.h"
-#include "storage/record_book.h"
-#include "view/widgets/MyImageU.h"
 #include "view/painting/board_painter.h"
+#include "view/widgets/MyImageU.h"
 #include "view/widgets/viewport.h"
 
 #include <QFrame>
@@ -32,7 +31,7 @@
 #include <memory>
 #include <vector>
 
-class TFormMain : public QWidget, public TBoardScreen, public TInputHost {
+class TFormMain : public QWidget, public TBoardScreen, public TInputHost, public TSessionHost {
     Q_OBJECT
 public:
     explicit TFormMain(TPlatform& platform, QWidget* parent = nullptr);
@@ -43,26 +42,103 @@ public:
     static constexpr int RestoredWidth = 926;
     static constexpr int RestoredHeight = 466 + 34;
 
-    // --- State (all of it lives here) ---
-    std::unique_ptr<TBoardCore> Core;
+    // The game: board, log, mode, clock, names, record book.
+    TGameSession& Session() { return *Game; }
+    const TGameSession& Session() const { return *Game; }
+
+    // --- Start, layout, help, quit ---
+    void FormCreate();
+    void FormResize();
+    void CollectButtons();
+    void LoadSamplePuzzle();
+    void ButtonCloseClick();
+    void ButtonSetsumeiMouseDown();
+    void ButtonSetsumeiMouseUp();
+
+    // --- Modes, buttons, clock ---
+    void SetButtons(TButtonMask mask) override;
+    TButtonMask ButtonMask() const;
+    void RadioGroupMenuClick(int index);
+    void ButtonStartClick();
+    void ButtonPauseClick();
+    void ButtonContinueClick();
+    void ButtonUndoClick();
+    void TimerTimer();
+    void ShowClock(std::int32_t seconds) override;
+
+    // --- File commands ---
+    void ButtonNewClick();
+    void RadioGroupSizeClick(int index);
+    void ButtonOpenClick(int tag);
+    void ButtonSaveClick(int tag);
+    // Lets pending events run; user input to this window is dropped meanwhile.
+    void LetEventsRun() override;
+
+    // Runs a handler body behind the error guard; ignored while a game replays.
+    template <class F>
+    void Handle(F&& body);
+
+    // --- The solver: the uniqueness check and the hint ---
+    // Not command buttons: the masks leave them alone. Enabled while no solver
+    // run is under way, the hint only while playing.
+    void ButtonCheckClick();
+    void ButtonHintClick();
+    void CancelSolverRun();
+    void UpdateSolverButtons();
+    // Marks squares (indices in the solver's grid order) with the board's highlight.
+    void HighlightSquares(const std::vector<int>& squares);
+
+    // --- TBoardScreen ---
+    void DrawCell(GridIndex row, GridIndex col) override;
+    void ShowRegionCount(std::uint16_t count) override;
+    void BlankRegionCount() override;
+    void ShowPlayTime(std::int32_t seconds) override;
+    void SetUndoEnabled(bool enabled) override;
+
+    // --- TInputHost ---
+    std::uint8_t CurrentMode() const override { return static_cast<std::uint8_t>(Game->Mode()); }
+    void MarkModified() override { Game->MarkModified(); }
+    void CheckSolved() override { Game->CheckSolved(); }
+    QPointF PixelToWorld(int x, int y) const override;
+    QPoint WorldToPixel(double x, double y) override;
+    int UnitScale() const override;
+    QSize SurfaceSize() const override;
+    QPointF ViewCentre() const override;
+    void PanTo(double x, double y) override;
+    void DrawBoard() override;
+    void DrawGrid();
+    void FitBoard();
+    QSize PickerSize() const override;
+    void ShowPickerAt(QPoint surfaceTopLeft) override;
+    void HidePicker() override;
+    void ClearPickerChoice() override;
+    void MovePointerToSurfacePixel(QPoint pixel) override;
+
+    // --- TSessionHost ---
+    bool AskYesCancel(const std::string& text) override;
+    void Inform(const std::string& text) override;
+    void StartTimer() override;
+    void StopTimer() override;
+    void SetTitle(const std::string& title) override;
+    void EnterFolder(const std::string& folder) override;
+    void ShowNewBoard() override;
+    void ShowNewGrid() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Controls, and what the window keeps of its own; tests reach them through
+    // a testing subclass.
+    std::unique_ptr<TGameSession> Game;
     std::unique_ptr<TBoardInput> Input;
-    std::uint8_t Mode = 0;
-    bool Modified = false;
-    double StartTime = 0;
-    std::int32_t BaseSeconds = 0;
-    std::int32_t ElapsedSeconds = 0;
-    std::int32_t BestSeconds = 0;
-    QString PuzzleName;
     std::array<QPushButton*, CommandButtonCount> CommandButtons{};
-    // The puzzle-text buffer; the record book holds MemoRecord and RecordIndex.
-    TLineList MemoMondai;
-    TRecordBook Records;
     // The open dialog offers the file chosen last.
     QString OpenFileName = QStringLiteral("Morubira*");
     // True while a saved game replays: the window paints but takes no input.
     bool Replaying = false;
 
-    // --- Controls ---
     QWidget* PanelImage = nullptr;
     QSlider* TrackBarUnit = nullptr;
     QScrollBar* ScrollBarYoko = nullptr;
@@ -98,89 +174,10 @@ public:
     QPushButton* ButtonClose = nullptr;
     QTimer* Timer = nullptr;
 
-    // --- Start, layout, help, quit ---
-    void FormCreate();
-    void FormResize();
-    void CollectButtons();
-    void LoadSamplePuzzle();
-    void ButtonCloseClick();
-    void ButtonSetsumeiMouseDown();
-    void ButtonSetsumeiMouseUp();
-
-    // --- Modes, buttons, clock ---
-    void SetButtons(TButtonMask mask);
-    TButtonMask ButtonMask() const;
-    void RadioGroupMenuClick(int index);
-    void ButtonStartClick();
-    void ButtonPauseClick();
-    void ButtonContinueClick();
-    void ButtonUndoClick();
-    void TimerTimer();
-    void ShowClock(std::int32_t seconds);
-
-    // --- The window's side of the end of a game ---
-    void CheckSolved() override;
-    void FinishSolvedGame();
-    void RecordBestTime();
-
-    // --- File commands ---
-    void ButtonNewClick();
-    void RadioGroupSizeClick(int index);
-    void ButtonOpenClick(int tag);
-    void ButtonSaveClick(int tag);
-    void SetPuzzleName(const QString& fileName);
-    void LoadRecords();
-    void LoadPuzzleText(bool withMoves);
-    // Lets pending events run; user input to this window is dropped meanwhile.
-    void LetEventsRun();
-
-    // Runs a handler body behind the error guard; ignored while a game replays.
-    template <class F>
-    void Handle(F&& body);
-
-    // --- The solver: the uniqueness check and the hint ---
-    // Not command buttons: the masks leave them alone. Enabled while no solver
-    // run is under way, the hint only while playing.
-    void ButtonCheckClick();
-    void ButtonHintClick();
-    void CancelSolverRun();
-    void UpdateSolverButtons();
-    // Marks squares (indices in the solver's grid order) with the board's highlight.
-    void HighlightSquares(const std::vector<int>& squares);
     double CheckSeconds = 60;
     double HintSeconds = 10;
     TSolverJob SolverJob;
     QPointer<QProgressDialog> SolverProgress;
-
-    // --- TBoardScreen ---
-    void DrawCell(GridIndex row, GridIndex col) override;
-    void ShowRegionCount(std::uint16_t count) override;
-    void BlankRegionCount() override;
-    void ShowPlayTime(std::int32_t seconds) override;
-    void SetUndoEnabled(bool enabled) override;
-
-    // --- TInputHost ---
-    std::uint8_t CurrentMode() const override { return Mode; }
-    void MarkModified() override { Modified = true; }
-    QPointF PixelToWorld(int x, int y) const override;
-    QPoint WorldToPixel(double x, double y) override;
-    int UnitScale() const override;
-    QSize SurfaceSize() const override;
-    QPointF ViewCentre() const override;
-    void PanTo(double x, double y) override;
-    void DrawBoard() override;
-    void DrawGrid();
-    void FitBoard();
-    QSize PickerSize() const override;
-    void ShowPickerAt(QPoint surfaceTopLeft) override;
-    void HidePicker() override;
-    void ClearPickerChoice() override;
-    void MovePointerToSurfacePixel(QPoint pixel) override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

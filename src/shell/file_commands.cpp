@@ -1,18 +1,17 @@
-// The puzzle file commands of TFormMain: new board, open, save, the puzzle's
-// name and title, the record book, and the read of a puzzle text with its replay.
+// The window's half of the file commands: the dialogs, the names made from
+// file names, the folder, and the replay's guard; the session decides the rest.
 #include "shell/MorubiraU.h"
 
 #include "board/checked.h"
 #include "shell/puzzle_names.h"
-#include "storage/puzzle_reader.h"
-#include "storage/puzzle_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,45 +26,17 @@ const QString OpenFilter = QStringLiteral("もるびら問題|Morubira*.txt|も�
                                           "もるびら問題(大)|MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|すべて|*.*");
 const QString SaveFilter = QStringLiteral("もるびら|Morubira*.txt|すべて|*.*");
 
-// As on the home platform, a file chosen in a dialog makes its folder current.
-void FollowChosenFolder(const QString& fileName)
+// A file chosen in a dialog makes its folder current (and so the record book's).
+QString FolderOf(const QString& fileName)
 {
-    QDir::setCurrent(QFileInfo(fileName).absolutePath());
+    return QFileInfo(fileName).absolutePath();
 }
 
-// The screen steps of a read, at their places in it.
-class TWindowReadHooks : public TPuzzleReadHooks {
-public:
-    explicit TWindowReadHooks(TFormMain& form) : Form(form) {}
-    void BoardLaidOut(bool withMoves) override
-    {
-        // A count left from the board before would describe nothing on this one.
-        Form.BlankRegionCount();
-        Form.FitBoard();
-        Form.DrawBoard();
-        if (!withMoves)
-            Form.SetButtons(MaskPuzzleLoaded);
-    }
-    void PlayReset() override { Form.LetEventsRun(); }
-    void MoveSectionFound(std::int32_t seconds) override
-    {
-        Form.SetButtons(MaskGameLoaded);
-        Form.BaseSeconds = seconds;
-        Form.ElapsedSeconds = seconds;
-        Form.BestSeconds = seconds;
-    }
-    void MoveReplayed(const TMoveLine&, bool) override { Form.LetEventsRun(); }
-    void ReplaySolved() override { Form.FinishSolvedGame(); }
-    void ReadFinished(std::int32_t baseSeconds) override
-    {
-        // The replay's surveys leave their count behind, but not their marks.
-        Form.BlankRegionCount();
-        Form.ShowClock(baseSeconds);
-    }
-
-private:
-    TFormMain& Form;
-};
+// The puzzle's names for a file; raises for a name the record book cannot hold.
+TPuzzleNames NamesFor(const QString& name)
+{
+    return {name.toStdString(), RecordBookName(name), LocalFileName(name)};
+}
 
 } // namespace
 
@@ -77,43 +48,37 @@ void TFormMain::LetEventsRun()
     Replaying = was;
 }
 
-void TFormMain::LoadPuzzleText(bool withMoves)
+void TFormMain::SetTitle(const std::string& title)
 {
-    TWindowReadHooks hooks(*this);
-    if (withMoves)
-        BaseSeconds = 0;
-    ::LoadPuzzleText(*Core, MemoMondai, withMoves, hooks);
+    setWindowTitle(QString::fromStdString(title));
 }
 
-void TFormMain::LoadRecords()
+void TFormMain::EnterFolder(const std::string& folder)
 {
-    Records.LoadRecords(std::string());
+    QDir::setCurrent(QFile::decodeName(folder.c_str()));
 }
 
-void TFormMain::SetPuzzleName(const QString& fileName)
+void TFormMain::ShowNewBoard()
 {
-    const QString s = PuzzleNameFromFile(fileName);
-    const std::string bookName = RecordBookName(s);
-    PuzzleName = s;
-    BestSeconds = NoRecordSeconds;
-    BestSeconds = Records.FindRecord(bookName);
-    char best[64];
-    std::snprintf(best, sizeof best, "%10d分%2d秒", static_cast<int>(BestSeconds / 60), static_cast<int>(BestSeconds % 60));
-    setWindowTitle(QStringLiteral("ザルモパズル　もるびら　　") + s + QString::fromUtf8(best));
+    FitBoard();
+    DrawBoard();
 }
 
-void TFormMain::RecordBestTime()
+void TFormMain::ShowNewGrid()
 {
-    BestSeconds = ElapsedSeconds;
-    Records.RecordBestTime(std::string(), RecordBookName(PuzzleName), LocalFileName(PuzzleName), BestSeconds, Core->B,
-                           Core->Log, RecordStamp());
-    Modified = false;
+    FitBoard();
+    DrawGrid();
+}
+
+void TFormMain::LoadSamplePuzzle()
+{
+    Game->LoadSample(NamesFor(QStringLiteral("Morubira000")));
 }
 
 void TFormMain::ButtonNewClick()
 {
     Handle([this] {
-        if (Modified && !Platform.Messages.AskYesCancel(QStringLiteral("保存してませんが，終了しますか")))
+        if (!Game->MayDiscard("保存してませんが，終了しますか"))
             return;
         RadioGroupSize->ClearSelection();
         RadioGroupSize->show();
@@ -126,68 +91,46 @@ void TFormMain::RadioGroupSizeClick(int index)
     Handle([this, index] {
         CheckRange(index, 0, 3, "サイズ");
         const TBoardSize& size = BoardSizes[static_cast<std::size_t>(index)];
-        Core->InitBoard(size.Rows, size.Cols);
-        FitBoard();
-        DrawGrid();
-        SetPuzzleName(QStringLiteral("Morubira") + QLatin1String(size.Suffix));
+        Game->NewBoard(size.Rows, size.Cols, NamesFor(QStringLiteral("Morubira") + QLatin1String(size.Suffix)));
         RadioGroupSize->hide();
         LayoutCommandColumn();
-        Modified = true;
     });
 }
 
 void TFormMain::ButtonOpenClick(int tag)
 {
     Handle([this, tag] {
-        if (Modified && !Platform.Messages.AskYesCancel(QStringLiteral("保存してませんが，新しい問題を開きますか ? ")))
+        if (!Game->MayDiscard("保存してませんが，新しい問題を開きますか ? "))
             return;
         const auto chosen = Platform.Dialogs.ChooseOpenFile({OpenFilter, OpenFileName, QStringLiteral("txt")});
         if (!chosen)
             return;
         OpenFileName = QFileInfo(*chosen).fileName();
-        // Everything that can refuse the file runs before anything changes, so
-        // a refused open leaves the game as it was: board, log, clock, name, book.
-        TLineList text;
-        text.LoadFromFile(LocalFileName(*chosen));
-        const bool withMoves = tag == 2;
-        const TParseResult parsed = ParsePuzzleText(text, withMoves);
-        if (!parsed.Ok)
-            throw EPuzzleTextError(parsed.Error);
-        RecordBookName(PuzzleNameFromFile(*chosen));
-        TRecordBook book;
-        book.LoadRecords(LocalFileName(QFileInfo(*chosen).absolutePath()));
-
-        FollowChosenFolder(*chosen);
-        MemoMondai = std::move(text);
-        Records = std::move(book);
-        HidePicker();
+        const TPuzzleNames names = NamesFor(PuzzleNameFromFile(*chosen));
         Replaying = true;
         struct TEndReplay {
             bool& Flag;
             ~TEndReplay() { Flag = false; }
         } endReplay{Replaying};
-        if (withMoves)
-            BaseSeconds = 0;
-        TWindowReadHooks hooks(*this);
-        LayPuzzleText(*Core, parsed.Puzzle, withMoves, hooks);
-        SetPuzzleName(*chosen);
+        Game->Open(LocalFileName(*chosen), LocalFileName(FolderOf(*chosen)), tag == 2, names);
+        HidePicker();
     });
 }
 
 void TFormMain::ButtonSaveClick(int tag)
 {
     Handle([this, tag] {
-        const QString proposed = tag == 2 ? PuzzleName + QLatin1Char('_') : PuzzleName;
+        const QString shown = QString::fromStdString(Game->PuzzleName().Shown);
+        const QString proposed = tag == 2 ? shown + QLatin1Char('_') : shown;
         const auto chosen = Platform.Dialogs.ChooseSaveFile({SaveFilter, proposed, QStringLiteral("txt")});
         if (!chosen)
             return;
         // A name the record book cannot hold is refused before anything is written.
-        if (tag != 2)
-            RecordBookName(PuzzleNameFromFile(*chosen));
-        FollowChosenFolder(*chosen);
-        SavePuzzleFile(LocalFileName(*chosen), Core->B, Core->Log, tag == 2, ElapsedSeconds);
-        Modified = false;
-        if (tag != 2)
-            SetPuzzleName(*chosen);
+        const bool withMoves = tag == 2;
+        std::optional<TPuzzleNames> renameTo;
+        if (!withMoves)
+            renameTo = NamesFor(PuzzleNameFromFile(*chosen));
+        Game->Save(LocalFileName(*chosen), LocalFileName(FolderOf(*chosen)), withMoves,
+                   renameTo ? &*renameTo : nullptr);
     });
 }

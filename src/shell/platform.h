@@ -2,6 +2,8 @@
 // file dialogs, the clock and the pointer. Real ones on Qt, scripted ones in tests.
 #pragma once
 
+#include "session/session_host.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -33,12 +35,7 @@ public:
     virtual std::optional<QString> ChooseSaveFile(const TFileChoice& choice) = 0;
 };
 
-class TClock {
-public:
-    virtual ~TClock() = default;
-    // Seconds on a clock that only moves forward while the program runs.
-    virtual double NowSeconds() = 0;
-};
+using TClock = TTimeSource;
 
 class TPointer {
 public:

@@ -29,7 +29,7 @@ const QString TimedOut = QStringLiteral("時間内に判定できませんでし
 void TFormMain::UpdateSolverButtons()
 {
     ButtonCheck->setEnabled(!SolverJob.Running());
-    ButtonHint->setEnabled(!SolverJob.Running() && Mode == 2);
+    ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
 }
 
 void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done)
@@ -74,10 +74,10 @@ void TFormMain::CancelSolverRun()
 
 void TFormMain::HighlightSquares(const std::vector<int>& squares)
 {
-    Core->Survey.ClearMarks();
-    const int cols = Core->B.Cols;
+    Game->Core().Survey.ClearMarks();
+    const int cols = Game->Core().B.Cols;
     for (int i : squares)
-        Core->Survey.RegionPush(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
+        Game->Core().Survey.RegionPush(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
     for (int i : squares)
         DrawCell(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
     // The marked colours alone are faint on open squares and hidden under the
@@ -87,7 +87,7 @@ void TFormMain::HighlightSquares(const std::vector<int>& squares)
     Image->SetPenColor(HighlightFrameColor);
     Image->SetPenWidth(3);
     for (int i : squares) {
-        const TWorldBox box = SquareBox(Core->B.Rows, cols, i / cols + 1, i % cols + 1);
+        const TWorldBox box = SquareBox(Game->Core().B.Rows, cols, i / cols + 1, i % cols + 1);
         Image->DrawFrame(box.X1 + HighlightInset, box.X2 - HighlightInset, box.Y1 + HighlightInset,
                          box.Y2 - HighlightInset);
     }
@@ -100,8 +100,8 @@ void TFormMain::ButtonCheckClick()
     Handle([this] {
         if (SolverJob.Running())
             return;
-        Core->Survey.ClearMarks();
-        const SolverPuzzle puzzle = SolverPuzzleFromBoard(Core->B);
+        Game->Core().Survey.ClearMarks();
+        const SolverPuzzle puzzle = SolverPuzzleFromBoard(Game->Core().B);
         auto result = std::make_shared<SolveResult>();
         const double limit = CheckSeconds;
         StartSolverRun(
@@ -118,7 +118,7 @@ void TFormMain::ButtonCheckClick()
                     return;
                 }
                 // A verdict on clues the board no longer has would mislead.
-                if (!SamePuzzle(puzzle, SolverPuzzleFromBoard(Core->B)))
+                if (!SamePuzzle(puzzle, SolverPuzzleFromBoard(Game->Core().B)))
                     return;
                 switch (result->Verdict) {
                 case SolveVerdict::Unique:
@@ -149,10 +149,10 @@ void TFormMain::ButtonCheckClick()
 void TFormMain::ButtonHintClick()
 {
     Handle([this] {
-        if (Mode != 2 || SolverJob.Running())
+        if (Game->Mode() != TMode::Playing || SolverJob.Running())
             return;
-        const SolverPuzzle puzzle = SolverPuzzleFromBoard(Core->B);
-        const SolverGrid grid = SolverGridFromBoard(Core->B);
+        const SolverPuzzle puzzle = SolverPuzzleFromBoard(Game->Core().B);
+        const SolverGrid grid = SolverGridFromBoard(Game->Core().B);
         auto result = std::make_shared<HintResult>();
         const double limit = HintSeconds;
         StartSolverRun(
@@ -169,7 +169,7 @@ void TFormMain::ButtonHintClick()
                     return;
                 }
                 // A hint for squares the player has changed since would mislead.
-                if (Mode != 2 || !SamePuzzle(puzzle, SolverPuzzleFromBoard(Core->B)) || grid != SolverGridFromBoard(Core->B))
+                if (Game->Mode() != TMode::Playing || !SamePuzzle(puzzle, SolverPuzzleFromBoard(Game->Core().B)) || grid != SolverGridFromBoard(Game->Core().B))
                     return;
                 const HintResult& h = *result;
                 switch (h.Kind) {

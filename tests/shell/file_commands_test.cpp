@@ -14,7 +14,7 @@ const QString Title = QStringLiteral("ザルモパズル　もるびら　　");
 const QString AskQuit = QStringLiteral("保存してませんが，終了しますか");
 const QString AskOpen = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
 
-void PickMenu(TFormMain& w, int k)
+void PickMenu(TTestableForm& w, int k)
 {
     QTest::mouseClick(w.RadioGroupMenu->Item(k), Qt::LeftButton);
 }
@@ -110,7 +110,7 @@ void TFileCommandsTest::newBoardOfEachSize()
     QFETCH(int, cols);
     QFETCH(QString, name);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     PickMenu(w, 0);
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QVERIFY(w.RadioGroupSize->isVisible());
@@ -118,17 +118,17 @@ void TFileCommandsTest::newBoardOfEachSize()
     QCOMPARE(w.RadioGroupSize->y(), 65 + 177);
     QTest::mouseClick(w.RadioGroupSize->Item(item), Qt::LeftButton);
     QVERIFY(!w.RadioGroupSize->isVisible());
-    QCOMPARE(int(w.Core->B.Rows), rows);
-    QCOMPARE(int(w.Core->B.Cols), cols);
-    QCOMPARE(int(w.Core->B.EmptyCount), rows * cols);
-    QCOMPARE(w.PuzzleName, name);
+    QCOMPARE(int(w.Session().Core().B.Rows), rows);
+    QCOMPARE(int(w.Session().Core().B.Cols), cols);
+    QCOMPARE(int(w.Session().Core().B.EmptyCount), rows * cols);
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), name);
     QCOMPARE(w.windowTitle(), Title + name + "     60000分 0秒");
-    QVERIFY(w.Modified);
-    QCOMPARE(int(w.Mode), 1);
+    QVERIFY(w.Session().Modified());
+    QCOMPARE(int(w.Session().Mode()), 1);
     QCOMPARE(int(w.ButtonMask()), int(MaskEditMenu));
     QVERIFY(f.P.Messages.Questions.isEmpty());
     // The board's line is in the book in memory, not yet in the file.
-    QCOMPARE(w.Records.Book.Count(), std::size_t(1));
+    QCOMPARE(w.Session().Records().Book.Count(), std::size_t(1));
     QCOMPARE(ReadTextLines(f.File("RecMorubira.txt")), QStringList{});
     // Drawn as the empty grid, light aqua inside the squares.
     const QPoint p = f.SquarePoint(rows, cols);
@@ -138,9 +138,9 @@ void TFileCommandsTest::newBoardOfEachSize()
 void TFileCommandsTest::newAsksWhenModifiedAndCancelKeepsEverything()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     PickMenu(w, 0);
-    w.Modified = true;
+    w.Session().SetModified(true);
     f.P.Messages.Answers = {false, true};
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QVERIFY(!w.RadioGroupSize->isVisible());
@@ -152,13 +152,13 @@ void TFileCommandsTest::newAsksWhenModifiedAndCancelKeepsEverything()
 void TFileCommandsTest::openOffersFiltersAndTheLastFileAndAsksWhenModified()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     WriteTextFile(f.File("Morubira901.txt"), CornerPuzzle);
     PickMenu(w, 0);
     f.P.Dialogs.OpenChoices << QString() << f.File("Morubira901.txt");
     QTest::mouseClick(w.ButtonOpen, Qt::LeftButton); // cancelled
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
-    QCOMPARE(int(w.Core->B.Rows), 17);
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
+    QCOMPARE(int(w.Session().Core().B.Rows), 17);
     QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
     QCOMPARE(f.P.Dialogs.OpenAsked.size(), std::size_t(2));
     const TFileChoice& first = f.P.Dialogs.OpenAsked[0];
@@ -166,40 +166,40 @@ void TFileCommandsTest::openOffersFiltersAndTheLastFileAndAsksWhenModified()
     QCOMPARE(first.DefaultSuffix, QStringLiteral("txt"));
     QCOMPARE(first.Filter, QStringLiteral("もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|もるびら問題(大)|"
                                           "MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|すべて|*.*"));
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira901"));
-    QCOMPARE(int(w.Core->B.Rows), 3);
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
+    QCOMPARE(int(w.Session().Core().B.Rows), 3);
 
-    w.Modified = true;
+    w.Session().SetModified(true);
     f.P.Messages.Answers = {false, true};
     QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
     QCOMPARE(f.P.Dialogs.OpenAsked.size(), std::size_t(2));
     QTest::mouseClick(w.ButtonOpen, Qt::LeftButton); // yes, then the dialog is cancelled
     QCOMPARE(f.P.Messages.Questions, (QStringList{AskOpen, AskOpen}));
     QCOMPARE(f.P.Dialogs.OpenAsked.back().FileName, QStringLiteral("Morubira901.txt"));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Session().Modified());
 }
 
 void TFileCommandsTest::openPuzzleIgnoresTheMoveSection()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     WriteTextFile(f.File("Morubira901_1.txt"), {"   3   3", "1.1", "...", "1.1", "   1 9", "2   2   2"});
     PickMenu(w, 0);
-    w.Modified = true;
+    w.Session().SetModified(true);
     f.P.Messages.Answers = {true};
     f.P.Dialogs.OpenChoices << f.File("Morubira901_1.txt");
     QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
     QCOMPARE(int(w.ButtonMask()), int(MaskPuzzleLoaded));
-    QCOMPARE(int(w.Core->B.At(2, 2).State), int(CellState::Empty));
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira901"));
-    QVERIFY(w.Modified); // opening leaves it as it was
-    QCOMPARE(int(w.Mode), 1);
+    QCOMPARE(int(w.Session().Core().B.At(2, 2).State), int(CellState::Empty));
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
+    QVERIFY(w.Session().Modified()); // opening leaves it as it was
+    QCOMPARE(int(w.Session().Mode()), 1);
 }
 
 void TFileCommandsTest::openFollowsTheChosenFolderForTheRecordBook()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QDir(f.Dir.path()).mkdir("sub");
     const QString sub = f.File("sub");
     WriteTextFile(sub + "/Morubira5.txt", CornerPuzzle);
@@ -227,22 +227,22 @@ struct TGameSnapshot {
     bool operator==(const TGameSnapshot&) const = default;
 };
 
-TGameSnapshot Snapshot(const TFormMain& w)
+TGameSnapshot Snapshot(const TTestableForm& w)
 {
     TGameSnapshot s;
-    for (int r = 1; r <= w.Core->B.Rows; ++r)
-        for (int c = 1; c <= w.Core->B.Cols; ++c)
-            s.Squares.push_back(int(w.Core->B.Raw(r, c).State) * 1000 + w.Core->B.Raw(r, c).Clue);
-    s.Moves = w.Core->Log.MoveTop;
-    s.Base = w.BaseSeconds;
-    s.Elapsed = w.ElapsedSeconds;
-    s.Best = w.BestSeconds;
-    s.Name = w.PuzzleName;
+    for (int r = 1; r <= w.Session().Core().B.Rows; ++r)
+        for (int c = 1; c <= w.Session().Core().B.Cols; ++c)
+            s.Squares.push_back(int(w.Session().Core().B.Raw(r, c).State) * 1000 + w.Session().Core().B.Raw(r, c).Clue);
+    s.Moves = w.Session().Core().Log.MoveTop;
+    s.Base = w.Session().BaseSeconds();
+    s.Elapsed = w.Session().ElapsedSeconds();
+    s.Best = w.Session().BestSeconds();
+    s.Name = QString::fromStdString(w.Session().PuzzleName().Shown);
     s.Title = w.windowTitle();
     s.Clock = w.PanelTime->text();
     s.Folder = QDir::currentPath();
-    s.Mode = w.Mode;
-    s.Modified = w.Modified;
+    s.Mode = int(w.Session().Mode());
+    s.Modified = w.Session().Modified();
     s.Mask = w.ButtonMask();
     return s;
 }
@@ -250,7 +250,7 @@ TGameSnapshot Snapshot(const TFormMain& w)
 void TFileCommandsTest::aRefusedOpenInAPausedGameChangesNothing()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     PickMenu(w, 1);
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
     f.Click(1, 2);
@@ -277,7 +277,7 @@ void TFileCommandsTest::aRefusedOpenInAPausedGameChangesNothing()
     QTest::mouseClick(w.ButtonContinue, Qt::LeftButton);
     f.P.Clock.Now += 2;
     w.TimerTimer();
-    QCOMPARE(w.ElapsedSeconds, 20);
+    QCOMPARE(w.Session().ElapsedSeconds(), 20);
 }
 
 // The replay's surveys count islands, but the read clears their marks: a count
@@ -285,7 +285,7 @@ void TFileCommandsTest::aRefusedOpenInAPausedGameChangesNothing()
 void TFileCommandsTest::aReopenedGameShowsNoLeftoverCount()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     WriteTextFile(f.File("Morubira1_.txt"), CornerPuzzle + QStringList{"   2 12", "2   1   2", "1   2   2"});
     PickMenu(w, 1);
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
@@ -295,14 +295,14 @@ void TFileCommandsTest::aReopenedGameShowsNoLeftoverCount()
     f.P.Dialogs.OpenChoices << f.File("Morubira1_.txt");
     f.P.Messages.Answers = {true};
     QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
-    QCOMPARE(int(w.Core->Log.MoveTop), 2);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 2);
     QCOMPARE(w.PanelMarksuu->text(), QString());
 }
 
 void TFileCommandsTest::aBadFileShowsAnErrorAndKeepsTheName()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     WriteTextFile(f.File("Morubira8.txt"), {"   3   3", "1.1", "."});
     PickMenu(w, 1);
     f.P.Dialogs.OpenChoices << f.File("Morubira8.txt") << f.File("missing.txt");
@@ -310,19 +310,19 @@ void TFileCommandsTest::aBadFileShowsAnErrorAndKeepsTheName()
     QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
     QCOMPARE(f.P.Messages.Errors.size(), 2);
     QVERIFY(f.P.Messages.Errors[0].contains(QStringLiteral("行")));
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
-    QCOMPARE(int(w.Core->B.Rows), 17);
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
+    QCOMPARE(int(w.Session().Core().B.Rows), 17);
     QCOMPARE(w.windowTitle(), QStringLiteral("ザルモパズル　もるびら"));
     QVERIFY(!w.Replaying);
     // The program goes on.
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
-    QCOMPARE(int(w.Mode), 2);
+    QCOMPARE(int(w.Session().Mode()), 2);
 }
 
 void TFileCommandsTest::saveProposesTheNameAndRenamesThePuzzle()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     PickMenu(w, 0);
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QTest::mouseClick(w.RadioGroupSize->Item(1), Qt::LeftButton);
@@ -330,8 +330,8 @@ void TFileCommandsTest::saveProposesTheNameAndRenamesThePuzzle()
     QTest::mouseClick(w.ButtonSave, Qt::LeftButton);
     QCOMPARE(f.P.Dialogs.SaveAsked[0].FileName, QStringLiteral("MorubiraG"));
     QCOMPARE(f.P.Dialogs.SaveAsked[0].DefaultSuffix, QStringLiteral("txt"));
-    QVERIFY(!w.Modified);
-    QCOMPARE(w.PuzzleName, QStringLiteral("MorubiraG007"));
+    QVERIFY(!w.Session().Modified());
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("MorubiraG007"));
     QCOMPARE(w.windowTitle(), Title + "MorubiraG007     60000分 0秒");
     const QStringList text = ReadTextLines(f.File("MorubiraG007.txt"));
     QCOMPARE(text.size(), 18);
@@ -341,42 +341,42 @@ void TFileCommandsTest::saveProposesTheNameAndRenamesThePuzzle()
     f.P.Dialogs.SaveChoices << f.File("MorubiraG007_x.txt");
     QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
     QCOMPARE(f.P.Dialogs.SaveAsked[1].FileName, QStringLiteral("MorubiraG007_"));
-    QCOMPARE(w.PuzzleName, QStringLiteral("MorubiraG007"));
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("MorubiraG007"));
     QCOMPARE(ReadTextLines(f.File("MorubiraG007_x.txt")).size(), 19);
 }
 
 void TFileCommandsTest::aNameShiftJisCannotHoldIsRefusedBeforeWriting()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     PickMenu(w, 0);
-    w.Modified = true;
+    w.Session().SetModified(true);
     const QString file = f.File(QStringLiteral("Morubira\U0001F600.txt"));
     f.P.Dialogs.SaveChoices << file;
     QTest::mouseClick(w.ButtonSave, Qt::LeftButton);
     QCOMPARE(f.P.Messages.Errors.size(), 1);
     QVERIFY(f.P.Messages.Errors[0].contains(QStringLiteral("シフトJIS")));
     QVERIFY(!QFile::exists(file));
-    QVERIFY(w.Modified);
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
+    QVERIFY(w.Session().Modified());
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
     // A name Shift-JIS holds goes to the book in Shift-JIS.
     f.P.Dialogs.SaveChoices << f.File(QStringLiteral("もるびら問題.txt"));
     QTest::mouseClick(w.ButtonSave, Qt::LeftButton);
-    QCOMPARE(w.PuzzleName, QStringLiteral("もるびら問題"));
-    QCOMPARE(QByteArray::fromStdString(w.Records.Book.Line(w.Records.RecordIndex)).left(12),
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("もるびら問題"));
+    QCOMPARE(QByteArray::fromStdString(w.Session().Records().Book.Line(w.Session().Records().RecordIndex)).left(12),
              QByteArray("\x82\xe0\x82\xe9\x82\xd1\x82\xe7\x96\xe2\x91\xe8"));
 }
 
 void TFileCommandsTest::aFailedSaveKeepsModified()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     PickMenu(w, 1);
-    w.Modified = true;
+    w.Session().SetModified(true);
     f.P.Dialogs.SaveChoices << f.File("no/such/folder/Morubira_1.txt");
     QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
     QCOMPARE(f.P.Messages.Errors.size(), 1);
-    QVERIFY(w.Modified);
+    QVERIFY(w.Session().Modified());
 }
 
 void TFileCommandsTest::startUpCreatesTheRecordBook()
@@ -384,8 +384,8 @@ void TFileCommandsTest::startUpCreatesTheRecordBook()
     TWindowFixture f;
     QVERIFY(QFile::exists(f.File("RecMorubira.txt")));
     QCOMPARE(QFileInfo(f.File("RecMorubira.txt")).size(), 0);
-    QCOMPARE(f.W->Records.Book.Count(), std::size_t(0));
-    QCOMPARE(f.W->BestSeconds, 0);
+    QCOMPARE(f.W->Session().Records().Book.Count(), std::size_t(0));
+    QCOMPARE(f.W->Session().BestSeconds(), 0);
 }
 
 void TFileCommandsTest::anUnreadableRecordBookStopsTheStartUp()
@@ -396,14 +396,14 @@ void TFileCommandsTest::anUnreadableRecordBookStopsTheStartUp()
     QDir::setCurrent(dir.path());
     TScriptedPlatform p;
     {
-        TFormMain w(p.Platform);
+        TTestableForm w(p.Platform);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(p.Messages.Errors.size(), 1);
         QVERIFY(w.Image != nullptr);
         QCOMPARE(int(w.ButtonMask()), int(MaskPuzzleLoaded));
-        QCOMPARE(w.PuzzleName, QString());
-        QCOMPARE(int(w.Core->B.Rows), 10);
+        QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QString());
+        QCOMPARE(int(w.Session().Core().B.Rows), 10);
     }
     QDir::setCurrent(old);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // One user step, by name: m0/m1 pick a menu item, then the command buttons.
-void Step(TFormMain& w, const QString& step)
+void Step(TTestableForm& w, const QString& step)
 {
     if (step == "m0")
         QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
@@ -75,10 +75,10 @@ void TModesClockTest::transitions()
     QFETCH(int, mask);
     QFETCH(bool, running);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     for (const QString& s : steps)
         Step(w, s);
-    QCOMPARE(int(w.Mode), mode);
+    QCOMPARE(int(w.Session().Mode()), mode);
     QCOMPARE(w.PanelMondai->isVisible(), panel == 0);
     QCOMPARE(w.PanelPuzzle->isVisible(), panel == 1);
     QCOMPARE(int(w.ButtonMask()), mask);
@@ -100,7 +100,7 @@ void TModesClockTest::setButtonsFollowsEveryBitOfTheMask()
 {
     QFETCH(int, mask);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     // Whatever was enabled before, the mask alone decides.
     w.SetButtons(static_cast<TButtonMask>(~mask & 511));
     w.SetButtons(static_cast<TButtonMask>(mask));
@@ -111,7 +111,7 @@ void TModesClockTest::setButtonsFollowsEveryBitOfTheMask()
 void TModesClockTest::clockGoesOnAcrossPauseAndContinue()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     Step(w, "m1");
     Step(w, "start");
     f.P.Clock.Now += 30;
@@ -119,9 +119,9 @@ void TModesClockTest::clockGoesOnAcrossPauseAndContinue()
     QCOMPARE(w.PanelTime->text(), QStringLiteral("   0分30秒"));
     f.P.Clock.Now += 60;
     w.TimerTimer();
-    QCOMPARE(w.ElapsedSeconds, 90);
+    QCOMPARE(w.Session().ElapsedSeconds(), 90);
     Step(w, "pause");
-    QCOMPARE(w.BaseSeconds, 90);
+    QCOMPARE(w.Session().BaseSeconds(), 90);
     f.P.Clock.Now += 500; // paused time does not count
     Step(w, "continue");
     f.P.Clock.Now += 15;
@@ -139,26 +139,26 @@ void TModesClockTest::clockGoesOnAcrossPauseAndContinue()
 void TModesClockTest::clockStopsAtItsLimitWithOneMessage()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     WriteTextFile(f.File("Morubira1_.txt"), CornerPuzzle + QStringList{"   0 2147483646"});
     f.P.Dialogs.OpenChoices << f.File("Morubira1_.txt");
     Step(w, "m1");
     QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
-    QCOMPARE(w.BaseSeconds, 2147483646);
+    QCOMPARE(w.Session().BaseSeconds(), 2147483646);
     Step(w, "continue");
     QVERIFY(w.Timer->isActive());
     f.P.Clock.Now += 1;
     w.TimerTimer();
-    QCOMPARE(w.ElapsedSeconds, 2147483647);
+    QCOMPARE(w.Session().ElapsedSeconds(), 2147483647);
     QVERIFY(!w.Timer->isActive());
     QCOMPARE(f.P.Messages.Informed.size(), 1);
     QVERIFY(f.P.Messages.Errors.isEmpty());
     // The game goes on without the clock; a save keeps the limit.
-    QCOMPARE(int(w.Mode), 2);
+    QCOMPARE(int(w.Session().Mode()), 2);
     f.Click(2, 2, Qt::RightButton);
-    QCOMPARE(int(w.Core->Log.MoveTop), 1);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 1);
     Step(w, "pause");
-    QCOMPARE(w.BaseSeconds, 2147483647);
+    QCOMPARE(w.Session().BaseSeconds(), 2147483647);
 }
 
 void TModesClockTest::clockRoundsHalfToEven_data()
@@ -176,13 +176,13 @@ void TModesClockTest::clockRoundsHalfToEven()
     QFETCH(double, elapsed);
     QFETCH(int, shown);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     f.P.Clock.Now = 1024; // exact in binary, so the halves stay halves
     Step(w, "m1");
     Step(w, "start");
     f.P.Clock.Now += elapsed;
     w.TimerTimer();
-    QCOMPARE(w.ElapsedSeconds, shown);
+    QCOMPARE(w.Session().ElapsedSeconds(), shown);
 }
 
 void TModesClockTest::startAsksOnlyWithLoggedMovesAndUnsavedChanges_data()
@@ -206,32 +206,32 @@ void TModesClockTest::startAsksOnlyWithLoggedMovesAndUnsavedChanges()
     QFETCH(bool, asked);
     QFETCH(int, movesAfter);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     Step(w, "m1");
     Step(w, "start");
     if (withMove)
-        QVERIFY(w.Core->ApplyMove(2, 1, 2));
+        QVERIFY(w.Session().Core().ApplyMove(2, 1, 2));
     Step(w, "pause");
-    w.Modified = modified;
+    w.Session().SetModified(modified);
     f.P.Messages.Answers = {answer};
     Step(w, "start");
     QCOMPARE(f.P.Messages.Questions.size(), asked ? 1 : 0);
     if (asked)
         QCOMPARE(f.P.Messages.Questions.first(), QStringLiteral("途中ですが，最初からやり直しますか ? "));
-    QCOMPARE(int(w.Core->Log.MoveTop), movesAfter);
-    QCOMPARE(int(w.Mode), movesAfter == 0 ? 2 : 0);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), movesAfter);
+    QCOMPARE(int(w.Session().Mode()), movesAfter == 0 ? 2 : 0);
 }
 
 void TModesClockTest::continueEnablesUndoExactlyWithLoggedMoves()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     Step(w, "m1");
     Step(w, "start");
     Step(w, "pause");
     Step(w, "continue");
     QVERIFY(!w.ButtonUndo->isEnabled());
-    QVERIFY(w.Core->ApplyMove(2, 1, 2));
+    QVERIFY(w.Session().Core().ApplyMove(2, 1, 2));
     QVERIFY(w.ButtonUndo->isEnabled());
     Step(w, "pause");
     QVERIFY(!w.ButtonUndo->isEnabled());
@@ -244,12 +244,12 @@ void TModesClockTest::modeCommandsLeaveModifiedAlone()
 {
     for (bool modified : {false, true}) {
         TWindowFixture f;
-        TFormMain& w = *f.W;
-        w.Modified = modified;
+        TTestableForm& w = *f.W;
+        w.Session().SetModified(modified);
         f.P.Messages.Answers = {true, true};
         for (const char* s : {"m0", "m1", "start", "pause", "continue", "pause", "start"})
             Step(w, s);
-        QCOMPARE(w.Modified, modified);
+        QCOMPARE(w.Session().Modified(), modified);
     }
 }
 

@@ -30,7 +30,7 @@ void Tick(TWindowFixture& f, double seconds)
 }
 
 // Clicks an entry of the picker on its round button, as a user must for the empty entry.
-void ChooseClue(TFormMain& w, int index)
+void ChooseClue(TTestableForm& w, int index)
 {
     QRadioButton* item = w.RadioGroupTarget->Item(index);
     QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(8, item->height() / 2));
@@ -79,12 +79,12 @@ void TPlayTest::leftAndRightClicksStepASquare()
     OpenGame(f, f.File("Morubira901.txt"));
     Start(f);
     f.Click(2, 2, button);
-    QCOMPARE(int(f.W->Core->B.At(2, 2).State), state);
-    QCOMPARE(int(f.W->Core->Log.MoveTop), 1);
+    QCOMPARE(int(f.W->Session().Core().B.At(2, 2).State), state);
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 1);
     QVERIFY(f.W->ButtonUndo->isEnabled());
-    QVERIFY(f.W->Modified);
+    QVERIFY(f.W->Session().Modified());
     // The release surveyed the walls from row 1: (1, 2) and what joins it.
-    QVERIFY(f.W->Core->B.At(1, 2).Marked);
+    QVERIFY(f.W->Session().Core().B.At(1, 2).Marked);
     QVERIFY(!f.W->PanelMarksuu->text().isEmpty());
 }
 
@@ -114,9 +114,9 @@ void TPlayTest::clicksThatMakeNoMove()
     if (mode == 2)
         Start(f);
     f.Click(row, col, button);
-    QCOMPARE(int(f.W->Core->Log.MoveTop), 0);
-    QCOMPARE(f.W->Core->B.EmptyCount, std::uint16_t(5));
-    QCOMPARE(f.W->Modified, modified);
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 0);
+    QCOMPARE(f.W->Session().Core().B.EmptyCount, std::uint16_t(5));
+    QCOMPARE(f.W->Session().Modified(), modified);
     QVERIFY(!f.W->RadioGroupTarget->isVisible());
 }
 
@@ -125,7 +125,7 @@ void TPlayTest::fullGameEndsWithTheCongratulationAndANewRecord()
     TWindowFixture f;
     WriteTextFile(f.File("Morubira901.txt"), CornerPuzzle);
     OpenGame(f, f.File("Morubira901.txt"));
-    QCOMPARE(f.W->BestSeconds, 3600000);
+    QCOMPARE(f.W->Session().BestSeconds(), 3600000);
     QCOMPARE(f.W->windowTitle(), QStringLiteral("ザルモパズル　もるびら　　Morubira901     60000分 0秒"));
     Start(f);
     Tick(f, 40);
@@ -135,12 +135,12 @@ void TPlayTest::fullGameEndsWithTheCongratulationAndANewRecord()
         f.Click(r, c, Qt::RightButton);
     }
     QCOMPARE(f.P.Messages.Informed, QStringList{Congratulation});
-    QCOMPARE(f.W->ElapsedSeconds, 42);
+    QCOMPARE(f.W->Session().ElapsedSeconds(), 42);
     QVERIFY(!f.W->Timer->isActive());
     QCOMPARE(int(f.W->ButtonMask()), int(MaskSolved));
-    QCOMPARE(int(f.W->Mode), 0);
-    QVERIFY(!f.W->Modified);
-    QCOMPARE(f.W->BestSeconds, 42);
+    QCOMPARE(int(f.W->Session().Mode()), 0);
+    QVERIFY(!f.W->Session().Modified());
+    QCOMPARE(f.W->Session().BestSeconds(), 42);
 
     const QStringList book = ReadTextLines(f.File("RecMorubira.txt"));
     QCOMPARE(book.size(), 1);
@@ -151,7 +151,7 @@ void TPlayTest::fullGameEndsWithTheCongratulationAndANewRecord()
                                   "2   2   3", "2   3   2"}));
     // The board takes no more moves.
     f.Click(1, 2, Qt::LeftButton);
-    QCOMPARE(int(f.W->Core->Log.MoveTop), 5);
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 5);
 }
 
 void TPlayTest::anEqualOrSlowerTimeWritesNothing()
@@ -162,13 +162,13 @@ void TPlayTest::anEqualOrSlowerTimeWritesNothing()
         const QString line = QStringLiteral("Morubira901                 42          2026/01/01");
         WriteTextFile(f.File("RecMorubira.txt"), {line});
         OpenGame(f, f.File("Morubira901.txt"));
-        QCOMPARE(f.W->BestSeconds, 42);
+        QCOMPARE(f.W->Session().BestSeconds(), 42);
         Start(f);
         Tick(f, seconds);
         for (auto [r, c] : CrossWalls)
             f.Click(r, c, Qt::RightButton);
         QCOMPARE(f.P.Messages.Informed, QStringList{Congratulation});
-        QVERIFY(!f.W->Modified);
+        QVERIFY(!f.W->Session().Modified());
         QCOMPARE(ReadTextLines(f.File("RecMorubira.txt")), QStringList{line});
         QVERIFY(!QFile::exists(f.File("Morubira901_Kotae.txt")));
     }
@@ -183,12 +183,12 @@ void TPlayTest::savedSolvedGameReplaysToAFinishedGame()
     OpenGame(f, f.File("Morubira901_Kotae.txt"));
     QCOMPARE(f.P.Messages.Informed, QStringList{Congratulation});
     QCOMPARE(f.P.Messages.Errors, QStringList{});
-    QCOMPARE(int(f.W->Core->Log.MoveTop), 5);
-    QCOMPARE(f.W->Core->B.EmptyCount, std::uint16_t(0));
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 5);
+    QCOMPARE(f.W->Session().Core().B.EmptyCount, std::uint16_t(0));
     QCOMPARE(int(f.W->ButtonMask()), int(MaskSolved));
-    QCOMPARE(int(f.W->Mode), 0);
-    QCOMPARE(f.W->PuzzleName, QStringLiteral("Morubira901"));
-    QCOMPARE(f.W->BestSeconds, 42);
+    QCOMPARE(int(f.W->Session().Mode()), 0);
+    QCOMPARE(QString::fromStdString(f.W->Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
+    QCOMPARE(f.W->Session().BestSeconds(), 42);
     QCOMPARE(f.W->PanelTime->text(), QStringLiteral("   0分42秒"));
     QVERIFY(!QFile::exists(f.File("Morubira901.txt")));
     QCOMPARE(ReadTextLines(f.File("RecMorubira.txt")), QStringList{"Morubira901                 42"});
@@ -208,7 +208,7 @@ void TPlayTest::savedGameInProgressContinuesWithItsTime()
     f.P.Dialogs.SaveChoices << f.File("Morubira901_a");
     QTest::mouseClick(f.W->ButtonSaveAll, Qt::LeftButton);
     QCOMPARE(f.P.Dialogs.SaveAsked.back().FileName, QStringLiteral("Morubira901_"));
-    QVERIFY(!f.W->Modified);
+    QVERIFY(!f.W->Session().Modified());
     // The default extension is the dialog's business; here the name comes back as typed.
     QCOMPARE(ReadTextLines(f.File("Morubira901_a")),
              (QStringList{"   3   3", "1.1", "...", "1.1", "   2 125", "2   1   2", "2   2   2"}));
@@ -218,12 +218,12 @@ void TPlayTest::savedGameInProgressContinuesWithItsTime()
     OpenGame(g, g.File("Morubira901_a.txt"));
     // Mask 331, and every replayed move enabled undo as a played one does.
     QCOMPARE(int(g.W->ButtonMask()), int(MaskGameLoaded) | (1 << CmdUndo));
-    QCOMPARE(g.W->PuzzleName, QStringLiteral("Morubira901"));
+    QCOMPARE(QString::fromStdString(g.W->Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
     QCOMPARE(g.W->PanelTime->text(), QStringLiteral("   2分 5秒"));
-    QCOMPARE(int(g.W->Core->Log.MoveTop), 2);
-    QCOMPARE(int(g.W->Core->B.At(2, 2).State), int(CellState::Wall));
+    QCOMPARE(int(g.W->Session().Core().Log.MoveTop), 2);
+    QCOMPARE(int(g.W->Session().Core().B.At(2, 2).State), int(CellState::Wall));
     QTest::mouseClick(g.W->ButtonContinue, Qt::LeftButton);
-    QCOMPARE(int(g.W->Mode), 2);
+    QCOMPARE(int(g.W->Session().Mode()), 2);
     QVERIFY(g.W->ButtonUndo->isEnabled());
     Tick(g, 10);
     QCOMPARE(g.W->PanelTime->text(), QStringLiteral("   2分15秒"));
@@ -246,19 +246,19 @@ void TPlayTest::replayTakesNoClicks()
     QTest::mouseClick(f.W->ButtonOpenAll, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(f.P.Dialogs.OpenAsked.size(), std::size_t(1));
-    QCOMPARE(int(f.W->Core->Log.MoveTop), 2);
-    QCOMPARE(int(f.W->Core->B.At(2, 1).State), int(CellState::Empty));
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 2);
+    QCOMPARE(int(f.W->Session().Core().B.At(2, 1).State), int(CellState::Empty));
     QVERIFY(!f.W->Replaying);
     // After the replay the window takes input again.
     QTest::mouseClick(f.W->ButtonContinue, Qt::LeftButton);
     f.Click(2, 1, Qt::RightButton);
-    QCOMPARE(int(f.W->Core->Log.MoveTop), 3);
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 3);
 }
 
 void TPlayTest::cluePickerRoundTrip()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QStringList empty{QStringLiteral("  10  10")};
     for (int i = 0; i < 10; ++i)
         empty << QStringLiteral("..........");
@@ -266,7 +266,7 @@ void TPlayTest::cluePickerRoundTrip()
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     f.P.Dialogs.OpenChoices << f.File("Morubira.txt");
     QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
-    QCOMPARE(int(w.Core->B.Rows), 10);
+    QCOMPARE(int(w.Session().Core().B.Rows), 10);
     QCOMPARE(int(w.ButtonMask()), int(MaskPuzzleLoaded));
     f.Click(3, 4, Qt::RightButton);
     QVERIFY(w.RadioGroupTarget->isVisible());
@@ -279,13 +279,13 @@ void TPlayTest::cluePickerRoundTrip()
     QCOMPARE(w.RadioGroupTarget->geometry().center() - w.Image->pos(), corner);
 
     ChooseClue(w, 12);
-    QCOMPARE(int(w.Core->B.At(3, 4).Clue), 12);
-    QCOMPARE(int(w.Core->B.At(3, 4).State), int(CellState::Island));
+    QCOMPARE(int(w.Session().Core().B.At(3, 4).Clue), 12);
+    QCOMPARE(int(w.Session().Core().B.At(3, 4).State), int(CellState::Island));
     QVERIFY(!w.RadioGroupTarget->isVisible());
     QCOMPARE(w.RadioGroupTarget->ItemIndex(), -1);
     QCOMPARE(f.P.Pointer.Moves.size(), std::size_t(1));
     QCOMPARE(f.P.Pointer.Moves[0], w.Image->mapToGlobal(w.WorldToPixel(-1, -4)));
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Session().Modified());
     // Drawn: the square now shows the island colour (yellow) off its centre.
     const QPoint centre = f.SquarePoint(3, 4);
     QCOMPARE(w.Image->PixelColor(centre.x() - w.Image->Scale + 2, centre.y()).value_or(0), TColor(0x00FFFF));
@@ -293,8 +293,8 @@ void TPlayTest::cluePickerRoundTrip()
     // The empty entry takes the clue away again.
     f.Click(3, 4);
     ChooseClue(w, 0);
-    QCOMPARE(int(w.Core->B.At(3, 4).Clue), 0);
-    QCOMPARE(int(w.Core->B.At(3, 4).State), int(CellState::Empty));
+    QCOMPARE(int(w.Session().Core().B.At(3, 4).Clue), 0);
+    QCOMPARE(int(w.Session().Core().B.At(3, 4).State), int(CellState::Empty));
 
     f.Click(10, 10);
     ChooseClue(w, 29);
@@ -307,17 +307,17 @@ void TPlayTest::cluePickerRoundTrip()
     QCOMPARE(saved[0], QStringLiteral("  10  10"));
     QCOMPARE(saved[3], QStringLiteral(".........."));
     QCOMPARE(saved[10], QStringLiteral(".........T"));
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira777"));
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira777"));
 }
 
 void TPlayTest::cluePickerStaysOnTheSurface()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QTest::mouseClick(w.RadioGroupSize->Item(3), Qt::LeftButton);
-    QCOMPARE(int(w.Core->B.Cols), 64);
+    QCOMPARE(int(w.Session().Core().B.Cols), 64);
     // The largest board fills the surface: its corners put the picker against the edges.
     f.Click(1, 1);
     QCOMPARE(w.RadioGroupTarget->x() - w.Image->x(), 0);
@@ -336,7 +336,7 @@ void TPlayTest::cluePickerStaysOnTheSurface()
 void TPlayTest::cluePickerLeftOpenOverASmallerNewBoardWritesNothing()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     f.Click(17, 17);
     QVERIFY(w.RadioGroupTarget->isVisible());
@@ -346,8 +346,8 @@ void TPlayTest::cluePickerLeftOpenOverASmallerNewBoardWritesNothing()
     ChooseClue(w, 7);
     QVERIFY(!w.RadioGroupTarget->isVisible());
     // Outside the new ring the old square keeps what it held; the choice went nowhere.
-    QCOMPARE(int(w.Core->B.At(17, 17).Clue), 10);
-    QCOMPARE(int(w.Core->B.At(11, 11).State), int(CellState::Border));
+    QCOMPARE(int(w.Session().Core().B.At(17, 17).Clue), 10);
+    QCOMPARE(int(w.Session().Core().B.At(11, 11).State), int(CellState::Border));
     QVERIFY(f.P.Pointer.Moves.empty());
     QVERIFY(f.P.Messages.Errors.isEmpty());
 }
@@ -355,7 +355,7 @@ void TPlayTest::cluePickerLeftOpenOverASmallerNewBoardWritesNothing()
 void TPlayTest::ctrlDragPansAndRedrawsOnRelease()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     w.TrackBarUnit->setValue(20);
     QCOMPARE(w.Image->Scale, 20);
     for (int mode : {0, 2}) {
@@ -377,7 +377,7 @@ void TPlayTest::ctrlDragPansAndRedrawsOnRelease()
         QTest::mouseRelease(w.Image, Qt::LeftButton, Qt::ControlModifier, p + QPoint(40, 20));
         QVERIFY(!w.Input->Dragging);
         QCOMPARE(w.Image->PixelColor(clue.x() - 10, clue.y()).value_or(0), TColor(0x00FFFF));
-        QCOMPARE(int(w.Core->Log.MoveTop), 0);
+        QCOMPARE(int(w.Session().Core().Log.MoveTop), 0);
         // No wall survey on the release of a pan.
         QCOMPARE(w.PanelMarksuu->text(), QString());
     }
@@ -386,7 +386,7 @@ void TPlayTest::ctrlDragPansAndRedrawsOnRelease()
 void TPlayTest::hoverCountsTheRegionUnderTheMouse()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
     Start(f);
     // Three walls in a row under the sample's top line, and an island of two by the 8.
@@ -395,13 +395,13 @@ void TPlayTest::hoverCountsTheRegionUnderTheMouse()
     f.Click(2, 1, Qt::LeftButton);
     f.Hover(2, 7);
     QCOMPARE(w.PanelMarksuu->text(), QStringLiteral("   3 個"));
-    QVERIFY(w.Core->B.At(2, 6).Marked && w.Core->B.At(2, 8).Marked && !w.Core->B.At(2, 9).Marked);
+    QVERIFY(w.Session().Core().B.At(2, 6).Marked && w.Session().Core().B.At(2, 8).Marked && !w.Session().Core().B.At(2, 9).Marked);
     f.Hover(1, 1);
     QCOMPARE(w.PanelMarksuu->text(), QStringLiteral("   2 個"));
-    QVERIFY(w.Core->B.At(2, 1).Marked && !w.Core->B.At(2, 6).Marked);
+    QVERIFY(w.Session().Core().B.At(2, 1).Marked && !w.Session().Core().B.At(2, 6).Marked);
     f.Hover(5, 5);
     QCOMPARE(w.PanelMarksuu->text(), QString());
-    QVERIFY(!w.Core->B.At(2, 1).Marked);
+    QVERIFY(!w.Session().Core().B.At(2, 1).Marked);
     // Outside play the hover surveys nothing.
     QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
     f.Hover(2, 7);
@@ -411,17 +411,17 @@ void TPlayTest::hoverCountsTheRegionUnderTheMouse()
 void TPlayTest::undoStepsBackWithoutTouchingModified()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
     Start(f);
     f.Click(2, 6, Qt::RightButton);
     f.Click(2, 7, Qt::RightButton);
-    w.Modified = false;
+    w.Session().SetModified(false);
     QTest::mouseClick(w.ButtonUndo, Qt::LeftButton);
-    QCOMPARE(int(w.Core->Log.MoveTop), 1);
-    QCOMPARE(int(w.Core->B.At(2, 7).State), int(CellState::Empty));
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 1);
+    QCOMPARE(int(w.Session().Core().B.At(2, 7).State), int(CellState::Empty));
     QVERIFY(w.ButtonUndo->isEnabled());
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Session().Modified());
     QTest::mouseClick(w.ButtonUndo, Qt::LeftButton);
     QVERIFY(!w.ButtonUndo->isEnabled());
 }

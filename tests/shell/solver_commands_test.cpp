@@ -26,12 +26,12 @@ void OpenAndStart(TWindowFixture& f, const QStringList& lines)
 }
 
 // The highlighted squares as "r,c" in reading order.
-QStringList MarkedSquares(const TFormMain& w)
+QStringList MarkedSquares(const TTestableForm& w)
 {
     QStringList marked;
-    for (int r = 1; r <= w.Core->B.Rows; ++r)
-        for (int c = 1; c <= w.Core->B.Cols; ++c)
-            if (w.Core->B.Raw(r, c).Marked)
+    for (int r = 1; r <= w.Session().Core().B.Rows; ++r)
+        for (int c = 1; c <= w.Session().Core().B.Cols; ++c)
+            if (w.Session().Core().B.Raw(r, c).Marked)
                 marked << QStringLiteral("%1,%2").arg(r).arg(c);
     return marked;
 }
@@ -42,19 +42,19 @@ QColor FramePixel(TWindowFixture& f, const QString& square)
     const QStringList rc = square.split(',');
     const int r = rc[0].toInt();
     const int c = rc[1].toInt();
-    const int rows = f.W->Core->B.Rows;
-    const int cols = f.W->Core->B.Cols;
+    const int rows = f.W->Session().Core().B.Rows;
+    const int cols = f.W->Session().Core().B.Cols;
     const QPoint p = f.W->WorldToPixel(2.0 * c - 2 - cols + 0.25, 2.0 * r - 1 - rows);
     return f.W->Image->Picture().pixelColor(p);
 }
 
 // Everything of the board a solver run must leave alone.
-QByteArray BoardBytes(const TFormMain& w)
+QByteArray BoardBytes(const TTestableForm& w)
 {
     QByteArray bytes;
-    for (int r = 1; r <= w.Core->B.Rows; ++r)
-        for (int c = 1; c <= w.Core->B.Cols; ++c) {
-            const Cell& cell = w.Core->B.Raw(r, c);
+    for (int r = 1; r <= w.Session().Core().B.Rows; ++r)
+        for (int c = 1; c <= w.Session().Core().B.Cols; ++c) {
+            const Cell& cell = w.Session().Core().B.Raw(r, c);
             bytes += char(cell.State);
             bytes += char(cell.Clue);
         }
@@ -107,7 +107,7 @@ void TSolverCommandsTest::checkShowsTheVerdict()
     QFETCH(QString, message);
     QFETCH(QStringList, marked);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     OpenForEditing(f, puzzle);
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
     QVERIFY(!w.ButtonCheck->isEnabled());
@@ -118,7 +118,7 @@ void TSolverCommandsTest::checkShowsTheVerdict()
         QCOMPARE(FramePixel(f, square), QColor(Qt::red));
     QVERIFY(w.ButtonCheck->isEnabled());
     QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded);
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Session().Modified());
 
     // The next click on the board ends the highlight.
     QTest::mouseClick(w.Image, Qt::LeftButton, Qt::NoModifier, f.SquarePoint(2, 2));
@@ -130,7 +130,7 @@ void TSolverCommandsTest::checkShowsTheVerdict()
 void TSolverCommandsTest::aCheckOutOfTimeSaysSo()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     // Spent before the solver's first look at the clock.
     w.CheckSeconds = 1e-9;
@@ -142,12 +142,12 @@ void TSolverCommandsTest::aCheckOutOfTimeSaysSo()
 void TSolverCommandsTest::cancelledCheckLeavesTheWindowAsItWas()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     // The built-in sample, edited: a check has real work to do.
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     const QByteArray board = BoardBytes(w);
     const TButtonMask mask = w.ButtonMask();
-    const bool modified = w.Modified;
+    const bool modified = w.Session().Modified();
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
     QVERIFY(w.SolverProgress != nullptr);
     QVERIFY(w.SolverProgress->isVisible());
@@ -160,8 +160,8 @@ void TSolverCommandsTest::cancelledCheckLeavesTheWindowAsItWas()
     QVERIFY(w.SolverProgress == nullptr);
     QCOMPARE(BoardBytes(w), board);
     QCOMPARE(w.ButtonMask(), mask);
-    QCOMPARE(w.Modified, modified);
-    QCOMPARE(int(w.Mode), 1);
+    QCOMPARE(w.Session().Modified(), modified);
+    QCOMPARE(int(w.Session().Mode()), 1);
     QCOMPARE(MarkedSquares(w), QStringList{});
     QVERIFY(w.ButtonCheck->isEnabled());
     QVERIFY(f.P.Messages.Errors.isEmpty());
@@ -170,14 +170,14 @@ void TSolverCommandsTest::cancelledCheckLeavesTheWindowAsItWas()
 void TSolverCommandsTest::aVerdictOnChangedCluesIsDropped()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     OpenForEditing(f, TwoSolutions);
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
     // A new clue through the picker while the worker runs on its copy.
     QTest::mouseClick(w.Image, Qt::LeftButton, Qt::NoModifier, f.SquarePoint(2, 2));
     QRadioButton* item = w.RadioGroupTarget->Item(1);
     QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(8, item->height() / 2));
-    QCOMPARE(int(w.Core->B.Raw(2, 2).Clue), 1);
+    QCOMPARE(int(w.Session().Core().B.Raw(2, 2).Clue), 1);
     QCOMPARE(Verdict(f), QStringLiteral("<none>"));
     QCOMPARE(MarkedSquares(w), QStringList{});
     QVERIFY(w.ButtonCheck->isEnabled());
@@ -186,7 +186,7 @@ void TSolverCommandsTest::aVerdictOnChangedCluesIsDropped()
 void TSolverCommandsTest::closingDuringACheckEndsTheWorker()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
     QVERIFY(w.close());
@@ -200,7 +200,7 @@ void TSolverCommandsTest::closingDuringACheckEndsTheWorker()
 void TSolverCommandsTest::hintIsForPlayOnlyAndOutsideTheMasks()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QVERIFY(!w.ButtonHint->isEnabled());
     OpenAndStart(f, CornerPuzzle);
     QVERIFY(w.ButtonHint->isEnabled());
@@ -219,10 +219,10 @@ void TSolverCommandsTest::hintIsForPlayOnlyAndOutsideTheMasks()
 void TSolverCommandsTest::hintShowsAForcedSquareAndChangesNothing()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     OpenAndStart(f, CornerPuzzle);
     const QByteArray board = BoardBytes(w);
-    const bool modified = w.Modified;
+    const bool modified = w.Session().Modified();
     QTest::mouseClick(w.ButtonHint, Qt::LeftButton);
     const QString message = Verdict(f);
     // Every open square of the corner puzzle is a wall beside a finished island of 1.
@@ -236,9 +236,9 @@ void TSolverCommandsTest::hintShowsAForcedSquareAndChangesNothing()
     QVERIFY(QStringList({"1,2", "2,1", "2,3", "3,2"}).contains(marked.first()));
     QCOMPARE(FramePixel(f, marked.first()), QColor(Qt::red));
     QCOMPARE(BoardBytes(w), board);
-    QCOMPARE(int(w.Core->Log.MoveTop), 0);
-    QCOMPARE(w.Modified, modified);
-    QCOMPARE(int(w.Mode), 2);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 0);
+    QCOMPARE(w.Session().Modified(), modified);
+    QCOMPARE(int(w.Session().Mode()), 2);
     QCOMPARE(w.ButtonMask(), MaskPlaying);
     QVERIFY(w.ButtonHint->isEnabled());
 }
@@ -246,17 +246,17 @@ void TSolverCommandsTest::hintShowsAForcedSquareAndChangesNothing()
 void TSolverCommandsTest::hintOnAWrongBoardShowsTheWrongSquares()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     OpenAndStart(f, CornerPuzzle);
     f.Click(2, 2);
-    QCOMPARE(w.Core->B.Raw(2, 2).State, CellState::Island);
-    const int moves = w.Core->Log.MoveTop;
+    QCOMPARE(w.Session().Core().B.Raw(2, 2).State, CellState::Island);
+    const int moves = w.Session().Core().Log.MoveTop;
     QTest::mouseClick(w.ButtonHint, Qt::LeftButton);
     QCOMPARE(Verdict(f), QStringLiteral("間違いがあります"));
     QCOMPARE(MarkedSquares(w), QStringList{"2,2"});
     QCOMPARE(FramePixel(f, "2,2"), QColor(Qt::red));
-    QCOMPARE(int(w.Core->Log.MoveTop), moves);
-    QCOMPARE(w.Core->B.Raw(2, 2).State, CellState::Island);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), moves);
+    QCOMPARE(w.Session().Core().B.Raw(2, 2).State, CellState::Island);
 }
 
 QTEST_MAIN(TSolverCommandsTest)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "scripted_platform.h"
-#include "shell/MorubiraU.h"
+#include "testable_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +15,12 @@ struct TWindowFixture {
     QTemporaryDir Dir;
     QString OldDir = QDir::currentPath();
     TScriptedPlatform P;
-    std::unique_ptr<TFormMain> W;
+    std::unique_ptr<TTestableForm> W;
 
     TWindowFixture()
     {
         QDir::setCurrent(Dir.path());
-        W = std::make_unique<TFormMain>(P.Platform);
+        W = std::make_unique<TTestableForm>(P.Platform);
         W->show();
         (void)QTest::qWaitForWindowExposed(W.get());
     }
@@ -37,7 +37,7 @@ struct TWindowFixture {
     // The surface point at the centre of square (r, c).
     QPoint SquarePoint(int r, int c) const
     {
-        return W->WorldToPixel(2.0 * c - 1 - W->Core->B.Cols, 2.0 * r - 1 - W->Core->B.Rows);
+        return W->WorldToPixel(2.0 * c - 1 - W->Session().Core().B.Cols, 2.0 * r - 1 - W->Session().Core().B.Rows);
     }
     void Click(int r, int c, Qt::MouseButton button = Qt::LeftButton)
     {

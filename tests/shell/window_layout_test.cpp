@@ -6,7 +6,7 @@
 
 #include <functional>
 
-using TControlOf = std::function<QWidget*(TFormMain&)>;
+using TControlOf = std::function<QWidget*(TTestableForm&)>;
 Q_DECLARE_METATYPE(TControlOf)
 
 class TWindowLayoutTest : public QObject {
@@ -45,27 +45,27 @@ void TWindowLayoutTest::commandColumnControls_data()
                   bool bold) { QTest::newRow(name) << c << g << caption << face << px << bold; };
     const QString fixed = FixedGothicFamily();
     const QString prop = ProportionalGothicFamily();
-    row("ButtonOpen", [](TFormMain& w) { return w.ButtonOpen; }, {8, 26, 120, 29}, "開く", fixed, 16, true);
-    row("ButtonNew", [](TFormMain& w) { return w.ButtonNew; }, {8, 60, 120, 29}, "新規", fixed, 16, true);
-    row("ButtonSave", [](TFormMain& w) { return w.ButtonSave; }, {8, 94, 120, 29}, "保存", fixed, 16, true);
-    row("ButtonOpenAll", [](TFormMain& w) { return w.ButtonOpenAll; }, {8, 31, 120, 28}, "開く", fixed, 16, true);
-    row("ButtonStart", [](TFormMain& w) { return w.ButtonStart; }, {8, 64, 120, 28}, "開始", fixed, 16, true);
-    row("ButtonContinue", [](TFormMain& w) { return w.ButtonContinue; }, {8, 98, 120, 28}, "続行", fixed, 16, true);
-    row("ButtonUndo", [](TFormMain& w) { return w.ButtonUndo; }, {8, 131, 120, 28}, "一手戻る", fixed, 16, true);
-    row("ButtonPause", [](TFormMain& w) { return w.ButtonPause; }, {8, 165, 120, 28}, "中断", fixed, 16, true);
-    row("ButtonSaveAll", [](TFormMain& w) { return w.ButtonSaveAll; }, {8, 198, 120, 28}, "保存", fixed, 16, true);
-    row("ButtonCheck", [](TFormMain& w) { return w.ButtonCheck; }, {8, 128, 120, 29}, "解の検査", fixed, 16, true);
-    row("ButtonHint", [](TFormMain& w) { return w.ButtonHint; }, {8, 299, 120, 28}, "ヒント", fixed, 16, true);
-    row("PanelMondai", [](TFormMain& w) { return w.PanelMondai; }, {0, 0, 134, 177}, "", fixed, 16, true);
-    row("PanelPuzzle", [](TFormMain& w) { return w.PanelPuzzle; }, {0, 0, 134, 349}, "", fixed, 16, true);
-    row("PanelMarksuu", [](TFormMain& w) { return w.PanelMarksuu; }, {8, 232, 120, 28}, "", fixed, 21, true);
-    row("PanelTime", [](TFormMain& w) { return w.PanelTime; }, {7, 265, 120, 28}, "", fixed, 16, true);
-    row("LabelMondai", [](TFormMain& w) { return w.LabelMondai; }, {0, 0, 134, 27}, "問題編集", fixed, 16, true);
-    row("LabelPuzzle", [](TFormMain& w) { return w.LabelPuzzle; }, {0, 0, 134, 27}, "パズル実行", fixed, 16, true);
-    row("ButtonSetsumei", [](TFormMain& w) { return w.ButtonSetsumei; }, {19, 7, 96, 30}, "説明表示", fixed, 16, true);
-    row("ButtonClose", [](TFormMain& w) { return w.ButtonClose; }, {20, 41, 96, 30}, "終了", fixed, 16, true);
-    row("RadioGroupSize", [](TFormMain& w) { return w.RadioGroupSize; }, {0, 0, 134, 129}, "サイズ", fixed, 16, false);
-    row("RadioGroupTarget", [](TFormMain& w) { return w.RadioGroupTarget; }, {0, 0, 169, 241}, "島の広さ", prop, 16,
+    row("ButtonOpen", [](TTestableForm& w) { return w.ButtonOpen; }, {8, 26, 120, 29}, "開く", fixed, 16, true);
+    row("ButtonNew", [](TTestableForm& w) { return w.ButtonNew; }, {8, 60, 120, 29}, "新規", fixed, 16, true);
+    row("ButtonSave", [](TTestableForm& w) { return w.ButtonSave; }, {8, 94, 120, 29}, "保存", fixed, 16, true);
+    row("ButtonOpenAll", [](TTestableForm& w) { return w.ButtonOpenAll; }, {8, 31, 120, 28}, "開く", fixed, 16, true);
+    row("ButtonStart", [](TTestableForm& w) { return w.ButtonStart; }, {8, 64, 120, 28}, "開始", fixed, 16, true);
+    row("ButtonContinue", [](TTestableForm& w) { return w.ButtonContinue; }, {8, 98, 120, 28}, "続行", fixed, 16, true);
+    row("ButtonUndo", [](TTestableForm& w) { return w.ButtonUndo; }, {8, 131, 120, 28}, "一手戻る", fixed, 16, true);
+    row("ButtonPause", [](TTestableForm& w) { return w.ButtonPause; }, {8, 165, 120, 28}, "中断", fixed, 16, true);
+    row("ButtonSaveAll", [](TTestableForm& w) { return w.ButtonSaveAll; }, {8, 198, 120, 28}, "保存", fixed, 16, true);
+    row("ButtonCheck", [](TTestableForm& w) { return w.ButtonCheck; }, {8, 128, 120, 29}, "解の検査", fixed, 16, true);
+    row("ButtonHint", [](TTestableForm& w) { return w.ButtonHint; }, {8, 299, 120, 28}, "ヒント", fixed, 16, true);
+    row("PanelMondai", [](TTestableForm& w) { return w.PanelMondai; }, {0, 0, 134, 177}, "", fixed, 16, true);
+    row("PanelPuzzle", [](TTestableForm& w) { return w.PanelPuzzle; }, {0, 0, 134, 349}, "", fixed, 16, true);
+    row("PanelMarksuu", [](TTestableForm& w) { return w.PanelMarksuu; }, {8, 232, 120, 28}, "", fixed, 21, true);
+    row("PanelTime", [](TTestableForm& w) { return w.PanelTime; }, {7, 265, 120, 28}, "", fixed, 16, true);
+    row("LabelMondai", [](TTestableForm& w) { return w.LabelMondai; }, {0, 0, 134, 27}, "問題編集", fixed, 16, true);
+    row("LabelPuzzle", [](TTestableForm& w) { return w.LabelPuzzle; }, {0, 0, 134, 27}, "パズル実行", fixed, 16, true);
+    row("ButtonSetsumei", [](TTestableForm& w) { return w.ButtonSetsumei; }, {19, 7, 96, 30}, "説明表示", fixed, 16, true);
+    row("ButtonClose", [](TTestableForm& w) { return w.ButtonClose; }, {20, 41, 96, 30}, "終了", fixed, 16, true);
+    row("RadioGroupSize", [](TTestableForm& w) { return w.RadioGroupSize; }, {0, 0, 134, 129}, "サイズ", fixed, 16, false);
+    row("RadioGroupTarget", [](TTestableForm& w) { return w.RadioGroupTarget; }, {0, 0, 169, 241}, "島の広さ", prop, 16,
         true);
 }
 
@@ -98,7 +98,7 @@ void TWindowLayoutTest::commandColumnControls()
 void TWindowLayoutTest::buttonsAreCollectedInMaskOrderWithTheirTags()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     const std::array<QPushButton*, 9> expected{w.ButtonOpen, w.ButtonNew, w.ButtonSave, w.ButtonStart, w.ButtonUndo,
                                                w.ButtonPause, w.ButtonContinue, w.ButtonSaveAll, w.ButtonOpenAll};
     QCOMPARE(w.CommandButtons, expected);
@@ -113,17 +113,17 @@ void TWindowLayoutTest::buttonsAreCollectedInMaskOrderWithTheirTags()
 void TWindowLayoutTest::startStateShowsNoPanelAndMask267()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded);
     QCOMPARE(w.RadioGroupMenu->ItemIndex(), -1);
     QVERIFY(w.PanelMondai->isHidden());
     QVERIFY(w.PanelPuzzle->isHidden());
     QVERIFY(w.RadioGroupSize->isHidden());
-    QCOMPARE(w.Mode, 0);
-    QVERIFY(!w.Modified);
+    QCOMPARE(int(w.Session().Mode()), 0);
+    QVERIFY(!w.Session().Modified());
     QVERIFY(!w.Timer->isActive());
     QCOMPARE(w.Timer->interval(), 1000);
-    QCOMPARE(w.PuzzleName, QStringLiteral("Morubira000"));
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
     QCOMPARE(w.windowTitle(), QStringLiteral("ザルモパズル　もるびら"));
     // The clock shows the zero time in its format, not the layout's caption.
     QCOMPARE(w.PanelTime->text(), QStringLiteral("   0分 0秒"));
@@ -149,7 +149,7 @@ void TWindowLayoutTest::disabledCommandsLookDisabledInEveryMask()
 {
     QFETCH(int, mask);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     w.PanelMondai->show();
     w.PanelPuzzle->show();
     w.SetButtons(static_cast<TButtonMask>(mask));
@@ -179,7 +179,7 @@ void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit()
 {
     QFETCH(int, menu);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     w.setWindowState(Qt::WindowNoState);
     w.resize(TFormMain::RestoredWidth, TFormMain::RestoredHeight);
     w.RadioGroupMenuClick(menu);
@@ -196,7 +196,7 @@ void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit()
 void TWindowLayoutTest::viewControlsSurroundTheSurface()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     const QRect panel = w.PanelImage->rect();
     QCOMPARE(w.PanelImage->geometry(), QRect(0, 0, w.width() - 134, w.height()));
     QCOMPARE(w.TrackBarUnit->geometry(), QRect(0, 0, 33, panel.height()));
@@ -219,7 +219,7 @@ void TWindowLayoutTest::viewControlsSurroundTheSurface()
 void TWindowLayoutTest::cluePickerAndHelpAreBuiltHidden()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QVERIFY(w.RadioGroupTarget->isHidden());
     QCOMPARE(w.RadioGroupTarget->ItemCount(), 30);
     QCOMPARE(w.RadioGroupTarget->Item(0)->text(), QString());
@@ -254,7 +254,7 @@ void TWindowLayoutTest::helpShowsWhileAnyMouseButtonIsHeld()
 {
     QFETCH(Qt::MouseButton, button);
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mousePress(w.ButtonSetsumei, button);
     QVERIFY(w.MemoSetsumei->isVisible());
     QTest::mouseRelease(w.ButtonSetsumei, button);
@@ -285,8 +285,8 @@ void TWindowLayoutTest::quitAsksOnlyWhenModified()
     QFETCH(int, questions);
     QFETCH(bool, closed);
     TWindowFixture f;
-    TFormMain& w = *f.W;
-    w.Modified = modified;
+    TTestableForm& w = *f.W;
+    w.Session().SetModified(modified);
     f.P.Messages.Answers = {answer};
     if (byTitleBar)
         w.close();
@@ -296,32 +296,32 @@ void TWindowLayoutTest::quitAsksOnlyWhenModified()
     if (questions > 0)
         QCOMPARE(f.P.Messages.Questions.first(), QStringLiteral("保存してませんが，終了しますか"));
     QCOMPARE(w.isVisible(), !closed);
-    QCOMPARE(w.Modified, modified);
+    QCOMPARE(w.Session().Modified(), modified);
 }
 
 void TWindowLayoutTest::keysNeverReachAControl()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     w.RadioGroupMenu->Item(1)->setFocus();
     QTest::keyClick(w.RadioGroupMenu->Item(1), Qt::Key_Space);
     QTest::keyClick(w.RadioGroupMenu->Item(1), Qt::Key_Down);
     QCOMPARE(w.RadioGroupMenu->ItemIndex(), 0);
-    QCOMPARE(w.Mode, 1);
+    QCOMPARE(int(w.Session().Mode()), 1);
 }
 
 void TWindowLayoutTest::aFailingHandlerShowsItsErrorAndTheWindowGoesOn()
 {
     TWindowFixture f;
-    TFormMain& w = *f.W;
+    TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
     // No size chooser has an eighth item: the handler raises the range error.
     w.RadioGroupSizeClick(7);
     QCOMPARE(f.P.Messages.Errors.size(), 1);
     QVERIFY(f.P.Messages.Errors.first().startsWith(QStringLiteral("範囲エラー")));
-    QCOMPARE(int(w.Core->B.Rows), 17);
+    QCOMPARE(int(w.Session().Core().B.Rows), 17);
     // The program goes on: the next command works.
     QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
     QCOMPARE(w.ButtonMask(), MaskPaused);

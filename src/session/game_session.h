@@ -1,0 +1,98 @@
+// The game session: the board with its move log, the mode, the play clock, the
+// unsaved flag, the puzzle's name and the record book, and the deciding half
+// of every command. It shows and asks through TSessionHost and TBoardScreen;
+// it never waits for anything itself.
+#pragma once
+
+#include "board/board_core.h"
+#include "session/session_host.h"
+#include "storage/line_list.h"
+#include "storage/puzzle_text.h"
+#include "storage/record_book.h"
+
+#include <cstdint>
+#include <string>
+
+enum class TMode : std::uint8_t { Stopped = 0, Editing = 1, Playing = 2 };
+
+// A puzzle's name as the window shows it (UTF-8), as the record book keeps it
+// (Shift-JIS) and as the file system spells its answer file. The window makes
+// it from a file name, refusing a name the record book cannot hold.
+struct TPuzzleNames {
+    std::string Shown;
+    std::string Book;
+    std::string Local;
+};
+
+class TGameSession {
+public:
+    TGameSession(TBoardScreen& screen, TSessionHost& host, TTimeSource& clock);
+    TGameSession(const TGameSession&) = delete;
+    TGameSession& operator=(const TGameSession&) = delete;
+
+    TBoardCore& Core() { return Board; }
+    const TBoardCore& Core() const { return Board; }
+    TMode Mode() const { return CurrentMode; }
+    bool Modified() const { return Unsaved; }
+    std::int32_t BaseSeconds() const { return Base; }
+    std::int32_t ElapsedSeconds() const { return Elapsed; }
+    std::int32_t BestSeconds() const { return Best; }
+    const TPuzzleNames& PuzzleName() const { return Names; }
+    const TRecordBook& Records() const { return Book; }
+
+    // --- Modes, clock, play ---
+    // 0: the edit panel, 1: the play panel.
+    void ChooseMenu(int index);
+    void Start();
+    void Pause();
+    void Continue();
+    void Undo();
+    // One tick of the clock's timer.
+    void Tick();
+    // A move was tried on the board: the game is unsaved, and may be solved.
+    void MoveTried();
+    // A clue was changed in the editor.
+    void MarkModified() { Unsaved = true; }
+    void SetModified(bool modified) { Unsaved = modified; }
+    void CheckSolved();
+
+    // --- Files ---
+    // Asks question when something is unsaved; false when the user cancels.
+    bool MayDiscard(const std::string& question);
+    // The record book of the current folder, as the program starts.
+    void LoadRecords() { Book.LoadRecords(std::string()); }
+    // The sample puzzle of the start, laid out for play.
+    void LoadSample(const TPuzzleNames& names);
+    void NewBoard(int rows, int cols, const TPuzzleNames& names);
+    // Reads file (withMoves: its move section too) and the record book of its
+    // folder; raises before anything changes when either cannot be used.
+    void Open(const std::string& file, const std::string& folder, bool withMoves, const TPuzzleNames& names);
+    // Writes the puzzle (withMoves: with the move log and the time) into
+    // folder. Saving the puzzle alone renames it when renameTo is given.
+    void Save(const std::string& file, const std::string& folder, bool withMoves, const TPuzzleNames* renameTo);
+
+private:
+    void SetButtons(TButtonMask mask) { Host.SetButtons(mask); }
+    void StartClock();
+    void FinishSolvedGame();
+    void RecordBestTime();
+    void SetPuzzleName(const TPuzzleNames& names);
+    void LayOut(const TPuzzleText& text, bool withMoves);
+    class TReadHooks;
+
+    TBoardCore Board;
+    TSessionHost& Host;
+    TTimeSource& Clock;
+    TMode CurrentMode = TMode::Stopped;
+    bool Unsaved = false;
+    double StartTime = 0;
+    std::int32_t Base = 0;
+    std::int32_t Elapsed = 0;
+    std::int32_t Best = 0;
+    TPuzzleNames Names;
+    TLineList MemoMondai;
+    TRecordBook Book;
+};
+
+// The window's title for a puzzle and its best time.
+std::string PuzzleTitle(const std::string& shownName, std::int32_t bestSeconds);
