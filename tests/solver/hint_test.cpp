@@ -43,6 +43,10 @@ const RuleCase RuleCases[] = {
     {"IslandGrowsThroughItsOnlyExit", {"2..."}, {"????"}, 1, 2, SquareState::Island, SolverRule::IslandExit},
     {"IslandGrowsPastAWall", {"3...", "...."}, {"????", "#???"}, 1, 2, SquareState::Island,
      SolverRule::IslandExit},
+    // Up from the 3, the squares beside the 8 are closed to it: one square
+    // there is too few, so the 3 must take the square to its left.
+    {"IslandMustPassItsBottleneck", {"....", "..8.", "....", "...3"}, {"???o", "????", "#???", "???o"}, 4, 3,
+     SquareState::Island, SolverRule::Bottleneck},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),
