@@ -294,14 +294,22 @@ bool TSolverEngine::Propagate(bool global)
         RuleReach(ReachPart::Both);
         if (!Failed)
             RuleBoundBlocks();
-        if (!Failed)
-            RuleBottleneck();
         ApplyPending();
         if (Failed)
             break;
         if (Trail.size() != before)
             continue;
         RuleWallConnect();
+        ApplyPending();
+        if (Failed)
+            break;
+        if (Trail.size() != before)
+            continue;
+        // The costliest rule last, and not inside trial placements: there
+        // it would run for every square tried.
+        if (InTrial)
+            break;
+        RuleBottleneck();
         ApplyPending();
         if (Failed || Trail.size() == before)
             break;

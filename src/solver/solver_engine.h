@@ -170,6 +170,9 @@ private:
     std::vector<std::uint32_t> PendingMark;
     std::uint32_t PendingStamp = 0;
 
+    // Inside a trial placement: the costliest rule stays out.
+    bool InTrial = false;
+
     // Hint mode: rules record instead of changing squares.
     bool Recording = false;
     Finding Found;

@@ -11,16 +11,18 @@
 std::uint8_t TSolverEngine::ProbeSquare(int p, bool global)
 {
     const std::size_t mark = TrailMark();
+    InTrial = true;
     Assign(p, IslandSq);
     bool ok = Propagate(global);
     UndoTo(mark);
-    if (Stopped)
-        return Unknown;
-    if (!ok)
-        return WallSq;
+    if (Stopped || !ok) {
+        InTrial = false;
+        return Stopped ? Unknown : WallSq;
+    }
     Assign(p, WallSq);
     ok = Propagate(global);
     UndoTo(mark);
+    InTrial = false;
     if (Stopped || ok)
         return Unknown;
     return IslandSq;
