@@ -11,7 +11,7 @@ public:
     virtual ~TBoardScreen() = default;
     // Repaint one square from its cell and the survey flags.
     virtual void DrawCell(GridIndex row, GridIndex col) = 0;
-    // PanelMarksuu: the size of the last orthogonal survey, or blank.
+    // The count of the last orthogonal survey, or blank.
     virtual void ShowRegionCount(std::uint16_t count) = 0;
     virtual void BlankRegionCount() = 0;
     // PanelTime: a play time in seconds.

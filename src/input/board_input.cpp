@@ -57,7 +57,7 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
     if (!sq)
         return;
     switch (Host.CurrentMode()) {
-    case 2: {
+    case TMode::Playing: {
         Core.Survey.ClearMarks();
         if (Core.B.At(sq->Row, sq->Col).Clue > 0)
             return;
@@ -69,7 +69,7 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
         Host.CheckSolved();
         break;
     }
-    case 1: {
+    case TMode::Editing: {
         EditRow = sq->Row;
         EditCol = sq->Col;
         const QPoint corner = Host.WorldToPixel(2.0 * EditCol - Core.B.Cols, 2.0 * EditRow - Core.B.Rows);
@@ -90,7 +90,7 @@ void TBoardInput::ImageMouseMove(int x, int y)
         DragX = x;
         DragY = y;
     }
-    if (Host.CurrentMode() != 2)
+    if (Host.CurrentMode() != TMode::Playing)
         return;
     const auto sq = SquareUnderMouse(x, y);
     if (!sq)
@@ -117,7 +117,7 @@ void TBoardInput::ImageMouseUp()
     if (Dragging) {
         Dragging = false;
         Host.DrawBoard();
-    } else if (Host.CurrentMode() == 2) {
+    } else if (Host.CurrentMode() == TMode::Playing) {
         Core.Survey.SurveyWalls();
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/board_core.h"
+#include "session/game_mode.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -17,7 +18,7 @@ enum class TMouseButton { Left, Right, Middle };
 class TInputHost {
 public:
     virtual ~TInputHost() = default;
-    virtual std::uint8_t CurrentMode() const = 0;
+    virtual TMode CurrentMode() const = 0;
     virtual void MarkModified() = 0;
     virtual void CheckSolved() = 0;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/board_core.h"
+#include "session/game_mode.h"
 #include "session/session_host.h"
 #include "storage/line_list.h"
 #include "storage/puzzle_text.h"
@@ -12,8 +13,6 @@
 
 #include <cstdint>
 #include <string>
-
-enum class TMode : std::uint8_t { Stopped = 0, Editing = 1, Playing = 2 };
 
 // A puzzle's name as the window shows it (UTF-8), as the record book keeps it
 // (Shift-JIS) and as the file system spells its answer file. The window makes

@@ -125,11 +125,11 @@ void TFormMain::BuildControls()
     TrackBarUnit->setSingleStep(1);
     TrackBarUnit->setTickInterval(1);
     TrackBarUnit->setTickPosition(QSlider::TicksLeft);
-    // As on the home platform, the smallest unit is at the top.
+    // The smallest unit sits at the top of the slider.
     TrackBarUnit->setInvertedAppearance(true);
     TrackBarUnit->setToolTip(QStringLiteral("爪を移動すると拡大・縮小します"));
     TrackBarUnit->setFocusPolicy(Qt::NoFocus);
-    // The form's yellow text is for text only, not for the ticks and arrows of the view controls.
+    // The column's text colours are for text only, not for the ticks and arrows of the view controls.
     TrackBarUnit->setPalette(QApplication::palette());
 
     ScrollBarYoko = new QScrollBar(Qt::Horizontal, PanelImage);
@@ -249,7 +249,7 @@ void TFormMain::ConnectHandlers()
         connect(b, &QPushButton::clicked, this, [this, b] { ButtonOpenClick(b->property("Tag").toInt()); });
     for (QPushButton* b : {ButtonSave, ButtonSaveAll})
         connect(b, &QPushButton::clicked, this, [this, b] { ButtonSaveClick(b->property("Tag").toInt()); });
-    // Key preview: the window sees every key before its controls do.
+    // The window sees every key before its controls do: the arrows pan the board.
     qApp->installEventFilter(this);
 }
 

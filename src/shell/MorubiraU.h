@@ -96,7 +96,7 @@ public:
     void SetUndoEnabled(bool enabled) override;
 
     // --- TInputHost ---
-    std::uint8_t CurrentMode() const override { return static_cast<std::uint8_t>(Game->Mode()); }
+    TMode CurrentMode() const override { return Game->Mode(); }
     void MarkModified() override { Game->MarkModified(); }
     void CheckSolved() override { Game->CheckSolved(); }
     QPointF PixelToWorld(int x, int y) const override;
@@ -188,7 +188,8 @@ private:
     void LayoutCommandColumn();
     QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);
 
-    void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done);
+    void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,
+                        std::shared_ptr<std::atomic<std::uint64_t>> steps = nullptr);
     void EndSolverRun();
 
     TPlatform& Platform;

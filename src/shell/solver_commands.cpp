@@ -5,6 +5,9 @@
 #include "session/solver_puzzle_source.h"
 #include "solver/hint.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace {
 
 bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
@@ -32,7 +35,20 @@ void TFormMain::UpdateSolverButtons()
     ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
 }
 
-void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done)
+namespace {
+
+QString SolverProgressText(const QString& label, qint64 seconds, std::uint64_t learned)
+{
+    QString text = label + QStringLiteral("\n経過 %1 秒").arg(seconds);
+    if (learned > 0)
+        text += QStringLiteral("　学習 %1 件").arg(learned);
+    return text;
+}
+
+} // namespace
+
+void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,
+                               std::shared_ptr<std::atomic<std::uint64_t>> steps)
 {
     SolverJob.Start(this, std::move(work), [this, done = std::move(done)](std::exception_ptr error) {
         EndSolverRun();
@@ -46,11 +62,20 @@ void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std
         });
     });
     // Modeless: the window goes on taking commands while the solver works on its copy.
-    auto* progress = new QProgressDialog(label, QStringLiteral("中止"), 0, 0, this);
+    auto* progress = new QProgressDialog(SolverProgressText(label, 0, 0), QStringLiteral("中止"), 0, 0, this);
     progress->setWindowTitle(QStringLiteral("もるびら"));
     progress->setWindowModality(Qt::NonModal);
     progress->setMinimumDuration(0);
     connect(progress, &QProgressDialog::canceled, this, [this] { CancelSolverRun(); });
+    // A long check must show that it is still working: the time so far and
+    // what the search has learned, twice a second.
+    auto* ticker = new QTimer(progress);
+    QElapsedTimer started;
+    started.start();
+    connect(ticker, &QTimer::timeout, progress, [progress, label, started, steps] {
+        progress->setLabelText(SolverProgressText(label, started.elapsed() / 1000, steps ? steps->load() : 0));
+    });
+    ticker->start(500);
     progress->show();
     SolverProgress = progress;
     UpdateSolverButtons();
@@ -103,13 +128,15 @@ void TFormMain::ButtonCheckClick()
         Game->Core().Survey.ClearMarks();
         const SolverPuzzle puzzle = SolverPuzzleFromBoard(Game->Core().B);
         auto result = std::make_shared<SolveResult>();
+        auto steps = std::make_shared<std::atomic<std::uint64_t>>(0);
         const double limit = CheckSeconds;
         StartSolverRun(
             QStringLiteral("解を検査しています…"),
-            [puzzle, result, limit](const std::atomic<bool>& cancel) {
+            [puzzle, result, limit, steps](const std::atomic<bool>& cancel) {
                 SolveOptions options;
                 options.TimeLimitSeconds = limit;
                 options.Cancel = &cancel;
+                options.Progress = steps.get();
                 *result = SolvePuzzle(puzzle, options);
             },
             [this, puzzle, result] {
@@ -142,7 +169,8 @@ void TFormMain::ButtonCheckClick()
                     Platform.Messages.Inform(TimedOut);
                     break;
                 }
-            });
+            },
+            steps);
     });
 }
 

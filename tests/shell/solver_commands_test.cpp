@@ -151,7 +151,7 @@ void TSolverCommandsTest::cancelledCheckLeavesTheWindowAsItWas()
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
     QVERIFY(w.SolverProgress != nullptr);
     QVERIFY(w.SolverProgress->isVisible());
-    QCOMPARE(w.SolverProgress->labelText(), QStringLiteral("解を検査しています…"));
+    QCOMPARE(w.SolverProgress->labelText(), QStringLiteral("解を検査しています…\n経過 0 秒"));
     QCOMPARE(w.SolverProgress->findChild<QPushButton*>()->text(), QStringLiteral("中止"));
     // Cancelled before any event runs, so the verdict cannot come first.
     QTest::mouseClick(w.SolverProgress->findChild<QPushButton*>(), Qt::LeftButton);
