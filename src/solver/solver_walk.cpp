@@ -139,6 +139,8 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t wo
             const std::uint8_t other = FramePhase[f] == IslandSq ? WallSq : IslandSq;
             FramePhase[f] = 0;
             ++Nodes;
+            if (Progress != nullptr)
+                Progress->fetch_add(1, std::memory_order_relaxed);
             Assign(FrameCell[f], other);
             if (SettleNode()) {
                 resumed = true;

@@ -104,6 +104,23 @@ TEST(SolverLimits, ExhaustedTimeLimitGivesTimeout)
     EXPECT_EQ(result.Verdict, SolveVerdict::Timeout);
 }
 
+// The window shows the count while a check runs: it must move with every
+// step of the search, walks and conflict-driven turns alike.
+TEST(SolverLimits, ProgressCountsEveryStepOfTheSearch)
+{
+    const SolverPuzzle puzzle = PuzzleFromRows({"....", ".2..", "....", "..3."});
+    for (const std::uint64_t restartBudget : {std::uint64_t{256}, std::uint64_t{1}}) {
+        std::atomic<std::uint64_t> progress{0};
+        SolveOptions options;
+        options.RestartBudget = restartBudget;
+        options.Progress = &progress;
+        const SolveResult result = SolvePuzzle(puzzle, options);
+        EXPECT_EQ(result.Verdict, SolveVerdict::Multiple);
+        EXPECT_GT(result.Nodes, 0U);
+        EXPECT_EQ(progress.load(), result.Nodes) << "restart budget " << restartBudget;
+    }
+}
+
 TEST(SolverInput, RefusesCluesOffTheBoardAndDoubledSquares)
 {
     SolverPuzzle puzzle;
