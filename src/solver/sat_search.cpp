@@ -299,7 +299,7 @@ TSatSearch::End TSatSearch::Run(SolveResult& result, std::uint64_t conflictBudge
             std::find(result.Solutions.begin(), result.Solutions.end(), grid) != result.Solutions.end())
             continue;
         result.Solutions.push_back(std::move(grid));
-        if (result.Solutions.size() == 2)
-            return End::Complete;
+        // The caller may find a second solution near the first faster.
+        return result.Solutions.size() == 2 ? End::Complete : End::Found;
     }
 }

@@ -33,10 +33,10 @@ public:
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
 
-    enum class End { Complete, Stopped, OutOfBudget };
-    // Adds every solution it meets to result (none twice) until two are
-    // there or none is left (Complete), or it is stopped, or it has spent
-    // conflictBudget conflicts (0: no budget). Complete with fewer than two
+    enum class End { Complete, Found, Stopped, OutOfBudget };
+    // Adds the solutions it meets to result (none twice) until two are there
+    // or none is left (Complete), or it met a first one (Found), or it is
+    // stopped, or it has spent conflictBudget conflicts (0: no budget). Complete with fewer than two
     // proves there is no solution beyond those in result, as long as each
     // of them was found here or given to Exclude.
     End Run(SolveResult& result, std::uint64_t conflictBudget);

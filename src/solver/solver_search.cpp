@@ -2,11 +2,13 @@
 // can before the conflict-driven search takes the rest) and the public face.
 #include "solver/sat_search.h"
 #include "solver/solution_verify.h"
+#include "solver/solver_neighbour.h"
 #include "solver/solver_engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 std::uint8_t TSolverEngine::ProbeSquare(int p, bool global)
 {
@@ -107,6 +109,17 @@ SolveResult TSolverEngine::Search()
     std::uint64_t budget = std::max<std::uint64_t>(RestartBudget, 1);
     std::uint64_t conflicts = SatFirstConflicts;
     std::size_t excluded = 0;
+    bool neighbourTried = false;
+    // One solution found: a second next to it settles most drafts at once.
+    auto tryNeighbour = [&] {
+        if (result.Solutions.size() != 1 || neighbourTried)
+            return false;
+        neighbourTried = true;
+        std::optional<SolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid);
+        if (next)
+            result.Solutions.push_back(std::move(*next));
+        return next.has_value();
+    };
     for (int walk = 0;; ++walk) {
         ProbeNodes = walk % 2 == 1;
         Order = std::min(walk / 2, 2);
@@ -119,6 +132,8 @@ SolveResult TSolverEngine::Search()
             return finish(SolveVerdict::Timeout);
         if (end == WalkEnd::Complete)
             return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
+        if (tryNeighbour())
+            return finish(SolveVerdict::Multiple);
         if (!ProbeNodes)
             continue;
         budget = budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
@@ -141,6 +156,8 @@ SolveResult TSolverEngine::Search()
             return finish(SolveVerdict::Timeout);
         if (satEnd == TSatSearch::End::Complete)
             return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
+        if (tryNeighbour())
+            return finish(SolveVerdict::Multiple);
         conflicts = conflicts >= (std::uint64_t{1} << 40) ? 0 : 2 * conflicts;
     }
 }

@@ -1,0 +1,81 @@
+#include "solver/solver_neighbour.h"
+
+#include "solver/solution_verify.h"
+
+#include <algorithm>
+#include <vector>
+
+std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const SolverGrid& solution,
+                                                const SolverGrid& start)
+{
+    const int rows = puzzle.Rows;
+    const int cols = puzzle.Cols;
+    const int n = rows * cols;
+    if (static_cast<int>(solution.size()) != n || start.size() != solution.size())
+        return std::nullopt;
+    std::vector<char> clue(static_cast<std::size_t>(n), 0);
+    for (const SolverClue& c : puzzle.Clues)
+        if (c.Value > 0)
+            clue[static_cast<std::size_t>((c.Row - 1) * cols + c.Col - 1)] = 1;
+    auto neighbours = [&](int i, int* out) {
+        int k = 0;
+        if (i >= cols)
+            out[k++] = i - cols;
+        if (i + cols < n)
+            out[k++] = i + cols;
+        if (i % cols > 0)
+            out[k++] = i - 1;
+        if (i % cols + 1 < cols)
+            out[k++] = i + 1;
+        return k;
+    };
+    // Islands of the solution.
+    std::vector<int> island(static_cast<std::size_t>(n), -1);
+    std::vector<std::vector<int>> members;
+    int nb[4];
+    for (int s = 0; s < n; ++s) {
+        if (solution[s] != SquareState::Island || island[s] >= 0)
+            continue;
+        const int k = static_cast<int>(members.size());
+        members.push_back({s});
+        island[s] = k;
+        for (std::size_t h = 0; h < members[k].size(); ++h)
+            for (int e = 0, m = neighbours(members[k][h], nb); e < m; ++e)
+                if (solution[nb[e]] == SquareState::Island && island[nb[e]] < 0) {
+                    island[nb[e]] = k;
+                    members[k].push_back(nb[e]);
+                }
+    }
+    SolverGrid grid = solution;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        // Wall squares beside this island and beside no other.
+        std::vector<int> border;
+        for (int q : members[k])
+            for (int e = 0, m = neighbours(q, nb); e < m; ++e) {
+                const int a = nb[e];
+                if (solution[a] != SquareState::Wall || start[a] != SquareState::Undecided ||
+                    std::find(border.begin(), border.end(), a) != border.end())
+                    continue;
+                bool alone = true;
+                int around[4];
+                for (int f = 0, mm = neighbours(a, around); f < mm; ++f)
+                    if (island[around[f]] >= 0 && island[around[f]] != static_cast<int>(k))
+                        alone = false;
+                if (alone)
+                    border.push_back(a);
+            }
+        for (int r : members[k]) {
+            if (clue[r] != 0 || start[r] != SquareState::Undecided)
+                continue;
+            grid[r] = SquareState::Wall;
+            for (int a : border) {
+                grid[a] = SquareState::Island;
+                if (IsValidSolution(puzzle, grid))
+                    return grid;
+                grid[a] = SquareState::Wall;
+            }
+            grid[r] = SquareState::Island;
+        }
+    }
+    return std::nullopt;
+}

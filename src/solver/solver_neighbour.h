@@ -1,0 +1,14 @@
+// A second solution next to a first one: drafts with many solutions often
+// have one that moves a single square of one island, which a search that
+// excludes the first solution can take long to reach.
+#pragma once
+
+#include "solver/solver.h"
+
+#include <optional>
+
+// A valid solution that differs from the given one by one island square
+// moved to a wall square beside the same island, if there is one; only
+// squares still Undecided in start may move.
+std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const SolverGrid& solution,
+                                                const SolverGrid& start);
