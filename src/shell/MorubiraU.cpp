@@ -118,16 +118,10 @@ void TFormMain::BuildControls()
 
     PanelImage = new QWidget(this);
 
+    // The viewport sets the slider's range and steps when the surface is made.
     TrackBarUnit = new QSlider(Qt::Vertical, PanelImage);
-    TrackBarUnit->setRange(UnitMin, UnitMax);
-    TrackBarUnit->setValue(UnitStart);
-    TrackBarUnit->setPageStep(4);
-    TrackBarUnit->setSingleStep(1);
-    TrackBarUnit->setTickInterval(1);
-    TrackBarUnit->setTickPosition(QSlider::TicksLeft);
     // The smallest unit sits at the top of the slider.
     TrackBarUnit->setInvertedAppearance(true);
-    TrackBarUnit->setToolTip(QStringLiteral("爪を移動すると拡大・縮小します"));
     TrackBarUnit->setFocusPolicy(Qt::NoFocus);
     // The column's text colours are for text only, not for the ticks and arrows of the view controls.
     TrackBarUnit->setPalette(QApplication::palette());
