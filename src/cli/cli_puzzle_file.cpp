@@ -4,24 +4,27 @@
 #include "storage/atomic_file.h"
 
 #include <cstdio>
+#include <new>
 
 std::optional<TPuzzleText> ReadPuzzleFile(const std::string& file, bool withMoves, int& exitCode)
 {
-    std::string bytes;
+    exitCode = 2;
     try {
-        bytes = ReadWholeFile(file);
+        const std::string bytes = ReadWholeFile(file, PuzzleTextLimit);
+        TParseResult parsed = ParsePuzzleText(bytes, withMoves);
+        if (!parsed.Ok) {
+            std::fprintf(stderr, "%s:%zu:%zu: %s\n", file.c_str(), parsed.Error.Line, parsed.Error.Column,
+                         parsed.Error.Message.c_str());
+            exitCode = 1;
+            return std::nullopt;
+        }
+        exitCode = 0;
+        return std::move(parsed.Puzzle);
     } catch (const EFileError& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        exitCode = 2;
-        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        // Out of memory while reading is never a verdict on the text.
+        std::fprintf(stderr, "ファイル「%s」を読めませんでした: メモリが足りません\n", file.c_str());
     }
-    TParseResult parsed = ParsePuzzleText(bytes, withMoves);
-    if (!parsed.Ok) {
-        std::fprintf(stderr, "%s:%zu:%zu: %s\n", file.c_str(), parsed.Error.Line, parsed.Error.Column,
-                     parsed.Error.Message.c_str());
-        exitCode = 1;
-        return std::nullopt;
-    }
-    exitCode = 0;
-    return std::move(parsed.Puzzle);
+    return std::nullopt;
 }

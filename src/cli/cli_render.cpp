@@ -5,15 +5,16 @@
 #include "cli/cli_puzzle_file.h"
 
 #include "board/board_core.h"
+#include "storage/atomic_file.h"
 #include "storage/puzzle_reader.h"
 #include "view/painting/board_canvas.h"
 #include "view/painting/board_painter.h"
 #include "view/painting/view_fonts.h"
 #include "view/painting/world_canvas.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cstdio>
@@ -139,12 +140,15 @@ int CliRender(const TCliArgs& args)
     TBoardPainter painter(image, b, core->Survey);
     painter.DrawBoard();
 
-    QSaveFile out(QFile::decodeName(a->Png.c_str()));
-    if (!out.open(QIODevice::WriteOnly) || !image.Picture().save(&out, "PNG") || !out.commit()) {
-        std::fprintf(stderr, "morubira-cli render: 書き込めません: %s（%s）\n", a->Png.c_str(),
-                     out.errorString().toLocal8Bit().constData());
+    // The PNG goes through the same atomic write as every other file: links
+    // followed, permissions kept, devices and pipes refused.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.Picture().save(&buffer, "PNG")) {
+        std::fprintf(stderr, "morubira-cli render: PNG を作れませんでした\n");
         return 2;
     }
+    WriteFileAtomically(a->Png, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     std::printf("%s: %d x %d 画素、1 単位 %d 画素\n", a->Png.c_str(), width, height, unit);
     return 0;
 }

@@ -2,17 +2,19 @@
 
 #include "board/errors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <sstream>
-#if __has_include(<unistd.h>)
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -26,67 +28,215 @@ std::string Reason(int err)
     throw EFileError("ファイル「" + fileName + "」を保存できませんでした: " + why);
 }
 
+[[noreturn]] void FailRead(const std::string& fileName, const std::string& why)
+{
+    throw EFileError("ファイル「" + fileName + "」を読めませんでした: " + why);
+}
+
+std::string KindName(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "フォルダー";
+    if (S_ISFIFO(mode))
+        return "名前付きパイプ";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "デバイス";
+    if (S_ISSOCK(mode))
+        return "ソケット";
+    return "特殊なファイル";
+}
+
+// Closes the descriptor on every way out.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    ~TDescriptor()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return Fd; }
+    // Closes now, for the caller to see the result.
+    int Close()
+    {
+        const int result = ::close(Fd);
+        Fd = -1;
+        return result;
+    }
+
+private:
+    int Fd;
+};
+
+struct TWriteTarget {
+    std::filesystem::path Path;
+    bool Exists = false;
+    struct stat Status {};
+};
+
+// The file a write to fileName replaces: its symbolic links followed to the
+// end, so that the link stays a link and the file it names gets the bytes.
+TWriteTarget ResolveWriteTarget(const std::string& fileName)
+{
+    TWriteTarget target;
+    target.Path = fileName;
+    // As many hops as the kernel follows before it gives up with ELOOP.
+    for (int hops = 0; hops <= 40; ++hops) {
+        if (::lstat(target.Path.c_str(), &target.Status) != 0) {
+            if (errno == ENOENT)
+                return target;
+            FailWrite(fileName, Reason(errno));
+        }
+        if (!S_ISLNK(target.Status.st_mode)) {
+            if (!S_ISREG(target.Status.st_mode))
+                throw EFileError("「" + fileName + "」は通常のファイルではない（" + KindName(target.Status.st_mode) +
+                                 "）ため、保存しませんでした");
+            target.Exists = true;
+            return target;
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(target.Path, ec);
+        if (ec)
+            FailWrite(fileName, ec.message());
+        target.Path = next.is_absolute() ? next : target.Path.parent_path() / next;
+    }
+    FailWrite(fileName, Reason(ELOOP));
+}
+
 // A short name in the target's folder that no other writer uses at the same
 // moment; short, so that a target name near the length limit still saves.
-std::string TemporaryNameFor(const std::string& fileName)
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& target)
 {
     static std::atomic<unsigned> counter{0};
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     std::ostringstream name;
     name << ".morubira-" << std::hex << ticks << '-' << counter++ << ".tmp";
-    return (std::filesystem::path(fileName).parent_path() / name.str()).string();
+    return target.parent_path() / name.str();
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The rename itself must survive a crash too: sync the folder that holds it.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
 
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
 {
-    std::string tempName;
-    std::FILE* f = nullptr;
-    for (int attempt = 0; attempt < 8 && f == nullptr; ++attempt) {
-        tempName = TemporaryNameFor(fileName);
-        errno = 0;
-        f = std::fopen(tempName.c_str(), "wbx");
-        if (f == nullptr && errno != EEXIST)
+    const TWriteTarget target = ResolveWriteTarget(fileName);
+
+    std::filesystem::path tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tempName = TemporaryNameFor(target.Path);
+        fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (f == nullptr)
+    if (fd < 0)
         FailWrite(fileName, Reason(errno));
+    TDescriptor temp(fd);
 
-    errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = ok && std::fflush(f) == 0;
-#if __has_include(<unistd.h>)
+    bool ok = true;
+    int err = 0;
+    if (target.Exists) {
+        // The replacement is the same file to its owner: same owner where we
+        // may set it (as root), same permission bits always.
+        // A failed fchown leaves the file ours: that is all an ordinary user can do.
+        const bool sameOwner = target.Status.st_uid == ::geteuid() && target.Status.st_gid == ::getegid();
+        if (!sameOwner && ::fchown(fd, target.Status.st_uid, target.Status.st_gid) != 0) {
+        }
+        ok = ::fchmod(fd, target.Status.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, bytes);
     // The rename must never publish a file whose bytes are not yet on disk.
-    ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
-    const int writeErr = errno;
-    const bool closed = std::fclose(f) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    err = errno;
+    const bool closed = temp.Close() == 0;
     if (!ok || !closed) {
-        const int err = ok ? errno : writeErr;
-        std::remove(tempName.c_str());
+        if (ok)
+            err = errno;
+        ::unlink(tempName.c_str());
         FailWrite(fileName, Reason(err));
     }
 
-    std::error_code ec;
-    std::filesystem::rename(tempName, fileName, ec);
-    if (ec) {
-        std::remove(tempName.c_str());
-        FailWrite(fileName, ec.message());
+    if (::rename(tempName.c_str(), target.Path.c_str()) != 0) {
+        err = errno;
+        ::unlink(tempName.c_str());
+        FailWrite(fileName, Reason(err));
     }
+    SyncFolder(target.Path.parent_path());
 }
 
-std::string ReadWholeFile(const std::string& fileName)
+std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        throw EFileError("「" + fileName + "」はフォルダーです");
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw EFileError("ファイル「" + fileName + "」を開けませんでした");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        throw EFileError("ファイル「" + fileName + "」を読めませんでした");
-    return bytes.str();
+    // O_NONBLOCK: opening a pipe with no writer must not wait for one. The
+    // type is judged on the opened descriptor, so nothing can swap the file
+    // between the look and the read.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw EFileError("ファイル「" + fileName + "」を開けませんでした: " + Reason(errno));
+    TDescriptor file(fd);
+
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        FailRead(fileName, Reason(errno));
+    if (!S_ISREG(status.st_mode))
+        throw EFileError("「" + fileName + "」は通常のファイルではない（" + KindName(status.st_mode) +
+                         "）ため、読めません");
+    const std::string tooLarge = "ファイル「" + fileName + "」は" + std::string(limit.What) + "としては大きすぎるため、読めません（上限 " +
+                                 std::to_string(limit.MaxBytes) + " バイト）";
+    if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > limit.MaxBytes)
+        throw EFileError(tooLarge);
+
+    std::string bytes;
+    std::size_t used = 0;
+    try {
+        // The size is a hint only: a file can grow, and some (under /proc) say 0.
+        bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+        for (;;) {
+            if (used == bytes.size()) {
+                if (used > limit.MaxBytes)
+                    break;
+                bytes.resize(std::min(bytes.size() * 2, limit.MaxBytes + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                FailRead(fileName, Reason(errno));
+            if (n == 0)
+                break;
+            used += static_cast<std::size_t>(n);
+        }
+    } catch (const std::bad_alloc&) {
+        FailRead(fileName, "メモリが足りません");
+    } catch (const std::length_error&) {
+        FailRead(fileName, "メモリが足りません");
+    }
+    if (used > limit.MaxBytes)
+        throw EFileError(tooLarge);
+    bytes.resize(used);
+    return bytes;
 }

@@ -1,12 +1,23 @@
-// Writing a whole file atomically: a temporary file in the same folder, then a
-// rename over the target, so a failed write leaves the old file whole.
+// Whole-file reads and writes. A read takes a regular file only and never more
+// than its limit; a write goes to a temporary file beside the target and is
+// renamed over it, so a failed write leaves the old file whole.
 #pragma once
+
+#include "storage/file_limits.h"
 
 #include <string>
 #include <string_view>
 
+// Writes bytes as the whole new content of fileName. A symbolic link (a chain
+// too) is followed and its final target replaced, the link kept; an existing
+// target keeps its permission bits. A target that exists and is not a regular
+// file (a device, a pipe, a folder) is refused before anything is written.
 // Raises EFileError with a Japanese message when the file cannot be written.
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
 
-// Reads a whole file as bytes; raises EFileError when it cannot be read.
-std::string ReadWholeFile(const std::string& fileName);
+// Reads a whole regular file (links followed) of at most limit.MaxBytes bytes.
+// EFileError when it cannot be opened, is not a regular file, is larger than
+// the limit (after reading at most one byte past it), or a read fails, a lack
+// of memory included; the message then says that the file cannot be read.
+// Most files read are puzzle texts: their limit is the default.
+std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit = PuzzleTextLimit);

@@ -3,6 +3,8 @@
 #include "board/errors.h"
 #include "storage/atomic_file.h"
 
+#include <new>
+
 namespace {
 
 [[noreturn]] void NoSuchLine(std::size_t index, std::size_t count)
@@ -14,13 +16,14 @@ namespace {
 
 void TLineList::SetText(std::string_view text)
 {
-    Items.clear();
+    // Built aside and swapped in, so that running out of memory keeps the old lines.
+    std::vector<std::string> lines;
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            Items.emplace_back(text.substr(start, i - start));
+            lines.emplace_back(text.substr(start, i - start));
             i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
@@ -28,7 +31,8 @@ void TLineList::SetText(std::string_view text)
         }
     }
     if (start < text.size())
-        Items.emplace_back(text.substr(start));
+        lines.emplace_back(text.substr(start));
+    Items.swap(lines);
 }
 
 std::string TLineList::Text() const
@@ -45,9 +49,28 @@ std::string TLineList::Text() const
     return text;
 }
 
-void TLineList::LoadFromFile(const std::string& fileName)
+void TLineList::LoadFromFile(const std::string& fileName, const TReadLimit& limit)
 {
-    SetText(ReadWholeFile(fileName));
+    const std::string bytes = ReadWholeFile(fileName, limit);
+    try {
+        SetText(bytes);
+    } catch (const std::bad_alloc&) {
+        throw EFileError("ファイル「" + fileName + "」を読めませんでした: メモリが足りません");
+    }
+}
+
+std::size_t TLineList::CountLines(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            ++count;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        }
+    }
+    const char last = text.empty() ? '\n' : text.back();
+    return count + (last == '\r' || last == '\n' ? 0 : 1);
 }
 
 void TLineList::SaveToFile(const std::string& fileName) const

@@ -2,6 +2,8 @@
 // them: loaded split at CR LF, lone CR or lone LF, saved with CR LF.
 #pragma once
 
+#include "storage/file_limits.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,11 +16,15 @@ public:
 
     // Replaces the lines by those of text; a line end at the very end starts no line.
     void SetText(std::string_view text);
+    // How many lines SetText(text) would make, without making them.
+    static std::size_t CountLines(std::string_view text);
     // The lines joined, each followed by CR LF.
     std::string Text() const;
 
-    // Replaces the lines by those of the file; EFileError when it cannot be read.
-    void LoadFromFile(const std::string& fileName);
+    // Replaces the lines by those of the file; EFileError, the lines kept, when
+    // it cannot be read or is larger than limit allows (file_limits.h); the
+    // puzzle text's limit unless told otherwise.
+    void LoadFromFile(const std::string& fileName, const TReadLimit& limit = PuzzleTextLimit);
     // Writes Text() atomically; EFileError when that fails, the old file kept whole.
     void SaveToFile(const std::string& fileName) const;
 

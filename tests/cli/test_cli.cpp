@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,10 +35,12 @@ protected:
         return file;
     }
 
+    // A fault that made the program wait on a pipe must fail the test, not hang it.
     TRun Run(const std::string& args)
     {
         const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
-        const std::string command = std::string("'") + MORUBIRA_CLI + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const std::string command =
+            std::string("timeout 60 '") + MORUBIRA_CLI + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
         TRun r;
         r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -37,7 +48,47 @@ protected:
         r.Err = TTempFolder::Read(err);
         return r;
     }
+
+    // Runs the program directly (no shell) with its address space limited to
+    // limitBytes, as `ulimit -v` does.
+    TRun RunWithMemoryLimit(const std::vector<std::string>& args, rlim_t limitBytes)
+    {
+        const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit limit{limitBytes, limitBytes};
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(126);
+            std::vector<char*> argv{const_cast<char*>(MORUBIRA_CLI)};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(MORUBIRA_CLI, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        TRun r;
+        r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Out = TTempFolder::Read(out);
+        r.Err = TTempFolder::Read(err);
+        return r;
+    }
 };
+
+// The largest game text the program writes: 252 x 252, 65535 moves.
+std::string LargestGame()
+{
+    std::string text = " 252 252\r\n";
+    for (int r = 0; r < 252; ++r)
+        text += std::string(252, '.') + "\r\n";
+    text += "65535 100\r\n";
+    for (int i = 0; i < 65535; ++i)
+        text += "1 252 252\r\n";
+    return text;
+}
 
 const std::string SolvedGame = "2 2\r\n2.\r\n..\r\n   3 61\r\n1 1 2\r\n2 2 1\r\n2 2 2\r\n";
 
@@ -81,6 +132,110 @@ TEST_F(Cli, ReplayPrintsTheBoardAfterTheMovesAsJson)
     const TRun text = Run("replay '" + file + "'");
     EXPECT_EQ(text.ExitCode, 0);
     EXPECT_EQ(text.Out.substr(0, 6), "2o\n##\n");
+}
+
+TEST_F(Cli, FilesNoPuzzleCouldBeAreRefusedBeforeReadingWithExit2)
+{
+    const std::string sparse = Puzzle("sparse.txt", "");
+    fs::resize_file(sparse, 2'000'000'000);
+    ASSERT_EQ(::mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Dir.File("zero-link"));
+    const struct {
+        const char* Name;
+        std::string File;
+        const char* MessagePart;
+    } cases[] = {
+        {"endless device", "/dev/zero", "通常のファイルではない"},
+        {"empty device", "/dev/null", "通常のファイルではない"},
+        {"link to a device", Dir.File("zero-link"), "通常のファイルではない"},
+        {"named pipe without a writer", Dir.File("fifo"), "名前付きパイプ"},
+        {"2 GB sparse file", sparse, "大きすぎる"},
+        {"folder", Dir.Folder(), "フォルダー"},
+    };
+    for (const auto& c : cases)
+        for (const char* command : {"check", "replay", "solve"}) {
+            const TRun r = Run(std::string(command) + " '" + c.File + "'");
+            EXPECT_EQ(r.ExitCode, 2) << c.Name << ", " << command;
+            EXPECT_NE(r.Err.find(c.MessagePart), std::string::npos) << c.Name << ", " << command << ": " << r.Err;
+            EXPECT_EQ(r.Out, "") << c.Name << ", " << command;
+        }
+}
+
+TEST_F(Cli, ALinkToAPuzzleReadsAsThePuzzleAndTheLargestGameFits)
+{
+    const std::string file = Puzzle("game.txt", SolvedGame);
+    fs::create_symlink(file, Dir.File("link.txt"));
+    const TRun link = Run("check '" + Dir.File("link.txt") + "'");
+    EXPECT_EQ(link.ExitCode, 0) << link.Err;
+    EXPECT_NE(link.Out.find("手数 3"), std::string::npos) << link.Out;
+
+    const std::string largest = Puzzle("largest.txt", LargestGame());
+    const TRun r = Run("check '" + largest + "'");
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_NE(r.Out.find("252 x 252"), std::string::npos) << r.Out;
+}
+
+// Running out of memory while reading is a read error (exit 2), never a
+// verdict that the text does not fit (exit 1).
+TEST_F(Cli, ReadingWithoutEnoughMemoryIsAReadError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#endif
+#endif
+    const std::string small = Puzzle("small.txt", SolvedGame);
+    const std::string large = Puzzle("large.txt", LargestGame());
+    // The smallest address space in which the program checks a tiny game;
+    // the largest game then needs at least its 785 kB more.
+    constexpr rlim_t step = 16 * 1024;
+    rlim_t fails = 1024 * 1024, works = rlim_t{4} << 30;
+    if (RunWithMemoryLimit({"check", small}, works).ExitCode != 0)
+        GTEST_SKIP() << "the program does not start even with 4 GB of address space";
+    while (works - fails > step) {
+        const rlim_t mid = fails + (works - fails) / 2;
+        (RunWithMemoryLimit({"check", small}, mid).ExitCode == 0 ? works : fails) = mid;
+    }
+    ASSERT_EQ(RunWithMemoryLimit({"check", small}, works).ExitCode, 0);
+
+    const TRun r = RunWithMemoryLimit({"check", large}, works);
+    EXPECT_EQ(r.ExitCode, 2) << r.Err;
+    EXPECT_NE(r.Err.find("読めませんでした"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("メモリが足りません"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+}
+
+TEST_F(Cli, RenderWritesThroughLinksAndRefusesDevicesAndPipes)
+{
+    const std::string puzzle = Puzzle("game.txt", SolvedGame);
+    fs::create_directory(Dir.File("pictures"));
+    const std::string target = Dir.File("pictures/board.png");
+    TTempFolder::Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink("pictures/board.png", Dir.File("link.png"));
+    const TRun r = Run("render '" + puzzle + "' --unit 5 --png '" + Dir.File("link.png") + "'");
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(Dir.File("link.png")));
+    EXPECT_EQ(TTempFolder::Read(target).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(::mkfifo(Dir.File("fifo.png").c_str(), 0600), 0);
+    std::vector<std::string> special = {Dir.File("fifo.png"), Dir.Folder()};
+    // A full device of our own, so that a fault can never replace the system's.
+    if (::mknod(Dir.File("full.png").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        special.push_back(Dir.File("full.png"));
+    for (const std::string& out : special) {
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(out.c_str(), &before), 0);
+        const TRun refused = Run("render '" + puzzle + "' --png '" + out + "'");
+        EXPECT_EQ(refused.ExitCode, 2) << out;
+        EXPECT_NE(refused.Err.find("保存しませんでした"), std::string::npos) << refused.Err;
+        ASSERT_EQ(::lstat(out.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << out;
+        EXPECT_EQ(after.st_rdev, before.st_rdev) << out;
+    }
 }
 
 TEST_F(Cli, UsageErrorsAndUnreadableFilesExitWith2)

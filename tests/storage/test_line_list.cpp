@@ -36,6 +36,15 @@ TEST(LineList, SplitsAtEveryKindOfLineEnd)
     }
 }
 
+TEST(LineList, CountsLinesAsSetTextMakesThem)
+{
+    for (const char* text : {"", "\r\n", "a", "a\r\nb", "a\r\nb\r\n", "a\n\rb", "\r\r\n\n", "x\r"}) {
+        TLineList list;
+        list.SetText(text);
+        EXPECT_EQ(TLineList::CountLines(text), list.Count()) << text;
+    }
+}
+
 TEST(LineList, ALineBeyondTheLastReadsAsEmpty)
 {
     TLineList list(Lines{"a"});
@@ -69,7 +78,7 @@ TEST(LineList, SavesWithCrLfAndReadsBackTheSameLines)
     EXPECT_EQ(TTempFolder::Read(file), "  17  17\r\n\r\nx\r\n");
 
     TLineList back;
-    back.LoadFromFile(file);
+    back.LoadFromFile(file, PuzzleTextLimit);
     EXPECT_EQ(back.Lines(), list.Lines());
 
     TLineList(Lines{}).SaveToFile(file);
@@ -101,8 +110,10 @@ TEST(LineList, LoadingAMissingFileIsAFileErrorAndKeepsTheLines)
 {
     TTempFolder dir;
     TLineList list(Lines{"keep"});
-    EXPECT_THROW(list.LoadFromFile(dir.File("none.txt")), EFileError);
-    EXPECT_THROW(list.LoadFromFile(dir.Folder()), EFileError);
+    EXPECT_THROW(list.LoadFromFile(dir.File("none.txt"), PuzzleTextLimit), EFileError);
+    EXPECT_THROW(list.LoadFromFile(dir.Folder(), PuzzleTextLimit), EFileError);
+    TTempFolder::Write(dir.File("big.txt"), "a\r\nb\r\n");
+    EXPECT_THROW(list.LoadFromFile(dir.File("big.txt"), TReadLimit{5, "問題ファイル"}), EFileError);
     EXPECT_EQ(list.Lines(), (Lines{"keep"}));
 }
 

@@ -1,9 +1,13 @@
 #include "board/errors.h"
+#include "storage/file_limits.h"
+#include "storage/puzzle_text.h"
 #include "storage/puzzle_writer.h"
+#include "storage/record_book.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -21,6 +25,27 @@ std::unique_ptr<Board> MakeBoard(int rows, int cols, std::initializer_list<TClue
     for (const TClueCell& c : clues)
         b->Raw(c.Row, c.Col).Clue = static_cast<std::uint8_t>(c.Clue);
     return b;
+}
+
+// The read limits must take every file the program writes: the largest game
+// text, and a full record book of the longest lines.
+TEST(FileLimits, HoldTheLargestFilesTheProgramWrites)
+{
+    const auto b = MakeBoard(252, 252, {{1, 1, 29}});
+    const auto log = std::make_unique<TMoveLog>();
+    log->MoveTop = 65535;
+    for (std::size_t i = 1; i <= 65535; ++i)
+        log->MoveLog[i] = {2, 252, 252};
+    const std::string game = FormatPuzzleText(*b, *log, true, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(game.size(), 784'921u);
+    EXPECT_LE(game.size(), MaxPuzzleTextBytes);
+    const TParseResult parsed = ParsePuzzleText(game, true);
+    ASSERT_TRUE(parsed.Ok);
+    EXPECT_EQ(parsed.Puzzle.Moves.size(), 65535u);
+
+    const std::string longest = RecordLine(std::string(255, 'n'), std::numeric_limits<std::int32_t>::max(),
+                                           "2026/12/17 04:00:00");
+    EXPECT_LE((longest.size() + 2) * MaxRecordLines, MaxRecordBookBytes);
 }
 
 TEST(PuzzleWriter, WritesHeaderAndGridByteForByte)
