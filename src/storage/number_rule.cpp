@@ -61,6 +61,7 @@ TNumber TNumberReader::ReadNumber()
     const std::uint64_t bits = negative ? ~magnitude + 1u : magnitude;
     number.Value = static_cast<std::int64_t>(bits);
     number.Overflow = overflow;
+    number.Negative = negative && (magnitude != 0 || overflow);
 
     // Ended at a character: drop the front up to and including it.
     if (i < n)

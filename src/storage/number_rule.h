@@ -11,6 +11,8 @@ struct TNumber {
     // written value did not fit, so a range check must not trust Value.
     std::int64_t Value = 0;
     bool Overflow = false;
+    // Written with "-" before digits that are not all zero.
+    bool Negative = false;
     // 1-based column where the number (its sign or first digit) begins.
     std::size_t Column = 1;
 };

@@ -81,7 +81,13 @@ TParseResult ParsePuzzleText(const TLineList& lines, bool withMoves)
     TNumberReader counts(lines.Line(countLine));
     // The count and the seconds are 32-bit fields: they keep the low bits as written.
     p.MoveCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(counts.ReadNumber().Value));
-    p.Seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(counts.ReadNumber().Value));
+    const TNumber seconds = counts.ReadNumber();
+    p.Seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds.Value));
+    // A negative time would stand as a best time no game could ever beat.
+    if (seconds.Negative || p.Seconds < 0)
+        return Refuse(countLine + 1, seconds.Column,
+                      seconds.Negative ? std::string("経過秒数が負の数です")
+                                       : "経過秒数が 32 ビットでは負の数になります（" + std::to_string(p.Seconds) + "）");
 
     // Move lines past the end of the text read as empty lines (kind 0), which
     // are skipped; so only the lines present need to be looked at.

@@ -8,6 +8,7 @@
 //   a game adds   the move count right-aligned in 4, a blank, the seconds: "  12 345"
 //   and per move  kind (1 island-wards, 2 wall-wards) in 1, row and column in 4 each: "1  17   5"
 // Numbers are read by the number rule (number_rule.h); characters past Cols are ignored.
+// The seconds keep their low 32 bits; a negative time is refused.
 #pragma once
 
 #include "board/board.h"

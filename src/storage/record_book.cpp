@@ -2,12 +2,15 @@
 
 #include "board/checked.h"
 #include "board/errors.h"
+#include "storage/atomic_file.h"
+#include "storage/file_limits.h"
 #include "storage/puzzle_writer.h"
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace {
@@ -135,10 +138,22 @@ void TRecordBook::LoadRecords(const std::string& folder)
 {
     const std::string path = RecordFilePath(folder);
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        Book.LoadFromFile(path);
-    else
+    if (!std::filesystem::exists(path, ec)) {
         Book.SaveToFile(path);
+        return;
+    }
+    // Counted before the lines are made: a book past the limit is refused
+    // whole and left as it is on disk.
+    const std::string bytes = ReadWholeFile(path, RecordBookLimit);
+    const std::size_t lines = TLineList::CountLines(bytes);
+    if (lines > MaxRecordLines)
+        throw EFileError("記録ファイル「" + path + "」が長すぎます: " + std::to_string(lines) + " 行あり、上限の " +
+                         std::to_string(MaxRecordLines) + " 行を超えています。ファイルは変更していません");
+    try {
+        Book.SetText(bytes);
+    } catch (const std::bad_alloc&) {
+        throw EFileError("記録ファイル「" + path + "」を読めませんでした: メモリが足りません");
+    }
 }
 
 std::int32_t TRecordBook::FindRecord(const std::string& puzzleName)
@@ -166,9 +181,16 @@ std::int32_t TRecordBook::FindRecord(const std::string& puzzleName)
         const std::string_view field = std::string_view(Book.Line(i)).substr(fieldStart, 10);
         if (!ParseSeconds(field, seconds))
             throw ERangeError(LineInBook(i) + ": 最短時間の欄「" + std::string(field) + "」が数ではありません");
+        // No game takes less than no time: such a line was written by hand or
+        // by a faulty program, and trusting it would let no time ever beat it.
+        if (seconds < 0)
+            throw ERangeError(LineInBook(i) + ": 最短時間の欄「" + std::string(field) + "」が負の数です");
         RecordIndex = i;
         return seconds;
     }
+    if (count >= MaxRecordLines)
+        throw ERangeError(std::string("記録ファイル「") + std::string(RecordFileName) + "」がいっぱいです（" +
+                         std::to_string(MaxRecordLines) + " 行）: 「" + puzzleName + "」の行を加えられません");
     Book.Insert(i, RecordLine(puzzleName, NoRecordSeconds));
     RecordIndex = i;
     return NoRecordSeconds;

@@ -24,13 +24,17 @@ public:
 
     // Replaces the book by the file in folder ("" is the current folder), or,
     // when there is none, saves the lines held under that name, creating it.
+    // A book that cannot be read, or is longer than MaxRecordLines lines or
+    // MaxRecordBookBytes bytes, raises EFileError and changes nothing: neither
+    // the lines held nor the file.
     void LoadRecords(const std::string& folder);
 
     // Finds the line of puzzleName, or inserts one with NoRecordSeconds in its
     // place in the order; sets RecordIndex and returns the best time. The book
     // is not saved. A name holding a line end is refused with the range error
-    // (it would split its line); a malformed time on the found line is the
-    // range error with RecordIndex left as it was.
+    // (it would split its line); a malformed or negative time on the found
+    // line is the range error with RecordIndex left as it was; so is a new
+    // name for a book that already holds MaxRecordLines lines.
     std::int32_t FindRecord(const std::string& puzzleName);
 
     // A new best time: rewrites bookName's line with bestSeconds and stamp,

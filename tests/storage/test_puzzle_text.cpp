@@ -85,6 +85,10 @@ TEST(PuzzleText, RefusesTextsThatDoNotFitWithLineAndColumn)
         {"missing grid line", "  3  2\r\n..\r\n..\r\n", 4, 1, "3 行目がありません"},
         {"short grid line", "  2  3\r\n...\r\n.1\r\n", 3, 3, "短すぎます"},
         {"empty grid line", "  2  3\r\n\r\n...\r\n", 2, 1, "短すぎます"},
+        // A negative time would become a best time that no game beats.
+        {"negative seconds", "  1  1\r\n.\r\n 251 -100000\r\n", 3, 6, "負"},
+        {"negative seconds past 64 bits", "1 1\r\n.\r\n0 -99999999999999999999\r\n", 3, 3, "負"},
+        {"seconds negative in 32 bits", "1 1\r\n.\r\n0 4294967295\r\n", 3, 3, "-1"},
     };
     for (const auto& c : cases) {
         const TParseResult r = ParsePuzzleText(c.Text, true);
@@ -193,6 +197,14 @@ TEST(PuzzleText, CountLineEdgeCases)
     const TParseResult wide = ParsePuzzleText(std::string("1 1\r\n.\r\n0 4294967297\r\n"), true);
     ASSERT_TRUE(wide.Ok);
     EXPECT_EQ(wide.Puzzle.Seconds, 1);
+
+    // Minus zero is no negative time; the largest 32-bit time is a time.
+    for (const char* countLine : {"0 -0", "0 2147483647"}) {
+        const TParseResult r = ParsePuzzleText("1 1\r\n.\r\n" + std::string(countLine) + "\r\n", true);
+        EXPECT_TRUE(r.Ok) << countLine;
+    }
+    // Without moves the count line is not read.
+    EXPECT_TRUE(ParsePuzzleText(std::string("1 1\r\n.\r\n0 -5\r\n"), false).Ok);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "board/errors.h"
+#include "storage/file_limits.h"
 #include "storage/record_book.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -81,13 +84,14 @@ TEST(FindRecord, FindsNamesOf20BytesAndLongerAgainInsteadOfInsertingTwice)
 TEST(FindRecord, RefusesAMalformedTimeAndANameWithALineEnd)
 {
     TRecordBook book;
-    book.Book = TLineList(Lines{"Bad                 12x", "Empty               "});
+    // A negative time is refused like any malformed one: it could never be beaten.
+    book.Book = TLineList(Lines{"Bad                 12x", "Empty               ", RecordLine("Minus", -100000)});
     book.RecordIndex = 7;
-    EXPECT_THROW(book.FindRecord("Bad"), ERangeError);
-    EXPECT_EQ(book.RecordIndex, 7);
-    EXPECT_THROW(book.FindRecord("Empty"), ERangeError);
-    EXPECT_THROW(book.FindRecord("two\r\nlines"), ERangeError);
-    EXPECT_EQ(book.Book.Count(), 2u);
+    for (const char* name : {"Bad", "Empty", "Minus", "two\r\nlines"}) {
+        EXPECT_THROW(book.FindRecord(name), ERangeError) << name;
+        EXPECT_EQ(book.RecordIndex, 7) << name;
+    }
+    EXPECT_EQ(book.Book.Count(), 3u);
 }
 
 class RecordFiles : public ::testing::Test {
@@ -116,6 +120,59 @@ TEST_F(RecordFiles, LoadRecordsCreatesAMissingBookAndReadsAnExistingOne)
     TTempFolder::Write(Dir.File("RecMorubira.txt"), RecordLine("A", 5) + "\r\n" + RecordLine("B", 6) + "\n");
     book.LoadRecords(Dir.Folder());
     EXPECT_EQ(book.Book.Lines(), (Lines{RecordLine("A", 5), RecordLine("B", 6)}));
+}
+
+TEST_F(RecordFiles, ABookOfMoreThan65535LinesIsRefusedAndLeftAsItIs)
+{
+    // Lines that sort below every name, so a lookup walks the whole book.
+    std::string full;
+    for (std::size_t i = 0; i < MaxRecordLines; ++i)
+        full += "!\r\n";
+    const std::string path = Dir.File("RecMorubira.txt");
+    TTempFolder::Write(path, full + "!\r\n");
+
+    TRecordBook book;
+    book.Book = TLineList(Lines{RecordLine("Kept", 1)});
+    std::string message;
+    try {
+        book.LoadRecords(Dir.Folder());
+    } catch (const EFileError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("RecMorubira.txt"), std::string::npos) << message;
+    EXPECT_NE(message.find("長すぎます"), std::string::npos) << message;
+    EXPECT_EQ(book.Book.Lines(), (Lines{RecordLine("Kept", 1)}));
+    EXPECT_EQ(TTempFolder::Read(path), full + "!\r\n");
+
+    // A book of exactly 65535 lines reads, finds its names, and takes no more.
+    TTempFolder::Write(path, full);
+    book.LoadRecords(Dir.Folder());
+    ASSERT_EQ(book.Book.Count(), MaxRecordLines);
+    EXPECT_THROW(book.FindRecord("Morubira012"), ERangeError);
+    EXPECT_EQ(book.Book.Count(), MaxRecordLines);
+
+    // Larger than any book the program writes: refused before reading.
+    TTempFolder::Write(path, "");
+    std::filesystem::resize_file(path, MaxRecordBookBytes + 1);
+    EXPECT_THROW(book.LoadRecords(Dir.Folder()), EFileError);
+    EXPECT_EQ(std::filesystem::file_size(path), MaxRecordBookBytes + 1);
+}
+
+TEST_F(RecordFiles, ABookThatIsALinkStaysALinkAndKeepsItsMode)
+{
+    TTempFolder elsewhere;
+    const std::string target = elsewhere.File("records.txt");
+    TTempFolder::Write(target, RecordLine("Zeta", 10) + "\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    std::filesystem::create_symlink(target, Dir.File("RecMorubira.txt"));
+
+    TRecordBook book;
+    book.LoadRecords(Dir.Folder());
+    book.FindRecord("Alpha");
+    book.RecordBestTime(Dir.Folder(), "Alpha", "Alpha", 5, *B, *Log, Stamp);
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("RecMorubira.txt")));
+    EXPECT_EQ(TTempFolder::Read(target), RecordLine("Alpha", 5, Stamp) + "\r\n" + RecordLine("Zeta", 10) + "\r\n");
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(RecordFiles, ANewBestTimeRewritesTheLineSavesTheBookAndWritesTheAnswer)
