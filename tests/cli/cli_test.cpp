@@ -36,11 +36,11 @@ protected:
     }
 
     // A fault that made the program wait on a pipe must fail the test, not hang it.
-    TRun Run(const std::string& args)
+    TRun Run(const std::string& args, const std::string& program = MORUBIRA_CLI, const std::string& env = "")
     {
         const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
         const std::string command =
-            std::string("timeout 60 '") + MORUBIRA_CLI + "' " + args + " >'" + out + "' 2>'" + err + "'";
+            env + " timeout 60 '" + program + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
         TRun r;
         r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -207,6 +207,7 @@ TEST_F(Cli, ReadingWithoutEnoughMemoryIsAReadError)
     EXPECT_EQ(r.Out, "");
 }
 
+#ifdef MORUBIRA_HAS_RENDER
 TEST_F(Cli, RenderWritesThroughLinksAndRefusesDevicesAndPipes)
 {
     const std::string puzzle = Puzzle("game.txt", SolvedGame);
@@ -236,6 +237,44 @@ TEST_F(Cli, RenderWritesThroughLinksAndRefusesDevicesAndPipes)
         EXPECT_EQ(after.st_mode, before.st_mode) << out;
         EXPECT_EQ(after.st_rdev, before.st_rdev) << out;
     }
+}
+#endif
+
+// render is the one subcommand that needs Qt: morubira-cli hands it to
+// morubira-render from its own folder, never one found on PATH, with the
+// arguments as given (no shell to expand them) and its exit code.
+TEST_F(Cli, RenderRunsTheRendererBesideTheProgramWithTheArgumentsAsGiven)
+{
+    const std::string bin = Dir.File("bin"), decoys = Dir.File("decoys");
+    fs::create_directory(bin);
+    fs::create_directory(decoys);
+    const std::string cli = bin + "/morubira-cli";
+    fs::copy_file(MORUBIRA_CLI, cli);
+    const std::string args = "render 'a b' '$(echo x)' '*' --png";
+
+    const TRun missing = Run(args, cli);
+    EXPECT_EQ(missing.ExitCode, 2);
+    EXPECT_NE(missing.Err.find("使えません"), std::string::npos) << missing.Err;
+    EXPECT_EQ(missing.Out, "");
+
+    const std::string script = "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\nexit 3\n";
+    TTempFolder::Write(bin + "/morubira-render", script);
+    TTempFolder::Write(decoys + "/morubira-render", "#!/bin/sh\necho decoy\nexit 0\n");
+    for (const std::string& f : {bin + "/morubira-render", decoys + "/morubira-render"})
+        fs::permissions(f, fs::perms::owner_all);
+    const TRun r = Run(args, cli, "PATH='" + decoys + "':\"$PATH\"");
+    EXPECT_EQ(r.ExitCode, 3) << r.Err;
+    EXPECT_EQ(r.Out, "[a b]\n[$(echo x)]\n[*]\n[--png]\n");
+}
+
+// Everything but render runs without Qt, so the program starts at once.
+TEST_F(Cli, LoadsNoQtLibrary)
+{
+    if (std::system("command -v ldd >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ldd is not installed";
+    const TRun r = Run(std::string("'") + MORUBIRA_CLI + "'", "ldd");
+    ASSERT_NE(r.Out.find("libc.so"), std::string::npos) << r.Out << r.Err;
+    EXPECT_EQ(r.Out.find("libQt"), std::string::npos) << r.Out;
 }
 
 TEST_F(Cli, UsageErrorsAndUnreadableFilesExitWith2)
