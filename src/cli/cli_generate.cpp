@@ -1,15 +1,22 @@
-// morubira-cli generate [--hard] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
+// morubira-cli generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
 // writes COUNT puzzles the solver proved unique as ROWSxCOLS_NNN.txt into
 // FOLDER; with --hard, only puzzles that need the search beyond the root
-// reasoning. The same seed and solver give the same files.
+// reasoning. With --composer, few clues on islands of MAX_ISLAND / 3 to
+// MAX_ISLAND squares in a symmetric pattern; those the solver could not
+// decide within SECONDS are written too and called unproved, for another
+// method to decide, and DRAFTS gets each one's rough draft under the same
+// name. The same seed and solver give the same files.
 #include "cli/cli_commands.h"
 #include "board/errors.h"
+#include "generator/composer.h"
 #include "generator/puzzle_generator.h"
 #include "storage/atomic_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -17,7 +24,9 @@ namespace {
 
 int GenerateUsage()
 {
-    std::fputs("使い方: morubira-cli generate [--hard] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]\n", stderr);
+    std::fputs("使い方: morubira-cli generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER "
+               "[MAX_ISLAND [SECONDS]]\n",
+               stderr);
     return 2;
 }
 
@@ -29,18 +38,83 @@ bool ReadNumber(const std::string& text, long long& value)
     return !text.empty() && end != text.c_str() && *end == '\0';
 }
 
+// Writes the text atomically; false after telling why on stderr.
+bool WritePuzzle(const std::filesystem::path& path, const SolverPuzzle& puzzle)
+{
+    try {
+        WriteFileAtomically(path.string(), PuzzleText(puzzle));
+        return true;
+    } catch (const EFileError&) {
+        std::fprintf(stderr, "morubira-cli generate: 書き込めません: %s\n", path.string().c_str());
+        return false;
+    }
+}
+
+std::string PuzzleName(int rows, int cols, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%dx%d_%03d.txt", rows, cols, number);
+    return name;
+}
+
+int GenerateComposed(const GeneratorOptions& base, long long count, std::mt19937_64& rng,
+                     const std::filesystem::path& folder, const std::filesystem::path& drafts)
+{
+    ComposerOptions options;
+    options.Rows = base.Rows;
+    options.Cols = base.Cols;
+    options.MaxIsland = base.MaxIsland;
+    options.MinIsland = std::max(1, base.MaxIsland / 3);
+    options.StartIsland = std::max(5, base.MaxIsland / 2);
+    options.SolveSeconds = base.SolveSeconds;
+    int written = 0;
+    const long long attempts = count * 500;
+    for (long long attempt = 0; written < count && attempt < attempts; ++attempt) {
+        options.Symmetry = std::bernoulli_distribution(0.5)(rng) || options.Cols % 2 == 0 ? ComposerSymmetry::HalfTurn
+                                                                                          : ComposerSymmetry::Mirror;
+        const std::optional<ComposedPuzzle> composed = ComposePuzzle(options, rng);
+        if (!composed)
+            continue;
+        const std::string name = PuzzleName(options.Rows, options.Cols, written + 1);
+        if (!WritePuzzle(folder / name, composed->Puzzle))
+            return 1;
+        if (!drafts.empty() && !WritePuzzle(drafts / name, ComposerDraft(*composed, rng)))
+            return 1;
+        int smallest = 61;
+        int largest = 0;
+        for (const SolverClue& clue : composed->Puzzle.Clues) {
+            smallest = std::min(smallest, clue.Value);
+            largest = std::max(largest, clue.Value);
+        }
+        std::printf("%s: %zu clues of %d to %d, %s, %s, %d repairs\n", name.c_str(), composed->Puzzle.Clues.size(),
+                    smallest, largest, composed->Symmetry == ComposerSymmetry::HalfTurn ? "half turn" : "mirror",
+                    composed->Proof == ComposerProof::Unique ? "unique" : "unproved", composed->Repairs);
+        std::fflush(stdout);
+        ++written;
+    }
+    return written == count ? 0 : 1;
+}
+
 } // namespace
 
 int CliGenerate(const TCliArgs& args)
 {
     GeneratorOptions options;
+    bool composer = false;
+    std::filesystem::path drafts;
     std::size_t at = 0;
     for (; at < args.size() && args[at].starts_with("--"); ++at) {
         if (args[at] == "--hard")
             options.Hard = true;
+        else if (args[at] == "--composer")
+            composer = true;
+        else if (args[at] == "--drafts" && at + 1 < args.size())
+            drafts = args[++at];
         else
             return GenerateUsage();
     }
+    if ((composer && options.Hard) || (!drafts.empty() && !composer))
+        return GenerateUsage();
     const std::size_t given = args.size() - at;
     if (given < 5 || given > 7)
         return GenerateUsage();
@@ -69,6 +143,10 @@ int CliGenerate(const TCliArgs& args)
 
     std::error_code made;
     std::filesystem::create_directories(folder, made);
+    if (!drafts.empty())
+        std::filesystem::create_directories(drafts, made);
+    if (composer)
+        return GenerateComposed(options, count, rng, folder, drafts);
     int written = 0;
     // A board leads to a hard puzzle far less often than to an easy one.
     const long long attempts = count * (options.Hard ? 1000 : 50);
@@ -76,16 +154,10 @@ int CliGenerate(const TCliArgs& args)
         const auto puzzle = GeneratePuzzle(options, rng);
         if (!puzzle)
             continue;
-        char name[64];
-        std::snprintf(name, sizeof name, "%dx%d_%03d.txt", options.Rows, options.Cols, written + 1);
-        const std::string path = (folder / name).string();
-        try {
-            WriteFileAtomically(path, PuzzleText(puzzle->Puzzle));
-        } catch (const EFileError&) {
-            std::fprintf(stderr, "morubira-cli generate: 書き込めません: %s\n", path.c_str());
+        const std::string name = PuzzleName(options.Rows, options.Cols, written + 1);
+        if (!WritePuzzle(folder / name, puzzle->Puzzle))
             return 1;
-        }
-        std::printf("%s: %zu clues, %d repairs", name, puzzle->Puzzle.Clues.size(), puzzle->Repairs);
+        std::printf("%s: %zu clues, %d repairs", name.c_str(), puzzle->Puzzle.Clues.size(), puzzle->Repairs);
         if (options.Hard)
             std::printf(", %d open after reasoning, %llu nodes", puzzle->Open,
                         static_cast<unsigned long long>(puzzle->Nodes));

@@ -39,6 +39,23 @@ TEST(CliGenerate, WritesUniquePuzzlesAndTheSameBytesForTheSameSeed)
     }
 }
 
+TEST(CliGenerate, ComposerWritesEachPuzzleAndItsDraftUnderOneName)
+{
+    TTempFolder dir;
+    ASSERT_EQ(RunGenerate("--composer --drafts '" + dir.File("drafts") + "' 6 7 1 4 '" + dir.File("set") + "' 6 2"), 0);
+    for (const char* name : {"6x7_001.txt"}) {
+        SCOPED_TRACE(name);
+        const TParseResult puzzle = ParsePuzzleText(TTempFolder::Read(dir.File(std::string("set/") + name)), false);
+        const TParseResult draft = ParsePuzzleText(TTempFolder::Read(dir.File(std::string("drafts/") + name)), false);
+        ASSERT_TRUE(puzzle.Ok);
+        ASSERT_TRUE(draft.Ok);
+        const SolverPuzzle p = SolverPuzzleFromText(puzzle.Puzzle);
+        const SolverPuzzle d = SolverPuzzleFromText(draft.Puzzle);
+        EXPECT_EQ(p.Clues.size(), d.Clues.size());
+        EXPECT_NE(SolvePuzzle(d).Verdict, SolveVerdict::None);
+    }
+}
+
 TEST(CliGenerate, BadArgumentsAreUsageErrors)
 {
     TTempFolder dir;
@@ -52,6 +69,8 @@ TEST(CliGenerate, BadArgumentsAreUsageErrors)
         "7 9 0 11" + out,           // no puzzles
         "7 9 3 11" + out + " 62",   // island larger than a clue can say
         "7 9 3 -1" + out,           // negative seed
+        "--composer --hard 7 9 3 11" + out,   // two modes
+        "--drafts" + out + " 7 9 3 11" + out, // drafts without the composer
     };
     for (const std::string& c : cases)
         EXPECT_EQ(RunGenerate(c), 2) << c;

@@ -207,9 +207,11 @@ TEST_P(PlacementCounterStored, EveryPuzzleHasTheSolversUniqueSolution)
 {
     const StoredSizes sizes = GetParam();
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(MORUBIRA_PUZZLE_ROOT))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt")
-            files.push_back(entry.path());
+    // The sets made unique by construction; composer drafts have several solutions.
+    for (const char* set : {"generated", "hard"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / set))
+            if (entry.is_regular_file() && entry.path().extension() == ".txt")
+                files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     struct Tally {
         int Files = 0;

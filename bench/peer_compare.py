@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Our solver side by side with the peer, puzzle by puzzle.
+
+  bench/peer_compare.py [--timeout T] [--cli PATH] [--peer DIR] [--records FILE] FOLDER...
+
+For every puzzle text (*.txt) under each FOLDER, runs `morubira-cli solve --json
+--timeout T FILE` and right after it `clingo-solve FILE T` from the peer's
+folder, and measures both as whole processes. Prints one line per puzzle
+(verdicts, seconds, ratio ours / peer), then per set and size band (up to 100,
+101-300, 301-600, over 600 squares) the median seconds of each side, the median
+ratio, and the time-outs of each side. Two answers that differ where neither
+timed out are a disagreement: each is printed on stderr and the exit code is 1.
+
+The peer is only a yardstick; its folder defaults to ../shared/peer beside the
+repository, or MORUBIRA_PEER. The CLI defaults to build/src/cli/morubira-cli in
+the repository, or MORUBIRA_CLI.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BANDS = [(100, "<=100"), (300, "101-300"), (600, "301-600"), (None, ">600")]
+
+
+def band_of(squares):
+    for limit, name in BANDS:
+        if limit is None or squares <= limit:
+            return name
+    return BANDS[-1][1]
+
+
+def board_squares(path):
+    with open(path, "rb") as f:
+        header = f.readline().decode("ascii", "replace")
+    return int(header[0:4]) * int(header[4:8])
+
+
+def timed(command, limit):
+    """Runs a command, returns (stdout or None when it had to be killed, whole-process seconds)."""
+    start = time.perf_counter()
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, timeout=limit)
+        return done.stdout, time.perf_counter() - start
+    except subprocess.TimeoutExpired:
+        return None, time.perf_counter() - start
+
+
+def ours(cli, path, limit):
+    out, seconds = timed([cli, "solve", path, "--json", "--timeout", str(limit)], limit + 30)
+    if out is None:
+        return "timeout", seconds
+    try:
+        return json.loads(out)["verdict"], seconds
+    except (ValueError, KeyError):
+        return "error", seconds
+
+
+def peer(peer_dir, path, limit):
+    out, seconds = timed([os.path.join(peer_dir, "clingo-solve"), path, str(limit)], limit + 30)
+    if out is None or not out.split():
+        return ("timeout" if out is None else "error"), seconds
+    return out.split()[0], seconds
+
+
+def puzzles_under(folder):
+    found = []
+    for root, _, files in os.walk(folder):
+        found += [os.path.join(root, f) for f in files if f.endswith(".txt")]
+    return sorted(found)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folders", nargs="+", metavar="FOLDER")
+    parser.add_argument("--timeout", type=int, default=60)
+    parser.add_argument("--cli", default=os.environ.get("MORUBIRA_CLI", os.path.join(REPO, "build/src/cli/morubira-cli")))
+    parser.add_argument("--peer", default=os.environ.get("MORUBIRA_PEER", os.path.join(REPO, "..", "shared", "peer")))
+    parser.add_argument("--records", help="also write one tab-separated line per puzzle to this file")
+    args = parser.parse_args()
+    limit = args.timeout
+
+    rows = []
+    disagreements = []
+    print(f"{'puzzle':52} {'ours':>9} {'s':>8} {'peer':>9} {'s':>8} {'ratio':>8}", flush=True)
+    for folder in args.folders:
+        for path in puzzles_under(folder):
+            squares = board_squares(path)
+            our_verdict, our_seconds = ours(args.cli, path, limit)
+            peer_verdict, peer_seconds = peer(args.peer, path, limit)
+            ratio = our_seconds / peer_seconds if peer_seconds > 0 else float("inf")
+            name = os.path.relpath(path, folder)
+            rows.append(dict(set=folder.rstrip("/"), name=name, squares=squares, band=band_of(squares),
+                             ours=our_verdict, our_s=our_seconds, peer=peer_verdict, peer_s=peer_seconds, ratio=ratio))
+            print(f"{os.path.join(folder.rstrip('/'), name)[-52:]:52} {our_verdict:>9} {our_seconds:8.3f} "
+                  f"{peer_verdict:>9} {peer_seconds:8.3f} {ratio:8.2f}", flush=True)
+            decided = {"none", "unique", "multiple"}
+            if our_verdict in decided and peer_verdict in decided and our_verdict != peer_verdict:
+                disagreements.append(f"{path}: ours {our_verdict}, peer {peer_verdict}")
+            for side, verdict in (("ours", our_verdict), ("peer", peer_verdict)):
+                if verdict not in decided | {"timeout"}:
+                    disagreements.append(f"{path}: {side} gave no verdict ({verdict})")
+
+    if args.records:
+        with open(args.records, "w") as f:
+            f.write("set\tpuzzle\tsquares\tours\tour_seconds\tpeer\tpeer_seconds\tratio\n")
+            for r in rows:
+                f.write(f"{r['set']}\t{r['name']}\t{r['squares']}\t{r['ours']}\t{r['our_s']:.3f}\t"
+                        f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\n")
+
+    print(f"\nTime limit {limit:g} s per side; seconds are whole processes; a time-out counts as its full time.")
+    print(f"{'set':28} {'band':>8} {'n':>4} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
+          f"{'ours t/o':>9} {'peer t/o':>9}")
+    groups = {}
+    for r in rows:
+        groups.setdefault((r["set"], r["band"]), []).append(r)
+        groups.setdefault(("all", r["band"]), []).append(r)
+    order = [name for _, name in BANDS]
+    for (set_name, band), members in sorted(groups.items(), key=lambda g: (g[0][0] == "all", g[0][0], order.index(g[0][1]))):
+        print(f"{set_name[-28:]:28} {band:>8} {len(members):4} "
+              f"{median([m['our_s'] for m in members]):11.3f} {median([m['peer_s'] for m in members]):11.3f} "
+              f"{median([m['ratio'] for m in members]):10.2f} "
+              f"{sum(m['ours'] == 'timeout' for m in members):9} {sum(m['peer'] == 'timeout' for m in members):9}")
+
+    if disagreements:
+        print(f"\n{len(disagreements)} DISAGREEMENT(S):", file=sys.stderr)
+        for d in disagreements:
+            print("  " + d, file=sys.stderr)
+        return 1
+    print("\nNo disagreements.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
