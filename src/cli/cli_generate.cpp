@@ -66,6 +66,8 @@ int GenerateComposed(const GeneratorOptions& base, long long count, std::mt19937
     options.MaxIsland = base.MaxIsland;
     options.MinIsland = std::max(1, base.MaxIsland / 3);
     options.StartIsland = std::max(5, base.MaxIsland / 2);
+    if (options.Rows * options.Cols > 300)
+        options.StepSeconds = 0;
     options.SolveSeconds = base.SolveSeconds;
     int written = 0;
     const long long attempts = count * 500;

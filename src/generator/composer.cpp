@@ -322,6 +322,13 @@ std::vector<TWindow> Windows(int rows, int cols, int side)
     return windows;
 }
 
+bool Holds(const TWindow& window, int q, int cols)
+{
+    const int r = q / cols;
+    const int c = q % cols;
+    return r >= window.Top && r < window.Top + window.Height && c >= window.Left && c < window.Left + window.Width;
+}
+
 SolverGrid OutsideWindow(const SolverGrid& solution, int cols, const TWindow& window)
 {
     SolverGrid fixed = solution;
@@ -432,6 +439,8 @@ TCheck CheckPuzzle(const TComposition& c, const std::vector<TWindow>& windows, d
             return TCheck::Multiple;
         }
     }
+    if (wholeSeconds <= 0)
+        return TCheck::Unproved;
     SolveOptions whole;
     whole.TimeLimitSeconds = wholeSeconds;
     const SolveResult result = SolvePuzzle(puzzle, whole);
@@ -500,6 +509,7 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
     SolverGrid other;
     int moves = 0;
     int steps = 0;
+    int changed = -1;
     // The best unique position seen on the way (fewest islands below the
     // lower limit, then fewest clues): what the board gives when the islands
     // cannot all grow large.
@@ -510,7 +520,12 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
             return static_cast<int>(island.size()) >= options.MinIsland;
         });
         const bool finished = large && (full || c.Board.Walls <= options.WallShare * squares);
-        const TCheck check = CheckPuzzle(c, windows, options.WindowSeconds,
+        // Windows around the last change only: the others saw no change.
+        std::vector<TWindow> near;
+        for (const TWindow& w : windows)
+            if (changed < 0 || Holds(w, changed, cols) || Holds(w, c.Board.Image[changed], cols))
+                near.push_back(w);
+        const TCheck check = CheckPuzzle(c, near, options.WindowSeconds,
                                          finished ? options.SolveSeconds : options.StepSeconds, other);
         if (check == TCheck::Unique && (!best || Smaller(c.Puzzle(), best->Puzzle, options.MinIsland)))
             best = ComposedPuzzle{c.Puzzle(), c.Solution, options.Symmetry, ComposerProof::Unique, steps};
@@ -536,7 +551,7 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
                             edge.push_back(n);
                     });
                 std::shuffle(edge.begin(), edge.end(), rng);
-                grew = std::any_of(edge.begin(), edge.end(), [&](int q) { return c.Board.TryIsland(q); });
+                grew = std::any_of(edge.begin(), edge.end(), [&](int q) { return c.Board.TryIsland(q) && (changed = q) >= 0; });
                 if (grew)
                     break;
             }
@@ -562,14 +577,15 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
             // perhaps: one more clue.
             std::shuffle(growing.begin(), growing.end(), rng);
             std::shuffle(refuting.begin(), refuting.end(), rng);
-            if (std::none_of(growing.begin(), growing.end(), [&](int q) { return c.Board.TryIsland(q) && settle(q); }) &&
+            if (std::none_of(growing.begin(), growing.end(),
+                             [&](int q) { return c.Board.TryIsland(q) && settle(q) && (changed = q) >= 0; }) &&
                 (++moves > options.MaxRepairs || std::none_of(refuting.begin(), refuting.end(), [&](int q) {
-                     return !settled[q] && c.Board.TryWall(q) && settle(q);
+                     return !settled[q] && c.Board.TryWall(q) && settle(q) && (changed = q) >= 0;
                  }))) {
                 if (refuting.empty() || moves > options.MaxRepairs)
                     return best;
-                MoveClue(c.ClueAt, c.Islands, c.Board.Image,
-                         refuting[std::uniform_int_distribution<std::size_t>(0, refuting.size() - 1)(rng)]);
+                changed = refuting[std::uniform_int_distribution<std::size_t>(0, refuting.size() - 1)(rng)];
+                MoveClue(c.ClueAt, c.Islands, c.Board.Image, changed);
                 continue;
             }
         }

@@ -38,7 +38,9 @@ struct ComposerOptions {
     // Largest island of the starting board, before islands grow.
     int StartIsland = 5;
     // Time for the whole board at each step before the last; a step that
-    // runs out of it counts as having no second solution.
+    // runs out of it counts as having no second solution. 0: the windows
+    // alone judge the steps, as on large boards, where the whole board would
+    // mostly run out of time anyway.
     double StepSeconds = 2;
 };
 
