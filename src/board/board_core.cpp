@@ -3,13 +3,13 @@
 void TBoardCore::InitBoard(int rows, int cols)
 {
     B.InitBoard(rows, cols);
-    Survey.WallsDivided = false;
+    Survey.SetWallsDivided(false);
 }
 
 void TBoardCore::ResetPlay(std::int32_t baseSeconds)
 {
     B.ResetClues();
     Log.Clear();
-    Survey.WallsDivided = false;
+    Survey.SetWallsDivided(false);
     Screen.ShowPlayTime(baseSeconds);
 }

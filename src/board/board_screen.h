@@ -11,6 +11,9 @@ public:
     virtual ~TBoardScreen() = default;
     // Repaint one square from its cell and the survey flags.
     virtual void DrawCell(GridIndex row, GridIndex col) = 0;
+    // The survey's WallsDivided flag changed: every Empty and Wall square
+    // changes colour, so all of them must be repainted, not only the region.
+    virtual void WallsDividedChanged() = 0;
     // The count of the last orthogonal survey, or blank.
     virtual void ShowRegionCount(std::uint16_t count) = 0;
     virtual void BlankRegionCount() = 0;
@@ -22,6 +25,7 @@ public:
 class TNullBoardScreen : public TBoardScreen {
 public:
     void DrawCell(GridIndex, GridIndex) override {}
+    void WallsDividedChanged() override {}
     void ShowRegionCount(std::uint16_t) override {}
     void BlankRegionCount() override {}
     void ShowPlayTime(std::int32_t) override {}

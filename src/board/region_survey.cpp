@@ -24,6 +24,14 @@ GridPos TRegionSurvey::RegionPop()
     return p;
 }
 
+void TRegionSurvey::SetWallsDivided(bool divided)
+{
+    if (WallsDivided == divided)
+        return;
+    WallsDivided = divided;
+    Screen.WallsDividedChanged();
+}
+
 void TRegionSurvey::ClearMarks()
 {
     TouchesBorder = false;
@@ -72,7 +80,7 @@ std::uint16_t TRegionSurvey::SurveyRegion(GridIndex row, GridIndex col, bool dia
             start.IslandSize = static_cast<std::uint8_t>(RegionLength > 255 ? 255 : RegionLength);
     }
     if (states.Contains(CellState::Empty))
-        WallsDivided = RegionLength < int{B.EmptyCount} + int{B.WallCount};
+        SetWallsDivided(RegionLength < int{B.EmptyCount} + int{B.WallCount});
     for (std::uint32_t i = 1; i <= RegionLength; ++i)
         Screen.DrawCell(RegionCells[i].Row, RegionCells[i].Col);
     return RegionLength;
@@ -111,7 +119,7 @@ std::uint16_t TRegionSurvey::SurveyWalls()
                                     TStateSet{CellState::Empty, CellState::Wall});
         }
     ClearMarks();
-    WallsDivided = false;
+    SetWallsDivided(false);
     Screen.ShowRegionCount(0);
     return 0;
 }

@@ -435,6 +435,12 @@ void TFormMain::DrawCell(GridIndex row, GridIndex col)
         Painter->DrawCell(row, col);
 }
 
+void TFormMain::WallsDividedChanged()
+{
+    if (Painter != nullptr)
+        Painter->DrawEmptyAndWallCells();
+}
+
 void TFormMain::ShowRegionCount(std::uint16_t count)
 {
     PanelMarksuu->setText(QString::fromStdString(FormatRegionCount(count)));

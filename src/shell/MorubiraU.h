@@ -90,6 +90,7 @@ public:
 
     // --- TBoardScreen ---
     void DrawCell(GridIndex row, GridIndex col) override;
+    void WallsDividedChanged() override;
     void ShowRegionCount(std::uint16_t count) override;
     void BlankRegionCount() override;
     void ShowPlayTime(std::int32_t seconds) override;

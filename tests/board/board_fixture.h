@@ -18,8 +18,10 @@ public:
     int RegionCountShown = 0;
     std::optional<int> PlayTime;
     bool UndoEnabled = false;
+    int DividedChanges = 0;
 
     void DrawCell(GridIndex row, GridIndex col) override { Drawn.emplace_back(row, col); }
+    void WallsDividedChanged() override { ++DividedChanges; }
     void ShowRegionCount(std::uint16_t count) override
     {
         RegionCount = count;

@@ -111,9 +111,14 @@ TEST_P(SurveyWallsCases, CountsTheNetworkOfTheFirstWallOrEmptySquare)
     const WallsCase& p = GetParam();
     TBoardFixture f(p.picture);
     f.Core->Survey.WallsDivided = !p.divided;
+    f.Screen.DividedChanges = 0;
     EXPECT_EQ(f.Core->Survey.SurveyWalls(), p.expectedCount);
     EXPECT_EQ(f.Core->Survey.WallsDivided, p.divided);
     EXPECT_EQ(f.Screen.RegionCount, p.expectedCount);
+    // The flag flipped once, so the screen heard once; the same outcome again is no change.
+    EXPECT_EQ(f.Screen.DividedChanges, 1);
+    f.Core->Survey.SurveyWalls();
+    EXPECT_EQ(f.Screen.DividedChanges, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, SurveyWallsCases,

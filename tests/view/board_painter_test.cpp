@@ -3,7 +3,9 @@
 #include "board/errors.h"
 #include "view/painting/board_painter.h"
 #include "view/painting/view_fonts.h"
+#include "view/painting/board_canvas.h"
 #include "view_test_support.h"
+#include "whole_board_check.h"
 
 #include <QtTest>
 
@@ -11,22 +13,17 @@ Q_DECLARE_METATYPE(CellState)
 
 namespace {
 
-// A picture with the board's axes: unit u, world (0, 0) at the centre.
+// A picture set up as the window sets it: unit u, world (0, 0) at the centre.
 std::unique_ptr<TWorldCanvas> BoardCanvas(int size, int unit)
 {
     auto c = std::make_unique<TWorldCanvas>(QSize(size, size));
-    c->ScaleAxes(1, -1);
-    c->SetScale(unit);
-    c->SetFontSize(unit);
-    c->SetFontStyle(FontBold);
+    SetUpBoardCanvas(*c, unit);
     return c;
 }
 
-// The pixels strictly inside square (row, col).
 QRect Inside(TWorldCanvas& c, const Board& b, int row, int col)
 {
-    const TWorldBox box = SquareBox(b.Rows, b.Cols, row, col);
-    return QRect(PixelOf(c, box.X1, box.Y1) + QPoint(1, 1), PixelOf(c, box.X2, box.Y2) - QPoint(1, 1));
+    return SquareInside(c, b, row, col);
 }
 
 } // namespace
@@ -272,14 +269,63 @@ private slots:
             for (int col = 1; col <= 130; ++col)
                 t.At(r, col).State = stateOf(r, col);
         painter.DrawBoard();
-        for (int r = 1; r <= 130; ++r)
-            for (int col = 1; col <= 130; ++col) {
-                const TWorldBox box = SquareBox(130, 130, r, col);
-                const QPoint p = PixelOf(*c, (box.X1 + box.X2) / 2, (box.Y1 + box.Y2) / 2);
-                const TColor want = *CellFillColor(t.At(r, col), false, false);
-                if (ColorAt(*c, p) != want)
-                    QFAIL(qPrintable(QString("square (%1, %2)").arg(r).arg(col)));
-            }
+        QCOMPARE(WholeBoardMismatches(*c, *t.B, *t.Survey), QStringList());
+    }
+
+    // The whole-board check against pictures left stale in the ways a missed
+    // redraw leaves them; the warning-colour repaint clears the first kind.
+    void wholeBoardCheckFindsStaleSquares_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("stale");
+        QTest::newRow("none") << "none" << QStringList();
+        QTest::newRow("walls divided, one square redrawn")
+            << "divided" << QStringList{"(2, 1)", "(2, 2)", "(2, 3)", "(3, 1)", "(3, 2)", "(3, 3)"};
+        QTest::newRow("walls divided, all repainted") << "divided, repainted" << QStringList();
+        QTest::newRow("divided no more, all repainted") << "joined, repainted" << QStringList();
+        QTest::newRow("island grown past its clue") << "clue" << QStringList{"(1, 1)"};
+        QTest::newRow("square stepped, not redrawn") << "state" << QStringList{"(3, 3)"};
+        QTest::newRow("marks cleared, not redrawn") << "marks" << QStringList{"(3, 1)", "(3, 2)"};
+    }
+    void wholeBoardCheckFindsStaleSquares()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, stale);
+        // 2 o .      clue 2 with its island, a wall pair at the bottom left
+        // . . .
+        // # # .
+        TTestBoard t(3, 3);
+        t.At(1, 1) = Cell{};
+        t.At(1, 1).State = CellState::Island;
+        t.At(1, 1).Clue = 2;
+        t.At(1, 1).IslandSize = 2;
+        t.At(1, 2).State = CellState::Island;
+        t.At(1, 3).State = CellState::Empty;
+        t.At(3, 1).State = CellState::Wall;
+        t.At(3, 2).State = CellState::Wall;
+        t.At(3, 1).Marked = 1;
+        t.At(3, 2).Marked = 1;
+        t.Survey->WallsDivided = fault == "joined, repainted";
+        auto c = BoardCanvas(200, 14);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.DrawBoard();
+        if (fault.startsWith("divided") || fault.startsWith("joined")) {
+            t.Survey->WallsDivided = !t.Survey->WallsDivided;
+            painter.DrawCell(1, 3);
+            if (fault.endsWith("repainted"))
+                painter.DrawEmptyAndWallCells();
+        } else if (fault == "clue") {
+            t.At(1, 1).IslandSize = 3;
+        } else if (fault == "state") {
+            t.At(3, 3).State = CellState::Wall;
+        } else if (fault == "marks") {
+            t.At(3, 1).Marked = 0;
+            t.At(3, 2).Marked = 0;
+        }
+        QStringList found;
+        for (const QString& line : WholeBoardMismatches(*c, *t.B, *t.Survey))
+            found << line.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(found, stale);
     }
 };
 

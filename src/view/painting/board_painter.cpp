@@ -82,3 +82,13 @@ void TBoardPainter::DrawBoard()
         for (int c = 1; c <= B.Cols; ++c)
             DrawCell(static_cast<GridIndex>(r), static_cast<GridIndex>(c));
 }
+
+void TBoardPainter::DrawEmptyAndWallCells()
+{
+    for (int r = 1; r <= B.Rows; ++r)
+        for (int c = 1; c <= B.Cols; ++c) {
+            const CellState s = B.Raw(r, c).State;
+            if (s == CellState::Empty || s == CellState::Wall)
+                DrawCell(static_cast<GridIndex>(r), static_cast<GridIndex>(c));
+        }
+}

@@ -55,6 +55,9 @@ public:
     void DrawGrid();
     // DrawGrid, then every square row by row from the top left.
     void DrawBoard();
+    // Repaints every Empty and Wall square: their colour follows WallsDivided,
+    // so a change of that flag changes all of them at once.
+    void DrawEmptyAndWallCells();
 
 private:
     TWorldCanvas& Image;
