@@ -1,5 +1,6 @@
 // The whole board in the window against the core: a game on the sample puzzle
-// checked square by square after every press and release.
+// checked square by square after every press and release, and a view that
+// stays where it was across many resizes of the window.
 #include "view/painting/view_fonts.h"
 #include "whole_board_check.h"
 #include "window_fixture.h"
@@ -30,6 +31,7 @@ private slots:
 
     void gameOnTheSampleKeepsTheWholeBoardInStep_data();
     void gameOnTheSampleKeepsTheWholeBoardInStep();
+    void resizingBackAndForthLeavesTheBoardInPlace();
 
 private:
     void CheckWholeBoard(TWindowFixture& f, const QString& when);
@@ -83,6 +85,26 @@ void TWholeBoardTest::gameOnTheSampleKeepsTheWholeBoardInStep()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TWholeBoardTest::resizingBackAndForthLeavesTheBoardInPlace()
+{
+    TWindowFixture f;
+    const QSize size = f.W->size();
+    const QImage before = f.W->Image->Picture().copy();
+    const QPoint origin(f.W->Image->OriginX, f.W->Image->OriginY);
+    // Odd steps, so the middle pixel of the surface falls between pixels one way and not the other.
+    const QSize shrunk = size - QSize(57, 33);
+    for (int i = 0; i < 40; ++i) {
+        f.W->resize(shrunk);
+        QTRY_COMPARE(f.W->size(), shrunk);
+        f.W->resize(size);
+        QTRY_COMPARE(f.W->size(), size);
+    }
+    QCOMPARE(f.W->Image->Picture().size(), before.size());
+    QCOMPARE(QPoint(f.W->Image->OriginX, f.W->Image->OriginY), origin);
+    QVERIFY(f.W->Image->Picture() == before);
+    CheckWholeBoard(f, QStringLiteral("after the resizes"));
 }
 
 QTEST_MAIN(TWholeBoardTest)

@@ -27,10 +27,7 @@ struct TView {
         : T(rows, cols), Image(QSize(w, h)), Painter(Image, *T.B, *T.Survey),
           Viewport(Image, Painter, *T.B, &Yoko, &Tate, &Unit)
     {
-        Image.FillBackground(0x000080);
-        Image.SetScale(20);
-        Image.ScaleAxes(1, -1);
-        Image.SetFontStyle(FontBold);
+        SetUpBoardCanvas(Image, UnitStart);
         QObject::connect(&Unit, &QSlider::valueChanged, [this] { Viewport.TrackBarUnitChange(); });
         QObject::connect(&Yoko, &QScrollBar::valueChanged, [this] { Viewport.ScrollBarTateScroll(); });
         QObject::connect(&Tate, &QScrollBar::valueChanged, [this] { Viewport.ScrollBarTateScroll(); });
@@ -212,6 +209,41 @@ private slots:
         QCOMPARE(v.Pixel(x0, y0), QPoint(250, 350));
         QCOMPARE(v.Yoko.value(), -6);
         QCOMPARE(v.Tate.value(), 4);
+    }
+
+    void resizeCyclesLeaveTheBoardInPlace_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("shrunk");
+        QTest::addColumn<QPointF>("centre"); // NaN: the fitted board
+        QTest::newRow("odd sizes, fitted") << QSize(725, 411) << QSize(500, 301) << QPointF(qQNaN(), 0);
+        QTest::newRow("even to odd, panned") << QSize(800, 600) << QSize(613, 457) << QPointF(3.3, -2.1);
+        QTest::newRow("one pixel less, centre between pixels") << QSize(725, 411) << QSize(724, 410)
+                                                               << QPointF(0.25, 0.75);
+    }
+    void resizeCyclesLeaveTheBoardInPlace()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, shrunk);
+        QFETCH(QPointF, centre);
+        TView v(17, 17, size.width(), size.height());
+        v.T.At(1, 1).State = CellState::Wall;
+        v.T.At(17, 17).State = CellState::Wall;
+        v.Viewport.FitBoard();
+        if (!qIsNaN(centre.x())) {
+            v.Viewport.PanTo(centre.x(), centre.y());
+            v.Viewport.KeepViewCentre();
+        }
+        const QImage before = v.Image.Picture().copy();
+        const QPoint origin(v.Image.OriginX, v.Image.OriginY);
+        for (int i = 0; i < 40; ++i) {
+            v.Image.ResizePicture(shrunk);
+            v.Viewport.KeepViewCentre();
+            v.Image.ResizePicture(size);
+            v.Viewport.KeepViewCentre();
+        }
+        QCOMPARE(QPoint(v.Image.OriginX, v.Image.OriginY), origin);
+        QVERIFY(v.Image.Picture() == before);
     }
 
     void scrollBarsMoveTheView()

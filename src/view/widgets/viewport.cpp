@@ -32,13 +32,11 @@ TViewport::TViewport(TWorldCanvas& image, TBoardPainter& painter, const Board& b
     ScrollBarTate->setOrientation(Qt::Vertical);
 }
 
-void TViewport::UpdateViewCentre()
+void TViewport::ShowViewCentre()
 {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    Image.PixelToWorld(0, 0, x0, y0);
-    Image.PixelToWorld(Image.Width(), Image.Height(), x1, y1);
-    ViewCentreX = (x0 + x1) / 2;
-    ViewCentreY = (y0 + y1) / 2;
+    const double scale = Image.Scale;
+    Image.SetOrigin(RoundToInt32(Image.Width() / 2 - scale * ViewCentreX),
+                    RoundToInt32(Image.Height() / 2 - scale * ViewCentreY));
     const std::int32_t tate = RoundToInt32(ViewCentreY);
     const std::int32_t yoko = RoundToInt32(ViewCentreX);
     {
@@ -51,11 +49,9 @@ void TViewport::UpdateViewCentre()
 
 void TViewport::PanTo(double x, double y)
 {
-    x = std::clamp(x, -static_cast<double>(B.Cols), static_cast<double>(B.Cols));
-    y = std::clamp(y, -static_cast<double>(B.Rows), static_cast<double>(B.Rows));
-    const double scale = Image.Scale;
-    Image.SetOrigin(RoundToInt32(Image.Width() / 2 - scale * x), RoundToInt32(Image.Height() / 2 - scale * y));
-    UpdateViewCentre();
+    ViewCentreX = std::clamp(x, -static_cast<double>(B.Cols), static_cast<double>(B.Cols));
+    ViewCentreY = std::clamp(y, -static_cast<double>(B.Rows), static_cast<double>(B.Rows));
+    ShowViewCentre();
     Painter.DrawGrid();
 }
 
@@ -93,19 +89,15 @@ void TViewport::ApplyUnit()
 
 void TViewport::KeepViewCentre()
 {
-    std::int32_t px = 0, py = 0;
-    Image.WorldToPixel(ViewCentreX, ViewCentreY, px, py);
-    Image.MoveOrigin(CheckedSub(Image.Width() / 2, px), CheckedSub(Image.Height() / 2, py));
-    UpdateViewCentre();
+    ShowViewCentre();
     Painter.DrawBoard();
 }
 
 void TViewport::ScrollBarTateScroll()
 {
-    const std::int32_t x = CheckedSub(Image.Width() / 2, CheckedMul(ScrollBarYoko->value(), Image.Scale));
-    const std::int32_t y = CheckedSub(Image.Height() / 2, CheckedMul(ScrollBarTate->value(), Image.Scale));
-    Image.SetOrigin(x, y);
-    UpdateViewCentre();
+    ViewCentreX = ScrollBarYoko->value();
+    ViewCentreY = ScrollBarTate->value();
+    ShowViewCentre();
     Painter.DrawBoard();
 }
 

@@ -39,12 +39,13 @@ public:
     TViewport(TWorldCanvas& image, TBoardPainter& painter, const Board& board, QScrollBar* scrollBarYoko,
               QScrollBar* scrollBarTate, QSlider* trackBarUnit);
 
+    // The world point shown at the surface's middle pixel. It is kept exact
+    // and the origin is placed from it, never read back from rounded pixels,
+    // so resizing and zooming back and forth cannot make the view drift.
     double ViewCentreX = 0;
     double ViewCentreY = 0;
     bool KeyPanned = false;
 
-    // Recomputes the view centre from the surface and moves both bars to it.
-    void UpdateViewCentre();
     // Puts world (x, y), clamped to the board, at the surface's centre; grid only.
     void PanTo(double x, double y);
     // Chooses the fitting unit, centres the board, resets the bars; draws the board.
@@ -63,6 +64,9 @@ public:
     void FormKeyUp(bool autoRepeat = false);
 
 private:
+    // Puts the view centre on the middle pixel and moves both bars to it.
+    void ShowViewCentre();
+
     TWorldCanvas& Image;
     TBoardPainter& Painter;
     const Board& B;
