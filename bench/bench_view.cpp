@@ -1,5 +1,6 @@
 // Drawing costs of the board view on the largest board the editor offers:
-// a full redraw and the grid alone, against one fill of the whole picture.
+// a full redraw, the grid alone and the warning-colour repaint, against one
+// fill of the whole picture.
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/region_survey.h"
@@ -50,11 +51,7 @@ struct TScene {
         }
         Image.resize(1600, 900);
         Image.FollowWidgetSize();
-        Image.FillBackground(0x000080);
-        Image.SetScale(20);
-        Image.ScaleAxes(1, -1);
-        Image.SetFontColor(0x008080);
-        Image.SetFontStyle(FontBold);
+        SetUpBoardCanvas(Image, UnitStart);
         Viewport.FitBoard();
     }
 };
@@ -96,6 +93,21 @@ void BM_DrawBoard(benchmark::State& state)
     state.counters["squares"] = s.B->SquareCount();
 }
 BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMicrosecond);
+
+// The repaint when the walls fall apart or join again: every undecided and wall
+// square, here all but the 400 clues.
+void BM_DrawEmptyAndWallCells(benchmark::State& state)
+{
+    TScene& s = Scene();
+    s.Painter.DrawBoard();
+    for (auto _ : state) {
+        s.Survey->WallsDivided = !s.Survey->WallsDivided;
+        s.Painter.DrawEmptyAndWallCells();
+        benchmark::ClobberMemory();
+    }
+    s.Survey->WallsDivided = false;
+}
+BENCHMARK(BM_DrawEmptyAndWallCells)->Unit(benchmark::kMicrosecond);
 
 // One square redrawn, as a move or a survey redraws it: without and with a clue.
 void BM_DrawCell(benchmark::State& state)
