@@ -36,7 +36,7 @@ void SetBackground(QWidget* w, const QColor& colour)
 
 // Active and inactive only: a disabled control keeps the platform's disabled
 // text colour, so what cannot be used looks so.
-void SetTextColour(QWidget* w, const QColor& colour)
+void SetTextColor(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
@@ -53,7 +53,7 @@ QLabel* MakeDisplayPanel(QWidget* parent, const QString& caption, const QRect& g
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFont(font);
-    SetTextColour(panel, colour);
+    SetTextColor(panel, colour);
     return panel;
 }
 
@@ -63,7 +63,7 @@ QLabel* MakePanelLabel(QWidget* parent, const QString& caption)
     label->setGeometry(0, 0, 134, 27);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(GothicFont(FixedGothic, 16, true));
-    SetTextColour(label, Qt::black);
+    SetTextColor(label, Qt::black);
     return label;
 }
 
@@ -114,7 +114,7 @@ void TFormMain::BuildControls()
 {
     setWindowTitle(QStringLiteral("ザルモパズル　もるびら"));
     setFont(GothicFont(ProportionalGothic, 12, false));
-    SetTextColour(this, Qt::yellow);
+    SetTextColor(this, Qt::yellow);
 
     PanelImage = new QWidget(this);
 
@@ -141,7 +141,7 @@ void TFormMain::BuildControls()
     MemoSetsumei->setReadOnly(true);
     MemoSetsumei->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoSetsumei->setFont(GothicFont(ProportionalGothic, 17, true));
-    SetTextColour(MemoSetsumei, Qt::black);
+    SetTextColor(MemoSetsumei, Qt::black);
     MemoSetsumei->setPlainText(HelpTextLines().join(QLatin1Char('\n')));
     MemoSetsumei->resize(665, 519);
     MemoSetsumei->hide();
@@ -153,7 +153,7 @@ void TFormMain::BuildControls()
     RadioGroupTarget->resize(169, 241);
     RadioGroupTarget->setFont(GothicFont(ProportionalGothic, 16, true));
     SetBackground(RadioGroupTarget, QColor(0xFF, 0xE0, 0xE0));
-    SetTextColour(RadioGroupTarget, Qt::black);
+    SetTextColor(RadioGroupTarget, Qt::black);
     RadioGroupTarget->hide();
 
     BuildCommandColumn();
@@ -166,7 +166,7 @@ void TFormMain::BuildCommandColumn()
 {
     PanelMain = new QWidget(this);
     PanelMain->setFont(GothicFont(FixedGothic, 16, true));
-    SetTextColour(PanelMain, QApplication::palette().color(QPalette::WindowText));
+    SetTextColor(PanelMain, QApplication::palette().color(QPalette::WindowText));
 
     RadioGroupMenu = new TRadioGroup(QString(), {QStringLiteral("問題編集"), QStringLiteral("パズル実行")}, 1, PanelMain);
     RadioGroupMenu->resize(134, 65);
@@ -191,7 +191,7 @@ void TFormMain::BuildCommandColumn()
     // Centred like the panels' captions, not flush against the column's edge.
     RadioGroupSize->setAlignment(Qt::AlignHCenter);
     RadioGroupSize->setFont(GothicFont(FixedGothic, 16, false));
-    SetTextColour(RadioGroupSize, Qt::black);
+    SetTextColor(RadioGroupSize, Qt::black);
     RadioGroupSize->hide();
 
     PanelPuzzle = new QFrame(PanelMain);
