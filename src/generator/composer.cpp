@@ -1,5 +1,6 @@
 #include "generator/composer.h"
 
+#include "generator/grid_neighbours.h"
 #include "generator/puzzle_generator.h"
 
 #include <algorithm>
@@ -22,16 +23,7 @@ public:
     template <class F>
     void ForNeighbours(int q, F f) const
     {
-        const int r = q / Cols;
-        const int c = q % Cols;
-        if (r > 0)
-            f(q - Cols);
-        if (r + 1 < Rows)
-            f(q + Cols);
-        if (c > 0)
-            f(q - 1);
-        if (c + 1 < Cols)
-            f(q + 1);
+        ForEachNeighbour(q, Rows, Cols, f);
     }
 
     // The squares of one kind joined to start, left in Queue[0 .. size).

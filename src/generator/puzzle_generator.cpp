@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/move_log.h"
+#include "generator/grid_neighbours.h"
 #include "storage/puzzle_writer.h"
 
 #include <algorithm>
@@ -66,16 +67,7 @@ public:
     template <class F>
     void ForNeighbours(int q, F f) const
     {
-        const int r = q / Cols;
-        const int c = q % Cols;
-        if (r > 0)
-            f(q - Cols);
-        if (r + 1 < Rows)
-            f(q + Cols);
-        if (c > 0)
-            f(q - 1);
-        if (c + 1 < Cols)
-            f(q + 1);
+        ForEachNeighbour(q, Rows, Cols, f);
     }
 
     int Region(int start, char kind, int skip)
