@@ -5,6 +5,8 @@
 
 #include <memory>
 
+using namespace morubira;
+
 namespace {
 
 struct TCore {

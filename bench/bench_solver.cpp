@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace morubira;
+
 namespace {
 
 struct TPuzzleSet {
@@ -67,8 +69,8 @@ void BM_SolveSet(benchmark::State& state, const TPuzzleSet& set)
     std::vector<double> nodes(set.Puzzles.size(), 0);
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.Puzzles.size(); ++i) {
-            const SolveResult result = SolvePuzzle(set.Puzzles[i]);
-            if (result.Verdict != SolveVerdict::Unique) {
+            const TSolveResult result = SolvePuzzle(set.Puzzles[i]);
+            if (result.Verdict != TSolveVerdict::Unique) {
                 state.SkipWithError("a puzzle of the set is not proved unique");
                 return;
             }
@@ -120,7 +122,7 @@ SolverPuzzle MakeDraft(unsigned seed)
 {
     constexpr int Side = 17;
     std::mt19937_64 rng(seed);
-    std::optional<SolverGrid> grid;
+    std::optional<TSolverGrid> grid;
     while (!grid)
         grid = RandomSolution(Side, Side, 12, rng);
     SolverPuzzle puzzle;
@@ -140,7 +142,7 @@ double EnvNumber(const char* name, double fallback)
 }
 
 struct TDraftRun {
-    SolveVerdict Verdict = SolveVerdict::Timeout;
+    TSolveVerdict Verdict = TSolveVerdict::Timeout;
     double Seconds = 0;
 };
 
@@ -155,9 +157,9 @@ std::vector<TDraftRun>& DraftRuns()
 void BM_Draft(benchmark::State& state, unsigned seed)
 {
     const SolverPuzzle puzzle = MakeDraft(seed);
-    SolveOptions options;
+    TSolveOptions options;
     options.TimeLimitSeconds = EnvNumber("MORUBIRA_DRAFT_SECONDS", 10);
-    SolveResult result;
+    TSolveResult result;
     for (auto _ : state) {
         result = SolvePuzzle(puzzle, options);
         benchmark::DoNotOptimize(result);
@@ -179,10 +181,10 @@ void BM_DraftSummary(benchmark::State& state)
         ++counts[static_cast<int>(run.Verdict)];
     }
     std::sort(times.begin(), times.end());
-    state.counters["none"] = counts[static_cast<int>(SolveVerdict::None)];
-    state.counters["unique"] = counts[static_cast<int>(SolveVerdict::Unique)];
-    state.counters["multiple"] = counts[static_cast<int>(SolveVerdict::Multiple)];
-    state.counters["timeout"] = counts[static_cast<int>(SolveVerdict::Timeout)];
+    state.counters["none"] = counts[static_cast<int>(TSolveVerdict::None)];
+    state.counters["unique"] = counts[static_cast<int>(TSolveVerdict::Unique)];
+    state.counters["multiple"] = counts[static_cast<int>(TSolveVerdict::Multiple)];
+    state.counters["timeout"] = counts[static_cast<int>(TSolveVerdict::Timeout)];
     state.counters["median_ms"] = times.empty() ? 0 : 1000 * times[times.size() / 2];
     state.counters["worst_ms"] = times.empty() ? 0 : 1000 * times.back();
 }

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace morubira;
+
 namespace {
 
 // The 50 x 64 board with 400 clues on a 1600 x 900 surface, fitted as the

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 
+using namespace morubira;
+
 namespace {
 
 // A 50 x 64 game of 3,200 moves, every one taken: odd rows become one

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace morubira;
+
 int main(int argc, char** argv)
 {
     const char* file = nullptr;
@@ -35,9 +37,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: not a puzzle\n", file);
         return 2;
     }
-    SolveOptions options;
+    TSolveOptions options;
     options.TimeLimitSeconds = seconds;
-    const SolveResult result = SolvePuzzle(SolverPuzzleFromText(parsed.Puzzle), options);
+    const TSolveResult result = SolvePuzzle(SolverPuzzleFromText(parsed.Puzzle), options);
     const auto steps = static_cast<unsigned long long>(result.Nodes);
     if (json)
         std::printf("{\"verdict\": \"%s\", \"seconds\": %.6f, \"steps\": %llu}\n", VerdictName(result.Verdict),

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+using namespace morubira;
+
 namespace {
 
 void Require(bool ok)

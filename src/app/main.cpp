@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+using namespace morubira;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

@@ -2,6 +2,8 @@
 
 #include "board/checked.h"
 
+namespace morubira {
+
 namespace {
 
 void CheckIndex(int row, int col)
@@ -85,7 +87,7 @@ void Board::AddClue(int row, int col, std::uint8_t clue)
     cell.IslandNo = count;
     ClueCount = count;
     ClueSum = static_cast<std::uint16_t>(sum);
-    ClueCells[count] = GridPos{static_cast<GridIndex>(row), static_cast<GridIndex>(col)};
+    ClueCells[count] = TGridPos{static_cast<GridIndex>(row), static_cast<GridIndex>(col)};
 }
 
 void Board::ResetClues()
@@ -113,7 +115,7 @@ void Board::ResetClues()
                 cell.State = CellState::Island;
                 cell.IslandSize = 1;
                 cell.IslandNo = n;
-                ClueCells[n] = GridPos{static_cast<GridIndex>(r), static_cast<GridIndex>(c)};
+                ClueCells[n] = TGridPos{static_cast<GridIndex>(r), static_cast<GridIndex>(c)};
             }
         }
     ClueCount = count;
@@ -132,3 +134,5 @@ void Board::CountChange(CellState from, CellState to)
     down = newDown;
     up = newUp;
 }
+
+}  // namespace morubira

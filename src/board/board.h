@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace morubira {
+
 using GridIndex = std::int16_t;
 inline constexpr int GridIndexMin = -2;
 inline constexpr int GridIndexMax = 253;
@@ -23,7 +25,7 @@ struct Cell {
     std::uint8_t Marked = 0;
 };
 
-struct GridPos {
+struct TGridPos {
     GridIndex Row = 0;
     GridIndex Col = 0;
 };
@@ -37,7 +39,7 @@ public:
     std::uint16_t WallCount = 0;
     std::uint16_t ClueCount = 0;
     std::uint16_t ClueSum = 0;
-    std::array<GridPos, FixedListSize> ClueCells{};
+    std::array<TGridPos, FixedListSize> ClueCells{};
 
     // Checked access: a row or column outside -2..253 is the range error.
     Cell& At(int row, int col);
@@ -65,3 +67,5 @@ private:
     static int Slot(int row, int col) { return (row + 2) * 256 + (col + 2); }
     std::array<Cell, 256 * 256> Cells{};
 };
+
+}  // namespace morubira

@@ -1,5 +1,7 @@
 #include "board/board_core.h"
 
+namespace morubira {
+
 void TBoardCore::InitBoard(int rows, int cols)
 {
     B.InitBoard(rows, cols);
@@ -13,3 +15,5 @@ void TBoardCore::ResetPlay(std::int32_t baseSeconds)
     Survey.SetWallsDivided(false);
     Screen.ShowPlayTime(baseSeconds);
 }
+
+}  // namespace morubira

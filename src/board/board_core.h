@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 class TBoardCore {
 public:
     explicit TBoardCore(TBoardScreen& screen) : Screen(screen), Survey(B, screen), Rules(B, Survey, Log, screen) {}
@@ -31,3 +33,5 @@ public:
     void UndoMove() { Rules.UndoMove(); }
     bool IsSolved() { return BoardIsSolved(B, Survey); }
 };
+
+}  // namespace morubira

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 class TBoardScreen {
 public:
     virtual ~TBoardScreen() = default;
@@ -31,3 +33,5 @@ public:
     void ShowPlayTime(std::int32_t) override {}
     void SetUndoEnabled(bool) override {}
 };
+
+}  // namespace morubira

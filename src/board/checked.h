@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+namespace morubira {
+
 template <std::integral T>
 T CheckedAdd(T a, T b)
 {
@@ -55,3 +57,5 @@ V CheckRange(V v, long long lo, long long hi, const char* what)
                           std::to_string(lo) + "～" + std::to_string(hi) + "）");
     return v;
 }
+
+}  // namespace morubira

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace morubira {
+
 std::string FormatRegionCount(std::uint16_t count)
 {
     char buf[32];
@@ -15,3 +17,5 @@ std::string FormatPlayTime(std::int32_t seconds)
     std::snprintf(buf, sizeof buf, "%4d分%2d秒", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
     return buf;
 }
+
+}  // namespace morubira

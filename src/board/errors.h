@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace morubira {
+
 class EMorubiraError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -25,3 +27,5 @@ class EFileError : public EMorubiraError {
 public:
     explicit EFileError(const std::string& what) : EMorubiraError(what) {}
 };
+
+}  // namespace morubira

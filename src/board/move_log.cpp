@@ -2,6 +2,8 @@
 
 #include "board/errors.h"
 
+namespace morubira {
+
 void TMoveLog::Append(const Move& move)
 {
     if (IsFull())
@@ -9,3 +11,5 @@ void TMoveLog::Append(const Move& move)
     ++MoveTop;
     MoveLog[MoveTop] = move;
 }
+
+}  // namespace morubira

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace morubira {
+
 struct Move {
     std::uint8_t Kind = 0; // 1: towards Island (left click), 2: towards Wall (right click)
     GridIndex Row = 0;
@@ -26,3 +28,5 @@ public:
     const Move& Last() const { return MoveLog[MoveTop]; }
     void Clear() { MoveTop = 0; }
 };
+
+}  // namespace morubira

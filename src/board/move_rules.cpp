@@ -1,5 +1,7 @@
 #include "board/move_rules.h"
 
+namespace morubira {
+
 namespace {
 
 bool IsWall(const Cell& cell) { return cell.State == CellState::Wall; }
@@ -45,7 +47,7 @@ void TMoveRules::RemoveIsland(int row, int col)
     cell.State = CellState::Empty;
     Screen.BlankRegionCount();
     if (old != 0) {
-        const GridPos clue = B.ClueCells[old];
+        const TGridPos clue = B.ClueCells[old];
         Survey.RenumberIsland(clue.Row, clue.Col, old);
     }
 }
@@ -70,7 +72,7 @@ bool TMoveRules::ApplyMove(std::uint8_t kind, int row, int col)
             cell.State = CellState::Island;
             cell.IslandNo = islandNo;
             if (islandNo != 0) {
-                const GridPos clue = B.ClueCells[islandNo];
+                const TGridPos clue = B.ClueCells[islandNo];
                 Survey.RenumberIsland(clue.Row, clue.Col, islandNo);
             }
         } else {
@@ -123,3 +125,5 @@ void TMoveRules::UndoMove()
         Screen.SetUndoEnabled(true);
     Survey.SurveyWalls();
 }
+
+}  // namespace morubira

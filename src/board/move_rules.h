@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 class TMoveRules {
 public:
     TMoveRules(Board& board, TRegionSurvey& survey, TMoveLog& log, TBoardScreen& screen)
@@ -33,3 +35,5 @@ private:
     TMoveLog& Log;
     TBoardScreen& Screen;
 };
+
+}  // namespace morubira

@@ -2,6 +2,8 @@
 
 #include "board/checked.h"
 
+namespace morubira {
+
 namespace {
 
 // Above, below, left, right; then the four diagonals.
@@ -13,13 +15,13 @@ constexpr int NeighbourCol[8] = {0, 0, -1, 1, -1, 1, 1, -1};
 void TRegionSurvey::RegionPush(GridIndex row, GridIndex col)
 {
     RegionLength = CheckedAdd<std::uint16_t>(RegionLength, 1);
-    RegionCells[RegionLength] = GridPos{row, col};
+    RegionCells[RegionLength] = TGridPos{row, col};
     B.At(row, col).Marked = 1;
 }
 
-GridPos TRegionSurvey::RegionPop()
+TGridPos TRegionSurvey::RegionPop()
 {
-    const GridPos p = RegionCells[RegionCursor];
+    const TGridPos p = RegionCells[RegionCursor];
     RegionCursor = CheckedAdd<std::uint16_t>(RegionCursor, 1);
     return p;
 }
@@ -36,7 +38,7 @@ void TRegionSurvey::ClearMarks()
 {
     TouchesBorder = false;
     while (RegionLength > 0) {
-        const GridPos p = RegionCells[RegionLength];
+        const TGridPos p = RegionCells[RegionLength];
         B.At(p.Row, p.Col).Marked = 0;
         Screen.DrawCell(p.Row, p.Col);
         --RegionLength;
@@ -58,7 +60,7 @@ std::uint16_t TRegionSurvey::SurveyRegion(GridIndex row, GridIndex col, bool dia
     // largest board ends the loop instead of wrapping.
     std::uint32_t cursor = 1;
     while (cursor <= RegionLength) {
-        const GridPos p = RegionCells[cursor++];
+        const TGridPos p = RegionCells[cursor++];
         for (int i = 0; i < neighbours; ++i) {
             const int n = p.Row + NeighbourRow[i];
             const int m = p.Col + NeighbourCol[i];
@@ -123,3 +125,5 @@ std::uint16_t TRegionSurvey::SurveyWalls()
     Screen.ShowRegionCount(0);
     return 0;
 }
+
+}  // namespace morubira

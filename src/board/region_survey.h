@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+namespace morubira {
+
 // A set of CellState values, bit i for state i.
 class TStateSet {
 public:
@@ -29,7 +31,7 @@ class TRegionSurvey {
 public:
     TRegionSurvey(Board& board, TBoardScreen& screen) : B(board), Screen(screen) {}
 
-    std::array<GridPos, FixedListSize> RegionCells{};
+    std::array<TGridPos, FixedListSize> RegionCells{};
     std::uint16_t RegionLength = 0;
     std::uint16_t RegionCursor = 0;
     bool TouchesBorder = false;
@@ -46,9 +48,11 @@ public:
     std::uint16_t SurveyWalls();
     void ClearMarks();
     void RegionPush(GridIndex row, GridIndex col);
-    GridPos RegionPop();
+    TGridPos RegionPop();
 
 private:
     Board& B;
     TBoardScreen& Screen;
 };
+
+}  // namespace morubira

@@ -1,5 +1,7 @@
 #include "board/solution_check.h"
 
+namespace morubira {
+
 namespace {
 
 // With touching clues one island can hold two clues of its size while an
@@ -26,7 +28,7 @@ bool BoardIsSolved(const Board& board, TRegionSurvey& survey)
     if (board.IslandCount != board.ClueSum)
         return false;
     for (std::uint32_t i = 1; i <= board.ClueCount; ++i) {
-        const GridPos p = board.ClueCells[i];
+        const TGridPos p = board.ClueCells[i];
         const Cell& clue = board.Raw(p.Row, p.Col);
         if (clue.IslandSize != clue.Clue)
             return false;
@@ -35,3 +37,5 @@ bool BoardIsSolved(const Board& board, TRegionSurvey& survey)
         return false;
     return survey.SurveyWalls() == board.WallCount;
 }
+
+}  // namespace morubira

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace morubira {
+
 int CliCheck(const TCliArgs& args)
 {
     if (args.size() != 1 || args[0].starts_with("--")) {
@@ -26,3 +28,5 @@ int CliCheck(const TCliArgs& args)
     std::printf("\n");
     return 0;
 }
+
+}  // namespace morubira

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace morubira {
+
 using TCliArgs = std::vector<std::string>;
 
 int CliCheck(const TCliArgs& args);
@@ -13,3 +15,5 @@ int CliReplay(const TCliArgs& args);
 int CliSolve(const TCliArgs& args);
 int CliRender(const TCliArgs& args);
 int CliGenerate(const TCliArgs& args);
+
+}  // namespace morubira

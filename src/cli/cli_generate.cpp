@@ -20,6 +20,8 @@
 #include <random>
 #include <string>
 
+namespace morubira {
+
 namespace {
 
 int GenerateUsage()
@@ -57,10 +59,10 @@ std::string PuzzleName(int rows, int cols, int number)
     return name;
 }
 
-int GenerateComposed(const GeneratorOptions& base, long long count, std::mt19937_64& rng,
+int GenerateComposed(const TGeneratorOptions& base, long long count, std::mt19937_64& rng,
                      const std::filesystem::path& folder, const std::filesystem::path& drafts)
 {
-    ComposerOptions options;
+    TComposerOptions options;
     options.Rows = base.Rows;
     options.Cols = base.Cols;
     options.MaxIsland = base.MaxIsland;
@@ -72,9 +74,9 @@ int GenerateComposed(const GeneratorOptions& base, long long count, std::mt19937
     int written = 0;
     const long long attempts = count * 500;
     for (long long attempt = 0; written < count && attempt < attempts; ++attempt) {
-        options.Symmetry = std::bernoulli_distribution(0.5)(rng) || options.Cols % 2 == 0 ? ComposerSymmetry::HalfTurn
-                                                                                          : ComposerSymmetry::Mirror;
-        const std::optional<ComposedPuzzle> composed = ComposePuzzle(options, rng);
+        options.Symmetry = std::bernoulli_distribution(0.5)(rng) || options.Cols % 2 == 0 ? TComposerSymmetry::HalfTurn
+                                                                                          : TComposerSymmetry::Mirror;
+        const std::optional<TComposedPuzzle> composed = ComposePuzzle(options, rng);
         if (!composed)
             continue;
         const std::string name = PuzzleName(options.Rows, options.Cols, written + 1);
@@ -84,13 +86,13 @@ int GenerateComposed(const GeneratorOptions& base, long long count, std::mt19937
             return 1;
         int smallest = 61;
         int largest = 0;
-        for (const SolverClue& clue : composed->Puzzle.Clues) {
+        for (const TSolverClue& clue : composed->Puzzle.Clues) {
             smallest = std::min(smallest, clue.Value);
             largest = std::max(largest, clue.Value);
         }
         std::printf("%s: %zu clues of %d to %d, %s, %s, %d repairs\n", name.c_str(), composed->Puzzle.Clues.size(),
-                    smallest, largest, composed->Symmetry == ComposerSymmetry::HalfTurn ? "half turn" : "mirror",
-                    composed->Proof == ComposerProof::Unique ? "unique" : "unproved", composed->Repairs);
+                    smallest, largest, composed->Symmetry == TComposerSymmetry::HalfTurn ? "half turn" : "mirror",
+                    composed->Proof == TComposerProof::Unique ? "unique" : "unproved", composed->Repairs);
         std::fflush(stdout);
         ++written;
     }
@@ -101,7 +103,7 @@ int GenerateComposed(const GeneratorOptions& base, long long count, std::mt19937
 
 int CliGenerate(const TCliArgs& args)
 {
-    GeneratorOptions options;
+    TGeneratorOptions options;
     bool composer = false;
     std::filesystem::path drafts;
     std::size_t at = 0;
@@ -169,3 +171,5 @@ int CliGenerate(const TCliArgs& args)
     }
     return written == count ? 0 : 1;
 }
+
+}  // namespace morubira

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string_view>
 
+namespace morubira {
+
 namespace {
 
 struct TCliCommand {
@@ -31,6 +33,10 @@ int Usage()
 }
 
 } // namespace
+
+}  // namespace morubira
+
+using namespace morubira;
 
 int main(int argc, char** argv)
 {

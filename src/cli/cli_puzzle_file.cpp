@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <new>
 
+namespace morubira {
+
 std::optional<TPuzzleText> ReadPuzzleFile(const std::string& file, bool withMoves, int& exitCode)
 {
     exitCode = 2;
@@ -28,3 +30,5 @@ std::optional<TPuzzleText> ReadPuzzleFile(const std::string& file, bool withMove
     }
     return std::nullopt;
 }
+
+}  // namespace morubira

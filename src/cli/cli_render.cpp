@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+namespace morubira {
+
 int CliRender(const TCliArgs& args)
 {
     std::error_code ec;
@@ -40,3 +42,5 @@ int CliRender(const TCliArgs& args)
         std::fprintf(stderr, "morubira-cli render: %s を起動できません: %s\n", renderer.c_str(), std::strerror(errno));
     return 2;
 }
+
+}  // namespace morubira

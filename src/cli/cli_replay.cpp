@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace morubira {
+
 namespace {
 
 char StateChar(CellState s)
@@ -74,7 +76,7 @@ std::string ReplayJson(const TBoardCore& core, std::int32_t seconds, bool solved
     }
     out += "],\"clues\":[";
     for (int i = 1; i <= b.ClueCount; ++i) {
-        const GridPos p = b.ClueCells[static_cast<std::size_t>(i)];
+        const TGridPos p = b.ClueCells[static_cast<std::size_t>(i)];
         const Cell& cell = b.Raw(p.Row, p.Col);
         AppendTuple(out, i == 1, {p.Row, p.Col, cell.Clue, cell.IslandSize});
     }
@@ -154,3 +156,5 @@ int CliReplay(const TCliArgs& args)
         PrintBoard(*core, summary);
     return 0;
 }
+
+}  // namespace morubira

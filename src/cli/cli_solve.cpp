@@ -9,24 +9,26 @@
 #include <cstdlib>
 #include <string>
 
+namespace morubira {
+
 namespace {
 
-const char* VerdictText(SolveVerdict verdict)
+const char* VerdictText(TSolveVerdict verdict)
 {
     switch (verdict) {
-    case SolveVerdict::None: return "解がありません";
-    case SolveVerdict::Unique: return "解は一つです";
-    case SolveVerdict::Multiple: return "解が複数あります";
-    case SolveVerdict::Timeout: return "時間内に決まりませんでした";
+    case TSolveVerdict::None: return "解がありません";
+    case TSolveVerdict::Unique: return "解は一つです";
+    case TSolveVerdict::Multiple: return "解が複数あります";
+    case TSolveVerdict::Timeout: return "時間内に決まりませんでした";
     }
     return "";
 }
 
-std::string GridRow(const SolverGrid& grid, int cols, int row)
+std::string GridRow(const TSolverGrid& grid, int cols, int row)
 {
     std::string text;
     for (int c = 0; c < cols; ++c)
-        text += grid[static_cast<std::size_t>(row * cols + c)] == SquareState::Island ? 'o' : '#';
+        text += grid[static_cast<std::size_t>(row * cols + c)] == TSquareState::Island ? 'o' : '#';
     return text;
 }
 
@@ -42,7 +44,7 @@ int CliSolve(const TCliArgs& args)
 {
     std::string file;
     bool json = false;
-    SolveOptions options;
+    TSolveOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
@@ -65,7 +67,7 @@ int CliSolve(const TCliArgs& args)
     if (!text)
         return exitCode;
     const SolverPuzzle puzzle = SolverPuzzleFromText(*text);
-    const SolveResult result = SolvePuzzle(puzzle, options);
+    const TSolveResult result = SolvePuzzle(puzzle, options);
 
     if (json) {
         std::printf("{\"verdict\": \"%s\", \"seconds\": %.6f, \"solutions\": [", VerdictName(result.Verdict),
@@ -87,3 +89,5 @@ int CliSolve(const TCliArgs& args)
     }
     return 0;
 }
+
+}  // namespace morubira

@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+namespace morubira {
+
 namespace {
 
 constexpr int MaxSide = 16384;
@@ -155,6 +157,10 @@ int RenderPuzzle(const TCliArgs& args)
 }
 
 } // namespace
+
+}  // namespace morubira
+
+using namespace morubira;
 
 int main(int argc, char** argv)
 {

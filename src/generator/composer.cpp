@@ -5,13 +5,15 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 namespace {
 
 // A board of islands and walls kept symmetric: every change is made to a
 // square and its image together.
 class TSymmetricBoard {
 public:
-    TSymmetricBoard(const ComposerOptions& options, std::mt19937_64& rng)
+    TSymmetricBoard(const TComposerOptions& options, std::mt19937_64& rng)
         : Rows(options.Rows), Cols(options.Cols), MinIsland(options.MinIsland), MaxIsland(options.MaxIsland),
           Rng(rng), Island(static_cast<std::size_t>(Rows * Cols), 0), Image(Island.size()), Mark(Island.size(), 0),
           Queue(Island.size(), 0), Walls(Rows * Cols)
@@ -217,11 +219,11 @@ public:
         }
     }
 
-    SolverGrid Grid() const
+    TSolverGrid Grid() const
     {
-        SolverGrid grid(Island.size());
+        TSolverGrid grid(Island.size());
         for (std::size_t i = 0; i < Island.size(); ++i)
-            grid[i] = Island[i] ? SquareState::Island : SquareState::Wall;
+            grid[i] = Island[i] ? TSquareState::Island : TSquareState::Wall;
         return grid;
     }
 
@@ -251,7 +253,7 @@ struct TIslands {
     std::vector<std::vector<int>> Squares;
     std::vector<int> Of;
 
-    TIslands(const SolverGrid& grid, int rows, int cols)
+    TIslands(const TSolverGrid& grid, int rows, int cols)
         : Squares(IslandsOf(grid, rows, cols)), Of(grid.size(), -1)
     {
         for (std::size_t k = 0; k < Squares.size(); ++k)
@@ -321,24 +323,24 @@ bool Holds(const TWindow& window, int q, int cols)
     return r >= window.Top && r < window.Top + window.Height && c >= window.Left && c < window.Left + window.Width;
 }
 
-SolverGrid OutsideWindow(const SolverGrid& solution, int cols, const TWindow& window)
+TSolverGrid OutsideWindow(const TSolverGrid& solution, int cols, const TWindow& window)
 {
-    SolverGrid fixed = solution;
+    TSolverGrid fixed = solution;
     for (int r = window.Top; r < window.Top + window.Height; ++r)
         for (int c = window.Left; c < window.Left + window.Width; ++c)
-            fixed[r * cols + c] = SquareState::Undecided;
+            fixed[r * cols + c] = TSquareState::Undecided;
     return fixed;
 }
 
-std::optional<SolverGrid> SecondSolution(const SolveResult& result, const SolverGrid& intended)
+std::optional<TSolverGrid> SecondSolution(const TSolveResult& result, const TSolverGrid& intended)
 {
-    for (const SolverGrid& grid : result.Solutions)
+    for (const TSolverGrid& grid : result.Solutions)
         if (grid != intended)
             return grid;
     return std::nullopt;
 }
 
-std::vector<int> Images(int rows, int cols, ComposerSymmetry symmetry)
+std::vector<int> Images(int rows, int cols, TComposerSymmetry symmetry)
 {
     std::vector<int> image(static_cast<std::size_t>(rows * cols));
     for (int q = 0; q < rows * cols; ++q)
@@ -371,16 +373,16 @@ bool PlaceClues(std::vector<int>& clueAt, const TIslands& islands, const std::ve
 
 } // namespace
 
-int MirrorSquare(int index, int rows, int cols, ComposerSymmetry symmetry)
+int MirrorSquare(int index, int rows, int cols, TComposerSymmetry symmetry)
 {
     const int r = index / cols;
     const int c = index % cols;
-    if (symmetry == ComposerSymmetry::HalfTurn)
+    if (symmetry == TComposerSymmetry::HalfTurn)
         return (rows - 1 - r) * cols + (cols - 1 - c);
     return r * cols + (cols - 1 - c);
 }
 
-std::optional<SolverGrid> SymmetricSolution(const ComposerOptions& options, std::mt19937_64& rng)
+std::optional<TSolverGrid> SymmetricSolution(const TComposerOptions& options, std::mt19937_64& rng)
 {
     TSymmetricBoard board(options, rng);
     if (!board.BreakPools() || !board.GrowSmallIslands())
@@ -395,12 +397,12 @@ namespace {
 // its islands and its clues.
 struct TComposition {
     TSymmetricBoard Board;
-    SolverGrid Solution;
+    TSolverGrid Solution;
     TIslands Islands;
     std::vector<int> ClueAt;
 
-    TComposition(const ComposerOptions& options, std::mt19937_64& rng)
-        : Board(options, rng), Islands(SolverGrid(Board.Island.size(), SquareState::Wall), options.Rows, options.Cols),
+    TComposition(const TComposerOptions& options, std::mt19937_64& rng)
+        : Board(options, rng), Islands(TSolverGrid(Board.Island.size(), TSquareState::Wall), options.Rows, options.Cols),
           ClueAt(Board.Island.size(), 0)
     {
     }
@@ -418,29 +420,29 @@ enum class TCheck { Unique, Multiple, Unproved };
 
 // Windows first, then the whole board; a second solution is left in other.
 TCheck CheckPuzzle(const TComposition& c, const std::vector<TWindow>& windows, double windowSeconds,
-                   double wholeSeconds, SolverGrid& other)
+                   double wholeSeconds, TSolverGrid& other)
 {
     const SolverPuzzle puzzle = c.Puzzle();
-    SolveOptions local;
+    TSolveOptions local;
     local.TimeLimitSeconds = windowSeconds;
     for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
         local.Fixed = OutsideWindow(c.Solution, c.Board.Cols, *w);
-        const SolveResult result = SolvePuzzle(puzzle, local);
-        if (result.Verdict == SolveVerdict::Multiple) {
+        const TSolveResult result = SolvePuzzle(puzzle, local);
+        if (result.Verdict == TSolveVerdict::Multiple) {
             other = *SecondSolution(result, c.Solution);
             return TCheck::Multiple;
         }
     }
     if (wholeSeconds <= 0)
         return TCheck::Unproved;
-    SolveOptions whole;
+    TSolveOptions whole;
     whole.TimeLimitSeconds = wholeSeconds;
-    const SolveResult result = SolvePuzzle(puzzle, whole);
-    if (result.Verdict == SolveVerdict::Multiple) {
+    const TSolveResult result = SolvePuzzle(puzzle, whole);
+    if (result.Verdict == TSolveVerdict::Multiple) {
         other = *SecondSolution(result, c.Solution);
         return TCheck::Multiple;
     }
-    return result.Verdict == SolveVerdict::Unique ? TCheck::Unique : TCheck::Unproved;
+    return result.Verdict == TSolveVerdict::Unique ? TCheck::Unique : TCheck::Unproved;
 }
 
 } // namespace
@@ -451,7 +453,7 @@ namespace {
 bool Smaller(const SolverPuzzle& a, const SolverPuzzle& b, int minIsland)
 {
     auto small = [&](const SolverPuzzle& p) {
-        return std::count_if(p.Clues.begin(), p.Clues.end(), [&](const SolverClue& k) { return k.Value < minIsland; });
+        return std::count_if(p.Clues.begin(), p.Clues.end(), [&](const TSolverClue& k) { return k.Value < minIsland; });
     };
     const auto sa = small(a);
     const auto sb = small(b);
@@ -460,13 +462,13 @@ bool Smaller(const SolverPuzzle& a, const SolverPuzzle& b, int minIsland)
 
 } // namespace
 
-std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std::mt19937_64& rng)
+std::optional<TComposedPuzzle> ComposePuzzle(const TComposerOptions& options, std::mt19937_64& rng)
 {
     const int rows = options.Rows;
     const int cols = options.Cols;
     const int squares = rows * cols;
     // Small islands first, which leave few second solutions to answer.
-    ComposerOptions start = options;
+    TComposerOptions start = options;
     start.MinIsland = 1;
     start.MaxIsland = std::min(options.MaxIsland, options.StartIsland);
     TComposition c(start, rng);
@@ -498,14 +500,14 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
         return true;
     };
     std::vector<int> growing, refuting, edge;
-    SolverGrid other;
+    TSolverGrid other;
     int moves = 0;
     int steps = 0;
     int changed = -1;
     // The best unique position seen on the way (fewest islands below the
     // lower limit, then fewest clues): what the board gives when the islands
     // cannot all grow large.
-    std::optional<ComposedPuzzle> best;
+    std::optional<TComposedPuzzle> best;
     bool full = false;
     for (;; ++steps) {
         const bool large = std::all_of(c.Islands.Squares.begin(), c.Islands.Squares.end(), [&](const auto& island) {
@@ -520,11 +522,11 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
         const TCheck check = CheckPuzzle(c, near, options.WindowSeconds,
                                          finished ? options.SolveSeconds : options.StepSeconds, other);
         if (check == TCheck::Unique && (!best || Smaller(c.Puzzle(), best->Puzzle, options.MinIsland)))
-            best = ComposedPuzzle{c.Puzzle(), c.Solution, options.Symmetry, ComposerProof::Unique, steps};
+            best = TComposedPuzzle{c.Puzzle(), c.Solution, options.Symmetry, TComposerProof::Unique, steps};
         if (check != TCheck::Multiple) {
             if (finished && (check == TCheck::Unique || !best))
-                return ComposedPuzzle{c.Puzzle(), c.Solution, options.Symmetry,
-                                      check == TCheck::Unique ? ComposerProof::Unique : ComposerProof::Unproved,
+                return TComposedPuzzle{c.Puzzle(), c.Solution, options.Symmetry,
+                                      check == TCheck::Unique ? TComposerProof::Unique : TComposerProof::Unproved,
                                       steps};
             // The smallest islands grow, by a square beside them.
             std::vector<int> order(c.Islands.Squares.size());
@@ -556,10 +558,10 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
             growing.clear();
             refuting.clear();
             for (int q = 0; q < squares; ++q) {
-                if (c.Solution[q] == SquareState::Wall && other[q] == SquareState::Island && c.Board.TouchesIsland(q) &&
+                if (c.Solution[q] == TSquareState::Wall && other[q] == TSquareState::Island && c.Board.TouchesIsland(q) &&
                     !settled[q])
                     growing.push_back(q);
-                if (c.Solution[q] == SquareState::Island && other[q] == SquareState::Wall) {
+                if (c.Solution[q] == TSquareState::Island && other[q] == TSquareState::Wall) {
                     const bool selfImage = c.Islands.Of[c.Board.Image[q]] == c.Islands.Of[q];
                     if (!selfImage || c.Board.Image[q] == q)
                         refuting.push_back(q);
@@ -587,14 +589,14 @@ std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std:
     }
 }
 
-SolverPuzzle ComposerDraft(const ComposedPuzzle& composed, std::mt19937_64& rng)
+SolverPuzzle ComposerDraft(const TComposedPuzzle& composed, std::mt19937_64& rng)
 {
     const int rows = composed.Puzzle.Rows;
     const int cols = composed.Puzzle.Cols;
     const std::vector<int> image = Images(rows, cols, composed.Symmetry);
     const TIslands islands(composed.Solution, rows, cols);
     std::vector<int> clueAt(composed.Solution.size(), 0);
-    for (const SolverClue& clue : composed.Puzzle.Clues)
+    for (const TSolverClue& clue : composed.Puzzle.Clues)
         clueAt[(clue.Row - 1) * cols + clue.Col - 1] = clue.Value;
     std::vector<char> moved(islands.Squares.size(), 0);
     for (std::size_t k = 0; k < islands.Squares.size(); ++k) {
@@ -610,3 +612,5 @@ SolverPuzzle ComposerDraft(const ComposedPuzzle& composed, std::mt19937_64& rng)
     }
     return ToPuzzle(rows, cols, clueAt);
 }
+
+}  // namespace morubira

@@ -10,18 +10,20 @@
 #include <random>
 #include <vector>
 
+namespace morubira {
+
 // Mirror: left and right. It needs an odd number of columns: across an axis
 // between two columns every 2 x 2 block on the axis would need an island
 // meeting its own image, which could hold no symmetric clue.
-enum class ComposerSymmetry { HalfTurn, Mirror };
+enum class TComposerSymmetry { HalfTurn, Mirror };
 
-struct ComposerOptions {
+struct TComposerOptions {
     int Rows = 10;
     int Cols = 10;
     // Islands grow towards MinIsland and never beyond MaxIsland squares.
     int MinIsland = 10;
     int MaxIsland = 30;
-    ComposerSymmetry Symmetry = ComposerSymmetry::HalfTurn;
+    TComposerSymmetry Symmetry = TComposerSymmetry::HalfTurn;
     // Islands grow on until walls cover at most this share of the board.
     double WallShare = 0.45;
     // Time for the last solve of the whole board; running out of it leaves
@@ -44,26 +46,26 @@ struct ComposerOptions {
     double StepSeconds = 2;
 };
 
-enum class ComposerProof { Unique, Unproved };
+enum class TComposerProof { Unique, Unproved };
 
-struct ComposedPuzzle {
+struct TComposedPuzzle {
     SolverPuzzle Puzzle;
-    SolverGrid Solution;
-    ComposerSymmetry Symmetry = ComposerSymmetry::HalfTurn;
+    TSolverGrid Solution;
+    TComposerSymmetry Symmetry = TComposerSymmetry::HalfTurn;
     // Unique: the solver proved it. Unproved: the solver ran out of time on
     // the last solve; another exact method must decide.
-    ComposerProof Proof = ComposerProof::Unproved;
+    TComposerProof Proof = TComposerProof::Unproved;
     // Changes made to the starting board and its clues.
     int Repairs = 0;
 };
 
 // The square a square maps to under the symmetry, as an index row by row.
-int MirrorSquare(int index, int rows, int cols, ComposerSymmetry symmetry);
+int MirrorSquare(int index, int rows, int cols, TComposerSymmetry symmetry);
 
 // A finished symmetric board with islands of MinIsland to MaxIsland squares
 // and no self-symmetric island without a square on the axis or centre (it
 // could hold no symmetric clue). Empty when the random growth got stuck.
-std::optional<SolverGrid> SymmetricSolution(const ComposerOptions& options, std::mt19937_64& rng);
+std::optional<TSolverGrid> SymmetricSolution(const TComposerOptions& options, std::mt19937_64& rng);
 
 // A symmetric board of small islands with symmetric clues, then changes: a
 // second solution (looked for first in windows of the board with the rest
@@ -73,9 +75,11 @@ std::optional<SolverGrid> SymmetricSolution(const ComposerOptions& options, std:
 // islands reach MinIsland and walls their share (or nothing grows), with the
 // best unique position seen (fewest islands below MinIsland, then fewest
 // clues). Empty when no unique position was reached.
-std::optional<ComposedPuzzle> ComposePuzzle(const ComposerOptions& options, std::mt19937_64& rng);
+std::optional<TComposedPuzzle> ComposePuzzle(const TComposerOptions& options, std::mt19937_64& rng);
 
 // The rough draft: every clue (with its mirror image) moved to another square
 // of its island, so the intended solution still solves it. An island of one
 // square keeps its clue.
-SolverPuzzle ComposerDraft(const ComposedPuzzle& composed, std::mt19937_64& rng);
+SolverPuzzle ComposerDraft(const TComposedPuzzle& composed, std::mt19937_64& rng);
+
+}  // namespace morubira

@@ -1,6 +1,8 @@
 // The orthogonal neighbours of a square on a rows x cols grid numbered row by row.
 #pragma once
 
+namespace morubira {
+
 template <class F>
 void ForEachNeighbour(int q, int rows, int cols, F f)
 {
@@ -15,3 +17,5 @@ void ForEachNeighbour(int q, int rows, int cols, F f)
     if (c + 1 < cols)
         f(q + 1);
 }
+
+}  // namespace morubira

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace morubira {
+
 namespace {
 
 class TRandomBoard {
@@ -138,11 +140,11 @@ public:
     int Stuck = 0;
 };
 
-SolverGrid ToGrid(const std::vector<char>& island)
+TSolverGrid ToGrid(const std::vector<char>& island)
 {
-    SolverGrid grid(island.size());
+    TSolverGrid grid(island.size());
     for (std::size_t i = 0; i < island.size(); ++i)
-        grid[i] = island[i] ? SquareState::Island : SquareState::Wall;
+        grid[i] = island[i] ? TSquareState::Island : TSquareState::Wall;
     return grid;
 }
 
@@ -188,12 +190,12 @@ SolverPuzzle ToPuzzle(int rows, int cols, const std::vector<int>& clueAt)
 
 } // namespace
 
-std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int cols)
+std::vector<std::vector<int>> IslandsOf(const TSolverGrid& grid, int rows, int cols)
 {
     std::vector<std::vector<int>> islands;
     std::vector<char> seen(grid.size(), 0);
     for (int start = 0; start < rows * cols; ++start) {
-        if (grid[start] != SquareState::Island || seen[start])
+        if (grid[start] != TSquareState::Island || seen[start])
             continue;
         std::vector<int> island{start};
         seen[start] = 1;
@@ -204,7 +206,7 @@ std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int co
             const int around[4] = {r > 0 ? q - cols : -1, r + 1 < rows ? q + cols : -1, c > 0 ? q - 1 : -1,
                                    c + 1 < cols ? q + 1 : -1};
             for (int n : around)
-                if (n >= 0 && !seen[n] && grid[n] == SquareState::Island) {
+                if (n >= 0 && !seen[n] && grid[n] == TSquareState::Island) {
                     seen[n] = 1;
                     island.push_back(n);
                 }
@@ -214,7 +216,7 @@ std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int co
     return islands;
 }
 
-std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng)
+std::optional<TSolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng)
 {
     TRandomBoard board(rows, cols, maxIsland, rng);
     if (!board.BreakPools())
@@ -224,14 +226,14 @@ std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std:
 
 namespace {
 
-std::optional<GeneratedPuzzle> GenerateReasoned(const GeneratorOptions& options, std::mt19937_64& rng)
+std::optional<TGeneratedPuzzle> GenerateReasoned(const TGeneratorOptions& options, std::mt19937_64& rng)
 {
     TRandomBoard board(options.Rows, options.Cols, options.MaxIsland, rng);
     if (!board.BreakPools())
         return std::nullopt;
     std::vector<int> clueAt(board.Island.size(), 0);
     PlaceClues(board, clueAt, rng);
-    SolveOptions limit;
+    TSolveOptions limit;
     limit.TimeLimitSeconds = options.SolveSeconds;
     for (int repair = 0; repair <= options.MaxRepairs; ++repair) {
         const SolverPuzzle puzzle = ToPuzzle(options.Rows, options.Cols, clueAt);
@@ -239,23 +241,23 @@ std::optional<GeneratedPuzzle> GenerateReasoned(const GeneratorOptions& options,
         // more at a square it left open. Trials cost much on a wide-open
         // board: the rules alone decide where to repair until a fifth of the
         // board or less is left open.
-        ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::Rules, limit);
+        TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::Rules, limit);
         if (reasoned.Contradiction || reasoned.Stopped)
             return std::nullopt;
         if (reasoned.OpenSquares() * 5 <= static_cast<int>(reasoned.Grid.size())) {
-            reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, limit);
+            reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, limit);
             if (reasoned.Contradiction || reasoned.Stopped)
                 return std::nullopt;
         }
         std::vector<int> open;
         for (std::size_t i = 0; i < reasoned.Grid.size(); ++i)
-            if (reasoned.Grid[i] == SquareState::Undecided)
+            if (reasoned.Grid[i] == TSquareState::Undecided)
                 open.push_back(static_cast<int>(i));
         if (open.empty()) {
-            const SolveResult result = SolvePuzzle(puzzle, limit);
-            if (result.Verdict != SolveVerdict::Unique)
+            const TSolveResult result = SolvePuzzle(puzzle, limit);
+            if (result.Verdict != TSolveVerdict::Unique)
                 return std::nullopt;
-            return GeneratedPuzzle{puzzle, result.Solutions[0], repair};
+            return TGeneratedPuzzle{puzzle, result.Solutions[0], repair};
         }
         // Small islands leave the solver few shapes to choose from: where it
         // stopped, the islands are cleared and grown again smaller. Hard mode
@@ -278,11 +280,11 @@ std::optional<GeneratedPuzzle> GenerateReasoned(const GeneratorOptions& options,
 // does not touch; and exact where it matters: two solutions found here are
 // two solutions of the whole board.
 struct TNearSolve {
-    SolveVerdict Verdict = SolveVerdict::None;
+    TSolveVerdict Verdict = TSolveVerdict::None;
     int Open = 0;
 };
 
-TNearSolve SolveNear(const SolverPuzzle& puzzle, const SolverGrid& solution, const std::vector<int>& island,
+TNearSolve SolveNear(const SolverPuzzle& puzzle, const TSolverGrid& solution, const std::vector<int>& island,
                      double seconds)
 {
     constexpr int Reach = 6;
@@ -296,9 +298,9 @@ TNearSolve SolveNear(const SolverPuzzle& puzzle, const SolverGrid& solution, con
         left = std::min(left, q % puzzle.Cols);
         right = std::max(right, q % puzzle.Cols);
     }
-    SolveOptions limit;
+    TSolveOptions limit;
     limit.TimeLimitSeconds = seconds;
-    limit.Fixed.assign(solution.size(), SquareState::Undecided);
+    limit.Fixed.assign(solution.size(), TSquareState::Undecided);
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const int r = static_cast<int>(i) / puzzle.Cols;
         const int c = static_cast<int>(i) % puzzle.Cols;
@@ -306,7 +308,7 @@ TNearSolve SolveNear(const SolverPuzzle& puzzle, const SolverGrid& solution, con
             limit.Fixed[i] = solution[i];
     }
     TNearSolve near;
-    const ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, limit);
+    const TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, limit);
     if (reasoned.Contradiction || reasoned.Stopped)
         return near;
     near.Open = reasoned.OpenSquares();
@@ -322,18 +324,18 @@ TNearSolve SolveNear(const SolverPuzzle& puzzle, const SolverGrid& solution, con
 // with open squares at least as many as the best so far is kept. Until one
 // is kept, moves the reasoning finishes around the island are made freely:
 // they vary the puzzle, and nothing enters the set without the whole solve.
-std::optional<GeneratedPuzzle> Harden(const GeneratedPuzzle& easy, const GeneratorOptions& options,
+std::optional<TGeneratedPuzzle> Harden(const TGeneratedPuzzle& easy, const TGeneratorOptions& options,
                                       std::mt19937_64& rng)
 {
     const int rows = options.Rows;
     const int cols = options.Cols;
     std::vector<int> clueAt(easy.Solution.size(), 0);
-    for (const SolverClue& clue : easy.Puzzle.Clues)
+    for (const TSolverClue& clue : easy.Puzzle.Clues)
         clueAt[(clue.Row - 1) * cols + clue.Col - 1] = clue.Value;
     std::vector<std::vector<int>> islands = IslandsOf(easy.Solution, rows, cols);
-    SolveOptions limit;
+    TSolveOptions limit;
     limit.TimeLimitSeconds = options.SolveSeconds;
-    GeneratedPuzzle best = easy;
+    TGeneratedPuzzle best = easy;
     std::vector<std::pair<int, int>> scored;
     for (int pass = 0; pass < options.HardPasses; ++pass) {
         std::shuffle(islands.begin(), islands.end(), rng);
@@ -355,7 +357,7 @@ std::optional<GeneratedPuzzle> Harden(const GeneratedPuzzle& easy, const Generat
                 std::swap(clueAt[from], clueAt[q]);
                 const TNearSolve near = SolveNear(ToPuzzle(rows, cols, clueAt), easy.Solution, island, options.SolveSeconds);
                 std::swap(clueAt[from], clueAt[q]);
-                if (near.Verdict == SolveVerdict::Unique && (near.Open > 0 || best.Open == 0))
+                if (near.Verdict == TSolveVerdict::Unique && (near.Open > 0 || best.Open == 0))
                     scored.emplace_back(near.Open, q);
             }
             std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -366,8 +368,8 @@ std::optional<GeneratedPuzzle> Harden(const GeneratedPuzzle& easy, const Generat
                     best.Puzzle = puzzle;
                     break;
                 }
-                const SolveResult result = SolvePuzzle(puzzle, limit);
-                if (result.Verdict == SolveVerdict::Unique && result.Nodes > 0 && result.Solutions[0] == easy.Solution) {
+                const TSolveResult result = SolvePuzzle(puzzle, limit);
+                if (result.Verdict == TSolveVerdict::Unique && result.Nodes > 0 && result.Solutions[0] == easy.Solution) {
                     const int open = OpenAfterReasoning(puzzle, options.SolveSeconds);
                     if (open >= best.Open) {
                         best.Puzzle = puzzle;
@@ -387,9 +389,9 @@ std::optional<GeneratedPuzzle> Harden(const GeneratedPuzzle& easy, const Generat
 
 } // namespace
 
-std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, std::mt19937_64& rng)
+std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options, std::mt19937_64& rng)
 {
-    std::optional<GeneratedPuzzle> puzzle = GenerateReasoned(options, rng);
+    std::optional<TGeneratedPuzzle> puzzle = GenerateReasoned(options, rng);
     if (!puzzle || !options.Hard)
         return puzzle;
     return Harden(*puzzle, options, rng);
@@ -397,9 +399,9 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, s
 
 int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds)
 {
-    SolveOptions limit;
+    TSolveOptions limit;
     limit.TimeLimitSeconds = seconds;
-    const ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, limit);
+    const TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, limit);
     if (reasoned.Contradiction || reasoned.Stopped)
         return -1;
     return reasoned.OpenSquares();
@@ -410,9 +412,11 @@ std::string PuzzleText(const SolverPuzzle& puzzle)
     // The same writer as the program's own, so the set reads back byte for byte.
     const auto board = std::make_unique<Board>();
     board->InitBoard(puzzle.Rows, puzzle.Cols);
-    for (const SolverClue& clue : puzzle.Clues)
+    for (const TSolverClue& clue : puzzle.Clues)
         if (clue.Value > 0 && clue.Value < 62)
             board->Raw(clue.Row, clue.Col).Clue = static_cast<std::uint8_t>(clue.Value);
     const auto noMoves = std::make_unique<TMoveLog>();
     return FormatPuzzleText(*board, *noMoves, false, 0);
 }
+
+}  // namespace morubira

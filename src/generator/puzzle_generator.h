@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-struct GeneratorOptions {
+namespace morubira {
+
+struct TGeneratorOptions {
     int Rows = 10;
     int Cols = 10;
     int MaxIsland = 12;
@@ -25,9 +27,9 @@ struct GeneratorOptions {
     int HardCandidates = 8;
 };
 
-struct GeneratedPuzzle {
+struct TGeneratedPuzzle {
     SolverPuzzle Puzzle;
-    SolverGrid Solution;
+    TSolverGrid Solution;
     int Repairs = 0;
     // Squares the root reasoning leaves undecided, and the search nodes of
     // the solve that proved the puzzle unique.
@@ -37,15 +39,15 @@ struct GeneratedPuzzle {
 
 // A random finished board: islands of at most maxIsland squares, walls in one
 // network without a 2 x 2 block. Empty when the random walk got stuck.
-std::optional<SolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng);
+std::optional<TSolverGrid> RandomSolution(int rows, int cols, int maxIsland, std::mt19937_64& rng);
 
 // Each island of a finished grid as the indices of its squares, in reading
 // order of their first squares.
-std::vector<std::vector<int>> IslandsOf(const SolverGrid& grid, int rows, int cols);
+std::vector<std::vector<int>> IslandsOf(const TSolverGrid& grid, int rows, int cols);
 
 // Empty when no unique puzzle was reached within the repairs allowed, or in
 // hard mode when none left squares open.
-std::optional<GeneratedPuzzle> GeneratePuzzle(const GeneratorOptions& options, std::mt19937_64& rng);
+std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options, std::mt19937_64& rng);
 
 // Squares the solver's root reasoning (rules and trials) leaves undecided;
 // -1 when it finds a contradiction or runs out of time.
@@ -53,3 +55,5 @@ int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds);
 
 // The puzzle text: header "%4d%4d", one line per row, CR LF line ends.
 std::string PuzzleText(const SolverPuzzle& puzzle);
+
+}  // namespace morubira

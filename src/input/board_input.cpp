@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace morubira {
+
 namespace {
 
 // Round half to even; nothing when the result cannot be a grid index.
@@ -17,13 +19,13 @@ std::optional<int> GridRound(double v)
 
 } // namespace
 
-std::optional<GridPos> SquareAtWorld(const Board& board, double x, double y)
+std::optional<TGridPos> SquareAtWorld(const Board& board, double x, double y)
 {
     const auto r = GridRound((board.Rows + y + 1) / 2);
     const auto c = GridRound((board.Cols + x + 1) / 2);
     if (!r || !c || !board.IsPlaying(*r, *c))
         return std::nullopt;
-    return GridPos{static_cast<GridIndex>(*r), static_cast<GridIndex>(*c)};
+    return TGridPos{static_cast<GridIndex>(*r), static_cast<GridIndex>(*c)};
 }
 
 QPoint PlacePicker(QPoint corner, QSize picker, QSize surface)
@@ -39,7 +41,7 @@ QPoint PlacePicker(QPoint corner, QSize picker, QSize surface)
     return {hold(corner.x(), picker.width(), surface.width()), hold(corner.y(), picker.height(), surface.height())};
 }
 
-std::optional<GridPos> TBoardInput::SquareUnderMouse(int x, int y) const
+std::optional<TGridPos> TBoardInput::SquareUnderMouse(int x, int y) const
 {
     const QPointF w = Host.PixelToWorld(x, y);
     return SquareAtWorld(Core.B, w.x(), w.y());
@@ -138,3 +140,5 @@ void TBoardInput::RadioGroupTargetClick(int index)
     if (Core.B.IsPlaying(EditRow, EditCol))
         Host.MovePointerToSurfacePixel(Host.WorldToPixel(2.0 * EditCol + 1 - Core.B.Cols, 2.0 * EditRow - Core.B.Rows));
 }
+
+}  // namespace morubira

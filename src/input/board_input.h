@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace morubira {
+
 enum class TMouseButton { Left, Right, Middle };
 
 class TInputHost {
@@ -40,7 +42,7 @@ public:
 };
 
 // The playing square under world point (x, y), or nothing off the board.
-std::optional<GridPos> SquareAtWorld(const Board& board, double x, double y);
+std::optional<TGridPos> SquareAtWorld(const Board& board, double x, double y);
 
 // The picker's top-left: centred on corner, then held within the surface,
 // left (top) edge first, so a surface smaller than the picker shows its right (bottom) part.
@@ -62,8 +64,10 @@ public:
     void RadioGroupTargetClick(int index);
 
 private:
-    std::optional<GridPos> SquareUnderMouse(int x, int y) const;
+    std::optional<TGridPos> SquareUnderMouse(int x, int y) const;
 
     TBoardCore& Core;
     TInputHost& Host;
 };
+
+}  // namespace morubira

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 using TButtonMask = std::uint16_t;
 
 // Bit i belongs to the i-th command button, in the order the window collects them.
@@ -33,3 +35,5 @@ inline constexpr TButtonMask MaskGameLoaded = MaskPuzzleLoaded | Bit(CmdContinue
 inline constexpr TButtonMask MaskPlayMenu = Bit(CmdStart) | Bit(CmdSaveAll) | Bit(CmdOpenAll);
 inline constexpr TButtonMask MaskSolved = MaskPlayMenu | Bit(CmdOpen) | Bit(CmdNew);
 inline constexpr TButtonMask MaskPaused = MaskSolved | Bit(CmdContinue);
+
+}  // namespace morubira

@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 enum class TMode : std::uint8_t { Stopped = 0, Editing = 1, Playing = 2 };
+
+}  // namespace morubira

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace morubira {
+
 TGameSession::TGameSession(TBoardScreen& screen, TSessionHost& host, TTimeSource& clock)
     : Board(screen), Host(host), Clock(clock)
 {
@@ -116,3 +118,5 @@ std::string PuzzleTitle(const std::string& shownName, std::int32_t bestSeconds)
                   static_cast<int>(bestSeconds % 60));
     return "ザルモパズル　もるびら　　" + shownName + best;
 }
+
+}  // namespace morubira

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace morubira {
+
 // A puzzle's name as the window shows it (UTF-8), as the record book keeps it
 // (Shift-JIS) and as the file system spells its answer file. The window makes
 // it from a file name, refusing a name the record book cannot hold.
@@ -95,3 +97,5 @@ private:
 
 // The window's title for a puzzle and its best time.
 std::string PuzzleTitle(const std::string& shownName, std::int32_t bestSeconds);
+
+}  // namespace morubira

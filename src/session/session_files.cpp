@@ -5,6 +5,8 @@
 #include "storage/puzzle_reader.h"
 #include "storage/puzzle_writer.h"
 
+namespace morubira {
+
 // The screen and clock steps of a read, at their places in it.
 class TGameSession::TReadHooks : public TPuzzleReadHooks {
 public:
@@ -106,3 +108,5 @@ void TGameSession::SetPuzzleName(const TPuzzleNames& names)
     Best = Book.FindRecord(Names.Book);
     Host.SetTitle(PuzzleTitle(Names.Shown, Best));
 }
+
+}  // namespace morubira

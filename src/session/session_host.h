@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace morubira {
+
 class TTimeSource {
 public:
     virtual ~TTimeSource() = default;
@@ -42,3 +44,5 @@ public:
     // Between replayed moves: let pending window events run (input is dropped).
     virtual void LetEventsRun() = 0;
 };
+
+}  // namespace morubira

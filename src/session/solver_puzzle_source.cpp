@@ -1,5 +1,7 @@
 #include "session/solver_puzzle_source.h"
 
+namespace morubira {
+
 SolverPuzzle SolverPuzzleFromBoard(const Board& board)
 {
     SolverPuzzle p;
@@ -22,22 +24,24 @@ SolverPuzzle SolverPuzzleFromText(const TPuzzleText& text)
     return p;
 }
 
-SolverGrid SolverGridFromBoard(const Board& board)
+TSolverGrid SolverGridFromBoard(const Board& board)
 {
-    SolverGrid g;
+    TSolverGrid g;
     g.reserve(static_cast<std::size_t>(board.SquareCount()));
     for (int r = 1; r <= board.Rows; ++r)
         for (int c = 1; c <= board.Cols; ++c)
             switch (board.Raw(r, c).State) {
             case CellState::Island:
-                g.push_back(SquareState::Island);
+                g.push_back(TSquareState::Island);
                 break;
             case CellState::Wall:
-                g.push_back(SquareState::Wall);
+                g.push_back(TSquareState::Wall);
                 break;
             default:
-                g.push_back(SquareState::Undecided);
+                g.push_back(TSquareState::Undecided);
                 break;
             }
     return g;
 }
+
+}  // namespace morubira

@@ -7,8 +7,12 @@
 #include "solver/solver.h"
 #include "storage/puzzle_text.h"
 
+namespace morubira {
+
 SolverPuzzle SolverPuzzleFromBoard(const Board& board);
 SolverPuzzle SolverPuzzleFromText(const TPuzzleText& text);
 
 // Island and wall squares as painted; clue squares count as island.
-SolverGrid SolverGridFromBoard(const Board& board);
+TSolverGrid SolverGridFromBoard(const Board& board);
+
+}  // namespace morubira

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+namespace morubira {
+
 namespace {
 
 const QColor InactiveCaption(191, 205, 219);
@@ -26,34 +28,34 @@ QFont GothicFont(const QString& face, int pixels, bool bold)
 const QString FixedGothic = FixedGothicFamily();
 const QString ProportionalGothic = ProportionalGothicFamily();
 
-void SetBackground(QWidget* w, const QColor& colour)
+void SetBackground(QWidget* w, const QColor& color)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Window, color);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
 
 // Active and inactive only: a disabled control keeps the platform's disabled
 // text colour, so what cannot be used looks so.
-void SetTextColor(QWidget* w, const QColor& colour)
+void SetTextColor(QWidget* w, const QColor& color)
 {
     QPalette p = w->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(group, role, colour);
+            p.setColor(group, role, color);
     w->setPalette(p);
 }
 
 QLabel* MakeDisplayPanel(QWidget* parent, const QString& caption, const QRect& geometry, const QFont& font,
-                         const QColor& colour)
+                         const QColor& color)
 {
     auto* panel = new QLabel(caption, parent);
     panel->setGeometry(geometry);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFont(font);
-    SetTextColor(panel, colour);
+    SetTextColor(panel, color);
     return panel;
 }
 
@@ -572,3 +574,5 @@ void TFormMain::MovePointerToSurfacePixel(QPoint pixel)
     if (Image != nullptr)
         Platform.Pointer.MoveTo(Image->mapToGlobal((QPointF(pixel) / Image->devicePixelRatioF()).toPoint()));
 }
+
+}  // namespace morubira

@@ -31,6 +31,8 @@
 #include <memory>
 #include <vector>
 
+namespace morubira {
+
 class TFormMain : public QWidget, public TBoardScreen, public TInputHost, public TSessionHost {
     Q_OBJECT
 public:
@@ -197,7 +199,11 @@ private:
     bool CloseConfirmed = false;
 };
 
+}  // namespace morubira
+
 #include "shell/error_guard.h"
+
+namespace morubira {
 
 template <class F>
 void TFormMain::Handle(F&& body)
@@ -206,3 +212,5 @@ void TFormMain::Handle(F&& body)
         return;
     RunGuarded(Platform.Messages, std::forward<F>(body));
 }
+
+}  // namespace morubira

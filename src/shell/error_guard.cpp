@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace morubira {
+
 QString DescribeCurrentError()
 {
     try {
@@ -24,3 +26,5 @@ QString DescribeCurrentError()
         return QStringLiteral("予期しないエラーが発生しました。");
     }
 }
+
+}  // namespace morubira

@@ -7,6 +7,8 @@
 #include <exception>
 #include <utility>
 
+namespace morubira {
+
 // The Japanese text for the error in flight; call only inside a catch block.
 QString DescribeCurrentError();
 
@@ -27,3 +29,5 @@ bool RunGuarded(TMessages& messages, F&& body)
         return false;
     }
 }
+
+}  // namespace morubira

@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+namespace morubira {
+
 namespace {
 
 struct TBoardSize {
@@ -134,3 +136,5 @@ void TFormMain::ButtonSaveClick(int tag)
                    renameTo ? &*renameTo : nullptr);
     });
 }
+
+}  // namespace morubira

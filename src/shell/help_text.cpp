@@ -1,5 +1,7 @@
 #include "shell/help_text.h"
 
+namespace morubira {
+
 QStringList HelpTextLines()
 {
     QStringList lines{
@@ -29,3 +31,5 @@ QStringList HelpTextLines()
         lines << QStringLiteral(" ");
     return lines;
 }
+
+}  // namespace morubira

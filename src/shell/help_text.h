@@ -3,4 +3,8 @@
 
 #include <QStringList>
 
+namespace morubira {
+
 QStringList HelpTextLines();
+
+}  // namespace morubira

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace morubira {
+
 class TMessages {
 public:
     virtual ~TMessages() = default;
@@ -50,3 +52,5 @@ struct TPlatform {
     TClock& Clock;
     TPointer& Pointer;
 };
+
+}  // namespace morubira

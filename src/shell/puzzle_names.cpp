@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringEncoder>
 
+namespace morubira {
+
 namespace {
 
 // The 1-based place of c in s, checked against the 8-bit count it is kept in.
@@ -48,3 +50,5 @@ std::string LocalFileName(const QString& name)
 {
     return QFile::encodeName(name).toStdString();
 }
+
+}  // namespace morubira

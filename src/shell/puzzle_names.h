@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace morubira {
+
 // The folder parts go (cut at "/"), then 99 characters from the first "_",
 // then 99 from the first ".". A part or a position beyond 255 characters is the range error.
 QString PuzzleNameFromFile(const QString& fileName);
@@ -15,3 +17,5 @@ std::string RecordBookName(const QString& name);
 
 // A file name in the file system's encoding.
 std::string LocalFileName(const QString& name);
+
+}  // namespace morubira

@@ -8,6 +8,8 @@
 #include <QSpacerItem>
 #include <QStringList>
 
+namespace morubira {
+
 namespace {
 
 // A message box wide enough for its title: a short answer such as "解は一つです"
@@ -87,3 +89,5 @@ void TQtPointer::MoveTo(QPoint global)
 {
     QCursor::setPos(global);
 }
+
+}  // namespace morubira

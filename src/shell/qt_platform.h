@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace morubira {
+
 class TQtMessages : public TMessages {
 public:
     void SetParent(QWidget* parent) { Parent = parent; }
@@ -54,3 +56,5 @@ struct TQtPlatformSet {
     TQtPointer Pointer;
     TPlatform Platform{Messages, Dialogs, Clock, Pointer};
 };
+
+}  // namespace morubira

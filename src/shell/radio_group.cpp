@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+namespace morubira {
+
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(caption, parent), Group(this), Columns(columns)
 {
@@ -50,3 +52,5 @@ void TRadioGroup::LayoutItems()
         Buttons[i]->setGeometry(6 + col * columnWidth, top + row * itemHeight, columnWidth - 2, itemHeight);
     }
 }
+
+}  // namespace morubira

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace morubira {
+
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ private:
     QVector<QRadioButton*> Buttons;
     int Columns;
 };
+
+}  // namespace morubira

@@ -3,6 +3,7 @@
 
 #include "board/display_text.h"
 
+namespace morubira {
 
 void TFormMain::SetButtons(TButtonMask mask)
 {
@@ -71,3 +72,5 @@ void TFormMain::StopTimer()
 {
     Timer->stop();
 }
+
+}  // namespace morubira

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+namespace morubira {
+
 namespace {
 
 bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
@@ -127,13 +129,13 @@ void TFormMain::ButtonCheckClick()
             return;
         Game->Core().Survey.ClearMarks();
         const SolverPuzzle puzzle = SolverPuzzleFromBoard(Game->Core().B);
-        auto result = std::make_shared<SolveResult>();
+        auto result = std::make_shared<TSolveResult>();
         auto steps = std::make_shared<std::atomic<std::uint64_t>>(0);
         const double limit = CheckSeconds;
         StartSolverRun(
             QStringLiteral("解を検査しています…"),
             [puzzle, result, limit, steps](const std::atomic<bool>& cancel) {
-                SolveOptions options;
+                TSolveOptions options;
                 options.TimeLimitSeconds = limit;
                 options.Cancel = &cancel;
                 options.Progress = steps.get();
@@ -148,13 +150,13 @@ void TFormMain::ButtonCheckClick()
                 if (!SamePuzzle(puzzle, SolverPuzzleFromBoard(Game->Core().B)))
                     return;
                 switch (result->Verdict) {
-                case SolveVerdict::Unique:
+                case TSolveVerdict::Unique:
                     Platform.Messages.Inform(QStringLiteral("解は一つです"));
                     break;
-                case SolveVerdict::Multiple: {
+                case TSolveVerdict::Multiple: {
                     std::vector<int> differ;
-                    const SolverGrid& a = result->Solutions.at(0);
-                    const SolverGrid& b = result->Solutions.at(1);
+                    const TSolverGrid& a = result->Solutions.at(0);
+                    const TSolverGrid& b = result->Solutions.at(1);
                     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
                         if (a[i] != b[i])
                             differ.push_back(static_cast<int>(i));
@@ -162,10 +164,10 @@ void TFormMain::ButtonCheckClick()
                     Platform.Messages.Inform(QStringLiteral("解が複数あります"));
                     break;
                 }
-                case SolveVerdict::None:
+                case TSolveVerdict::None:
                     Platform.Messages.Inform(QStringLiteral("解がありません"));
                     break;
-                case SolveVerdict::Timeout:
+                case TSolveVerdict::Timeout:
                     Platform.Messages.Inform(TimedOut);
                     break;
                 }
@@ -180,13 +182,13 @@ void TFormMain::ButtonHintClick()
         if (Game->Mode() != TMode::Playing || SolverJob.Running())
             return;
         const SolverPuzzle puzzle = SolverPuzzleFromBoard(Game->Core().B);
-        const SolverGrid grid = SolverGridFromBoard(Game->Core().B);
-        auto result = std::make_shared<HintResult>();
+        const TSolverGrid grid = SolverGridFromBoard(Game->Core().B);
+        auto result = std::make_shared<THintResult>();
         const double limit = HintSeconds;
         StartSolverRun(
             QStringLiteral("ヒントを探しています…"),
             [puzzle, grid, result, limit](const std::atomic<bool>& cancel) {
-                SolveOptions options;
+                TSolveOptions options;
                 options.TimeLimitSeconds = limit;
                 options.Cancel = &cancel;
                 *result = FindHint(puzzle, grid, options);
@@ -199,28 +201,28 @@ void TFormMain::ButtonHintClick()
                 // A hint for squares the player has changed since would mislead.
                 if (Game->Mode() != TMode::Playing || !SamePuzzle(puzzle, SolverPuzzleFromBoard(Game->Core().B)) || grid != SolverGridFromBoard(Game->Core().B))
                     return;
-                const HintResult& h = *result;
+                const THintResult& h = *result;
                 switch (h.Kind) {
-                case HintKind::Wrong:
+                case THintKind::Wrong:
                     HighlightSquares(h.WrongSquares);
                     Platform.Messages.Inform(QStringLiteral("間違いがあります"));
                     break;
-                case HintKind::Square: {
+                case THintKind::Square: {
                     HighlightSquares({(h.Row - 1) * puzzle.Cols + (h.Col - 1)});
                     const QString state =
-                        h.State == SquareState::Island ? QStringLiteral("島（黄）") : QStringLiteral("壁（緑）");
+                        h.State == TSquareState::Island ? QStringLiteral("島（黄）") : QStringLiteral("壁（緑）");
                     Platform.Messages.Inform(QStringLiteral("ヒント：上から%1行目，左から%2列目のマスは%3です．\n理由：%4")
                                                  .arg(h.Row)
                                                  .arg(h.Col)
                                                  .arg(state, QString::fromUtf8(RuleName(h.Rule))));
                     break;
                 }
-                case HintKind::Solved:
+                case THintKind::Solved:
                     Platform.Messages.Inform(QStringLiteral("決まっていないマスはありません"));
                     break;
-                case HintKind::NoUniqueSolution:
-                    Platform.Messages.Inform(h.Verdict == SolveVerdict::Timeout ? TimedOut
-                                             : h.Verdict == SolveVerdict::None
+                case THintKind::NoUniqueSolution:
+                    Platform.Messages.Inform(h.Verdict == TSolveVerdict::Timeout ? TimedOut
+                                             : h.Verdict == TSolveVerdict::None
                                                  ? QStringLiteral("解がないため，ヒントを出せません")
                                                  : QStringLiteral("解が複数あるため，ヒントを出せません"));
                     break;
@@ -228,3 +230,5 @@ void TFormMain::ButtonHintClick()
             });
     });
 }
+
+}  // namespace morubira

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+namespace morubira {
+
 void TSolverJob::Start(QObject* receiver, TWork work, TDone done)
 {
     if (Running())
@@ -37,3 +39,5 @@ void TSolverJob::Stop()
     Thread.join();
     ++Generation;
 }
+
+}  // namespace morubira

@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+namespace morubira {
+
 class TSolverJob {
 public:
     // Runs on the worker; it must touch nothing but its own copies.
@@ -37,3 +39,5 @@ private:
     // Tells a late result of a stopped run from the current one.
     std::uint64_t Generation = 0;
 };
+
+}  // namespace morubira

@@ -4,50 +4,52 @@
 
 #include <stdexcept>
 
+namespace morubira {
+
 namespace {
 
-constexpr SolverRule SimpleRules[] = {
-    SolverRule::CompleteIsland, SolverRule::TwoClues,    SolverRule::Pool,
-    SolverRule::IslandExit,     SolverRule::TooLarge,    SolverRule::Unreachable,
-    SolverRule::Owners,         SolverRule::WallConnect, SolverRule::Counting,
-    SolverRule::Bottleneck,
+constexpr TSolverRule SimpleRules[] = {
+    TSolverRule::CompleteIsland, TSolverRule::TwoClues,    TSolverRule::Pool,
+    TSolverRule::IslandExit,     TSolverRule::TooLarge,    TSolverRule::Unreachable,
+    TSolverRule::Owners,         TSolverRule::WallConnect, TSolverRule::Counting,
+    TSolverRule::Bottleneck,
 };
 
-HintResult SquareHint(const TSolverEngine& engine, int slot, std::uint8_t state, SolverRule rule)
+THintResult SquareHint(const TSolverEngine& engine, int slot, std::uint8_t state, TSolverRule rule)
 {
-    HintResult hint;
-    hint.Kind = HintKind::Square;
+    THintResult hint;
+    hint.Kind = THintKind::Square;
     hint.Row = slot / engine.Width;
     hint.Col = slot % engine.Width;
-    hint.State = static_cast<SquareState>(state);
+    hint.State = static_cast<TSquareState>(state);
     hint.Rule = rule;
     return hint;
 }
 
 } // namespace
 
-HintResult FindHint(const SolverPuzzle& puzzle, const SolverGrid& board, const SolveOptions& options)
+THintResult FindHint(const SolverPuzzle& puzzle, const TSolverGrid& board, const TSolveOptions& options)
 {
     TSolverEngine engine(puzzle);
     if (board.size() != static_cast<std::size_t>(engine.SquareCount()))
         throw std::invalid_argument("board size differs from the puzzle");
 
-    HintResult hint;
-    const SolveResult solved = SolvePuzzle(puzzle, options);
+    THintResult hint;
+    const TSolveResult solved = SolvePuzzle(puzzle, options);
     hint.Verdict = solved.Verdict;
-    if (solved.Verdict != SolveVerdict::Unique) {
-        hint.Kind = HintKind::NoUniqueSolution;
+    if (solved.Verdict != TSolveVerdict::Unique) {
+        hint.Kind = THintKind::NoUniqueSolution;
         return hint;
     }
-    const SolverGrid& solution = solved.Solutions[0];
+    const TSolverGrid& solution = solved.Solutions[0];
 
     bool open = false;
     for (int i = 0; i < engine.SquareCount(); ++i) {
         const int p = engine.SlotOf(i);
-        const SquareState s = board[static_cast<std::size_t>(i)];
+        const TSquareState s = board[static_cast<std::size_t>(i)];
         if (engine.St[p] != TSolverEngine::Unknown)
             continue; // a clue square
-        if (s == SquareState::Undecided) {
+        if (s == TSquareState::Undecided) {
             open = true;
             continue;
         }
@@ -56,14 +58,14 @@ HintResult FindHint(const SolverPuzzle& puzzle, const SolverGrid& board, const S
         engine.Assign(p, static_cast<std::uint8_t>(s));
     }
     if (!hint.WrongSquares.empty()) {
-        hint.Kind = HintKind::Wrong;
+        hint.Kind = THintKind::Wrong;
         return hint;
     }
     if (!open)
         return hint;
 
-    for (SolverRule rule : SimpleRules) {
-        const TSolverEngine::Finding found = engine.FindByRule(rule);
+    for (TSolverRule rule : SimpleRules) {
+        const TSolverEngine::TFinding found = engine.FindByRule(rule);
         if (found.Slot >= 0)
             return SquareHint(engine, found.Slot, found.State, rule);
     }
@@ -74,13 +76,15 @@ HintResult FindHint(const SolverPuzzle& puzzle, const SolverGrid& board, const S
             continue;
         const std::uint8_t s = engine.ProbeSquare(p);
         if (s != TSolverEngine::Unknown)
-            return SquareHint(engine, p, s, SolverRule::Trial);
+            return SquareHint(engine, p, s, TSolverRule::Trial);
     }
     for (int i = 0; i < engine.SquareCount(); ++i) {
         const int p = engine.SlotOf(i);
         if (engine.St[p] == TSolverEngine::Unknown)
             return SquareHint(engine, p, static_cast<std::uint8_t>(solution[static_cast<std::size_t>(i)]),
-                              SolverRule::Search);
+                              TSolverRule::Search);
     }
     return hint;
 }
+
+}  // namespace morubira

@@ -7,23 +7,27 @@
 
 #include <vector>
 
-enum class HintKind {
+namespace morubira {
+
+enum class THintKind {
     Wrong,            // WrongSquares holds the squares that differ from the solution
     Square,           // Row, Col, State and Rule name one forced square
     Solved,           // nothing left to decide
     NoUniqueSolution, // the puzzle has no single solution to measure against (see Verdict)
 };
 
-struct HintResult {
-    HintKind Kind = HintKind::Solved;
+struct THintResult {
+    THintKind Kind = THintKind::Solved;
     std::vector<int> WrongSquares; // (r - 1) * Cols + (c - 1), in reading order
     int Row = 0;
     int Col = 0;
-    SquareState State = SquareState::Undecided;
-    SolverRule Rule = SolverRule::Search;
-    SolveVerdict Verdict = SolveVerdict::Unique;
+    TSquareState State = TSquareState::Undecided;
+    TSolverRule Rule = TSolverRule::Search;
+    TSolveVerdict Verdict = TSolveVerdict::Unique;
 };
 
-// board: the player's squares in the grid order of SolverGrid; clue squares
+// board: the player's squares in the grid order of TSolverGrid; clue squares
 // count as island whatever the board says of them.
-HintResult FindHint(const SolverPuzzle& puzzle, const SolverGrid& board, const SolveOptions& options = {});
+THintResult FindHint(const SolverPuzzle& puzzle, const TSolverGrid& board, const TSolveOptions& options = {});
+
+}  // namespace morubira

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 namespace {
-constexpr auto Island = static_cast<std::uint8_t>(SquareState::Island);
-constexpr auto Wall = static_cast<std::uint8_t>(SquareState::Wall);
+constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
+constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
 } // namespace
 
 int TSatSearch::Neighbours(int i, int* out) const
@@ -262,7 +264,7 @@ void TSatSearch::Encode()
         lits.clear();
         for (int q : Reach[k])
             lits.push_back(OwnerVar(q, static_cast<int>(k)));
-        AddExactly(lits, ClueValue[k] - (Planted(SolverFault::CounterOneShort) && ClueValue[k] > 1 ? 1 : 0));
+        AddExactly(lits, ClueValue[k] - (Planted(TSolverFault::CounterOneShort) && ClueValue[k] > 1 ? 1 : 0));
     }
     AddLevels();
     // With two walls or more, a wall has a wall beside it.
@@ -279,3 +281,5 @@ void TSatSearch::Encode()
             Clause({-(i + 1), -(i + 2), -(i + Cols + 1), -(i + Cols + 2)});
         }
 }
+
+}  // namespace morubira

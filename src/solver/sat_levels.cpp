@@ -11,13 +11,15 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 namespace {
 // Level variables for all islands together, and for the walls.
 constexpr long long IslandLevelBudget = 400000;
 constexpr long long WallLevelBudget = 300000;
-constexpr auto Island = static_cast<std::uint8_t>(SquareState::Island);
-constexpr auto Wall = static_cast<std::uint8_t>(SquareState::Wall);
-constexpr auto Open = static_cast<std::uint8_t>(SquareState::Undecided);
+constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
+constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
+constexpr auto Open = static_cast<std::uint8_t>(TSquareState::Undecided);
 } // namespace
 
 // The first roots.size() cells are roots (dist 0): roots[t] is the literal
@@ -80,7 +82,7 @@ void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<
             Lits.assign(1, -here);
             if (isRoot)
                 Lits.push_back(level(ti, d - 1));
-            const int carriers = Planted(SolverFault::LevelMissesNeighbour) && count > 1 ? count - 1 : count;
+            const int carriers = Planted(TSolverFault::LevelMissesNeighbour) && count > 1 ? count - 1 : count;
             for (int e = 0; e < carriers; ++e) {
                 const int below = level(around[e], d - 1);
                 if (below != 0) {
@@ -198,3 +200,5 @@ void TSatSearch::AddLevels()
         member.push_back(q + 1);
     AddPathLevels(cells, dist, top, member, roots);
 }
+
+}  // namespace morubira

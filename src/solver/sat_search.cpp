@@ -10,14 +10,16 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES
 TSolverTestSwitches SolverTestSwitches;
 #endif
 
 namespace {
-constexpr auto Island = static_cast<std::uint8_t>(SquareState::Island);
-constexpr auto Wall = static_cast<std::uint8_t>(SquareState::Wall);
-constexpr auto Open = static_cast<std::uint8_t>(SquareState::Undecided);
+constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
+constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
+constexpr auto Open = static_cast<std::uint8_t>(TSquareState::Undecided);
 } // namespace
 
 // Stops the SAT solver at the time limit or the cancel flag, and counts
@@ -58,7 +60,7 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     std::uint64_t Conflicts = 0;
 };
 
-TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const SolverGrid& start, const TSearchLimits& limits)
+TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits)
     : Puzzle(puzzle), Limits(limits), Rows(puzzle.Rows), Cols(puzzle.Cols), N(puzzle.Rows * puzzle.Cols),
       Sat(std::make_unique<CaDiCaL::Solver>()), Count(std::make_unique<TCounters>(Limits))
 {
@@ -66,7 +68,7 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const SolverGrid& start, cons
     for (std::size_t i = 0; i < start.size(); ++i)
         Start[i] = static_cast<std::uint8_t>(start[i]);
     ClueAt.assign(static_cast<std::size_t>(N), -1);
-    for (const SolverClue& clue : puzzle.Clues) {
+    for (const TSolverClue& clue : puzzle.Clues) {
         if (clue.Value <= 0)
             continue;
         const int i = (clue.Row - 1) * Cols + (clue.Col - 1);
@@ -99,11 +101,11 @@ std::uint64_t TSatSearch::Steps() const
     return Count->Steps;
 }
 
-SolverGrid TSatSearch::ModelGrid() const
+TSolverGrid TSatSearch::ModelGrid() const
 {
-    SolverGrid grid(static_cast<std::size_t>(N));
+    TSolverGrid grid(static_cast<std::size_t>(N));
     for (int i = 0; i < N; ++i)
-        grid[i] = IsWall[i] != 0 ? SquareState::Wall : SquareState::Island;
+        grid[i] = IsWall[i] != 0 ? TSquareState::Wall : TSquareState::Island;
     return grid;
 }
 
@@ -169,7 +171,7 @@ int TSatSearch::IslandCuts()
                 const int x = OwnerVar(Queue[h], clue);
                 Lits.assign(1, -x);
                 Lits.insert(Lits.end(), around.begin(), around.end());
-                if (Planted(SolverFault::IslandCutWithoutBorder))
+                if (Planted(TSolverFault::IslandCutWithoutBorder))
                     Lits.resize(1);
                 Clause(Lits);
                 Lits.assign(1, -x);
@@ -242,7 +244,7 @@ int TSatSearch::WallCuts()
         if (Start[other] != Wall)
             Lits.push_back(-(other + 1));
         Lits.insert(Lits.end(), around[j].begin(), around[j].end());
-        if (Planted(SolverFault::WallCutWithoutBorder))
+        if (Planted(TSolverFault::WallCutWithoutBorder))
             Lits.resize(Lits.size() - around[j].size());
         Clause(Lits);
     }
@@ -264,42 +266,44 @@ int TSatSearch::AddCuts()
     return cuts;
 }
 
-void TSatSearch::Exclude(const SolverGrid& solution)
+void TSatSearch::Exclude(const TSolverGrid& solution)
 {
     Lits.clear();
     for (int i = 0; i < N; ++i)
         if (Start[i] == Open)
-            Lits.push_back(solution[i] == SquareState::Wall ? -(i + 1) : i + 1);
+            Lits.push_back(solution[i] == TSquareState::Wall ? -(i + 1) : i + 1);
     Clause(Lits);
 }
 
-TSatSearch::End TSatSearch::Run(SolveResult& result, std::uint64_t conflictBudget)
+TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBudget)
 {
     if (Contradiction)
-        return End::Complete;
+        return TEnd::Complete;
     const std::uint64_t first = Count->Conflicts;
     for (;;) {
         const std::uint64_t spent = Count->Conflicts - first;
         if (conflictBudget != 0) {
             if (spent >= conflictBudget)
-                return End::OutOfBudget;
+                return TEnd::OutOfBudget;
             Sat->limit("conflicts", static_cast<int>(std::min<std::uint64_t>(conflictBudget - spent, 1U << 30)));
         }
         const int answer = Sat->solve();
         if (answer == 20)
-            return End::Complete;
+            return TEnd::Complete;
         if (answer != 10)
-            return Count->Stopped ? End::Stopped : End::OutOfBudget;
+            return Count->Stopped ? TEnd::Stopped : TEnd::OutOfBudget;
         Count->Step();
         if (AddCuts() > 0)
             continue;
-        SolverGrid grid = ModelGrid();
+        TSolverGrid grid = ModelGrid();
         Exclude(grid);
         if (!IsValidSolution(Puzzle, grid) ||
             std::find(result.Solutions.begin(), result.Solutions.end(), grid) != result.Solutions.end())
             continue;
         result.Solutions.push_back(std::move(grid));
         // The caller may find a second solution near the first faster.
-        return result.Solutions.size() == 2 ? End::Complete : End::Found;
+        return result.Solutions.size() == 2 ? TEnd::Complete : TEnd::Found;
     }
 }
+
+}  // namespace morubira

@@ -17,6 +17,8 @@ namespace CaDiCaL {
 class Solver;
 }
 
+namespace morubira {
+
 struct TSearchLimits {
     std::chrono::steady_clock::time_point Start;
     double Seconds = 0; // 0 or less: none
@@ -27,21 +29,21 @@ struct TSearchLimits {
 
 class TSatSearch {
 public:
-    // start: the squares already decided (by the rules) in SolverGrid order.
-    TSatSearch(const SolverPuzzle& puzzle, const SolverGrid& start, const TSearchLimits& limits);
+    // start: the squares already decided (by the rules) in TSolverGrid order.
+    TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits);
     ~TSatSearch();
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
 
-    enum class End { Complete, Found, Stopped, OutOfBudget };
+    enum class TEnd { Complete, Found, Stopped, OutOfBudget };
     // Adds the solutions it meets to result (none twice) until two are there
     // or none is left (Complete), or it met a first one (Found), or it is
     // stopped, or it has spent conflictBudget conflicts (0: no budget). Complete with fewer than two
     // proves there is no solution beyond those in result, as long as each
     // of them was found here or given to Exclude.
-    End Run(SolveResult& result, std::uint64_t conflictBudget);
+    TEnd Run(TSolveResult& result, std::uint64_t conflictBudget);
     // A solution found elsewhere: the search looks for others.
-    void Exclude(const SolverGrid& solution);
+    void Exclude(const TSolverGrid& solution);
 
     // Learned clauses, cuts and candidate solutions met so far.
     std::uint64_t Steps() const;
@@ -67,14 +69,14 @@ private:
     int AddCuts();
     int IslandCuts();
     int WallCuts();
-    SolverGrid ModelGrid() const;
+    TSolverGrid ModelGrid() const;
 
     const SolverPuzzle& Puzzle;
     TSearchLimits Limits;
     int Rows = 0;
     int Cols = 0;
     int N = 0;
-    std::vector<std::uint8_t> Start; // per square: SquareState of the start
+    std::vector<std::uint8_t> Start; // per square: TSquareState of the start
     std::vector<int> ClueCell;
     std::vector<int> ClueValue;
     std::vector<int> ClueAt; // per square: clue index or -1
@@ -100,3 +102,5 @@ private:
     std::vector<int> Queue;
     std::vector<int> Lits;
 };
+
+}  // namespace morubira

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
-bool IsValidSolution(const SolverPuzzle& puzzle, const SolverGrid& grid)
+namespace morubira {
+
+bool IsValidSolution(const SolverPuzzle& puzzle, const TSolverGrid& grid)
 {
     const int rows = puzzle.Rows;
     const int cols = puzzle.Cols;
@@ -10,24 +12,24 @@ bool IsValidSolution(const SolverPuzzle& puzzle, const SolverGrid& grid)
         return false;
     const std::size_t n = grid.size();
     std::vector<int> clue(n, 0);
-    for (const SolverClue& c : puzzle.Clues) {
+    for (const TSolverClue& c : puzzle.Clues) {
         if (c.Row < 1 || c.Row > rows || c.Col < 1 || c.Col > cols)
             return false;
         if (c.Value > 0)
             clue[static_cast<std::size_t>((c.Row - 1) * cols + (c.Col - 1))] = c.Value;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (grid[i] == SquareState::Undecided)
+        if (grid[i] == TSquareState::Undecided)
             return false;
-        if (clue[i] > 0 && grid[i] != SquareState::Island)
+        if (clue[i] > 0 && grid[i] != TSquareState::Island)
             return false;
     }
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * cols + c);
             const std::size_t w = static_cast<std::size_t>(cols);
-            if (grid[i] == SquareState::Wall && grid[i + 1] == SquareState::Wall && grid[i + w] == SquareState::Wall &&
-                grid[i + w + 1] == SquareState::Wall)
+            if (grid[i] == TSquareState::Wall && grid[i + 1] == TSquareState::Wall && grid[i + w] == TSquareState::Wall &&
+                grid[i + w + 1] == TSquareState::Wall)
                 return false;
         }
 
@@ -39,8 +41,8 @@ bool IsValidSolution(const SolverPuzzle& puzzle, const SolverGrid& grid)
     for (std::size_t start = 0; start < n; ++start) {
         if (seen[start] != 0)
             continue;
-        const SquareState kind = grid[start];
-        if (kind == SquareState::Wall && wallRegionSeen)
+        const TSquareState kind = grid[start];
+        if (kind == TSquareState::Wall && wallRegionSeen)
             return false;
         int head = 0;
         int tail = 0;
@@ -67,10 +69,12 @@ bool IsValidSolution(const SolverPuzzle& puzzle, const SolverGrid& grid)
                 }
             }
         }
-        if (kind == SquareState::Wall)
+        if (kind == TSquareState::Wall)
             wallRegionSeen = true;
         else if (clues != 1 || value != tail)
             return false;
     }
     return true;
 }
+
+}  // namespace morubira

@@ -4,4 +4,8 @@
 
 #include "solver/solver.h"
 
-bool IsValidSolution(const SolverPuzzle& puzzle, const SolverGrid& grid);
+namespace morubira {
+
+bool IsValidSolution(const SolverPuzzle& puzzle, const TSolverGrid& grid);
+
+}  // namespace morubira

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace morubira {
+
 // One clue square. Rows and columns count from 1, as on the board.
-struct SolverClue {
+struct TSolverClue {
     int Row = 0;
     int Col = 0;
     int Value = 0;
@@ -17,24 +19,24 @@ struct SolverClue {
 struct SolverPuzzle {
     int Rows = 0;
     int Cols = 0;
-    std::vector<SolverClue> Clues;
+    std::vector<TSolverClue> Clues;
 };
 
-enum class SquareState : std::uint8_t { Undecided = 0, Island = 1, Wall = 2 };
+enum class TSquareState : std::uint8_t { Undecided = 0, Island = 1, Wall = 2 };
 
 // Rows * Cols squares, row by row: square (r, c) is at (r - 1) * Cols + (c - 1).
-using SolverGrid = std::vector<SquareState>;
+using TSolverGrid = std::vector<TSquareState>;
 
-enum class SolveVerdict { None, Unique, Multiple, Timeout };
+enum class TSolveVerdict { None, Unique, Multiple, Timeout };
 
-struct SolveOptions {
+struct TSolveOptions {
     // 0 or less: no limit.
     double TimeLimitSeconds = 0;
     // Set from another thread to stop the solve; the verdict is then Timeout.
     const std::atomic<bool>* Cancel = nullptr;
-    // Squares given before reasoning starts, in SolverGrid order; empty or
+    // Squares given before reasoning starts, in TSolverGrid order; empty or
     // Undecided squares are free. A solve then answers for this position.
-    SolverGrid Fixed;
+    TSolverGrid Fixed;
     // Work (rule passes) of the first search walk before a restart; every
     // second restart doubles it, and between pairs of walks the
     // conflict-driven search takes a turn. Small values exercise the
@@ -45,10 +47,10 @@ struct SolveOptions {
     std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
-struct SolveResult {
-    SolveVerdict Verdict = SolveVerdict::None;
+struct TSolveResult {
+    TSolveVerdict Verdict = TSolveVerdict::None;
     // Unique: the solution. Multiple: two solutions that differ in at least one square.
-    std::vector<SolverGrid> Solutions;
+    std::vector<TSolverGrid> Solutions;
     double Seconds = 0;
     // Steps of the search (walk nodes, learned clauses, cuts, candidates); 0
     // when the rules and trial placements alone decided every square.
@@ -57,23 +59,25 @@ struct SolveResult {
 
 // Throws std::invalid_argument for a negative size, a clue outside the board,
 // two clues on one square or a negative clue.
-SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options = {});
+TSolveResult SolvePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options = {});
 
-const char* VerdictName(SolveVerdict verdict);
+const char* VerdictName(TSolveVerdict verdict);
 
 // How far reasoning without search goes: the rules alone, or the rules with
 // trial placements of single squares.
-enum class ReasonDepth { Rules, RulesAndTrials };
+enum class TReasonDepth { Rules, RulesAndTrials };
 
-struct ReasonResult {
+struct TReasonResult {
     // The position (with options.Fixed) contradicts the rules.
     bool Contradiction = false;
     // Stopped by the time limit or the cancel flag before reaching a fixed point.
     bool Stopped = false;
     // Every square the reasoning decided; clue squares are Island.
-    SolverGrid Grid;
+    TSolverGrid Grid;
     int OpenSquares() const;
 };
 
 // Reasoning from the start position (or options.Fixed) without any search.
-ReasonResult ReasonFromStart(const SolverPuzzle& puzzle, ReasonDepth depth, const SolveOptions& options = {});
+TReasonResult ReasonFromStart(const SolverPuzzle& puzzle, TReasonDepth depth, const TSolveOptions& options = {});
+
+}  // namespace morubira

@@ -5,6 +5,8 @@
 // completed at all.
 #include "solver/solver_engine.h"
 
+namespace morubira {
+
 void TSolverEngine::RuleBottleneck()
 {
     ComputeAdjClue();
@@ -85,3 +87,5 @@ void TSolverEngine::RuleBottleneck()
         }
     }
 }
+
+}  // namespace morubira

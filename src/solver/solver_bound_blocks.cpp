@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 // Steps from the seeds over squares the clue's island may still take, up to
 // limit steps. The clue's island counts as one node: entering it reaches all
 // of its squares at once. Returns how many squares were reached; they are
@@ -104,3 +106,5 @@ void TSolverEngine::RuleBoundBlocks()
             }
         }
 }
+
+}  // namespace morubira

@@ -4,25 +4,27 @@
 #include <stdexcept>
 #include <string>
 
+namespace morubira {
+
 namespace {
 constexpr int MaxSide = 252;
 }
 
-const char* RuleName(SolverRule rule)
+const char* RuleName(TSolverRule rule)
 {
     switch (rule) {
-    case SolverRule::CompleteIsland: return "完成した島の周りは壁";
-    case SolverRule::TwoClues: return "二つの数字に接するマスは壁";
-    case SolverRule::Pool: return "2×2の壁は作れない";
-    case SolverRule::IslandExit: return "出口が一つの島はそこへ広がる";
-    case SolverRule::TooLarge: return "島が大きくなりすぎるマスは壁";
-    case SolverRule::Unreachable: return "どの島も届かないマスは壁";
-    case SolverRule::Owners: return "別々の島をつなぐマスは壁";
-    case SolverRule::WallConnect: return "壁は一つにつながる";
-    case SolverRule::Counting: return "島と壁のマス数の勘定";
-    case SolverRule::Bottleneck: return "島が広がるには必ず通るマス";
-    case SolverRule::Trial: return "仮に置くと矛盾する";
-    case SolverRule::Search: return "全通りを調べると決まる";
+    case TSolverRule::CompleteIsland: return "完成した島の周りは壁";
+    case TSolverRule::TwoClues: return "二つの数字に接するマスは壁";
+    case TSolverRule::Pool: return "2×2の壁は作れない";
+    case TSolverRule::IslandExit: return "出口が一つの島はそこへ広がる";
+    case TSolverRule::TooLarge: return "島が大きくなりすぎるマスは壁";
+    case TSolverRule::Unreachable: return "どの島も届かないマスは壁";
+    case TSolverRule::Owners: return "別々の島をつなぐマスは壁";
+    case TSolverRule::WallConnect: return "壁は一つにつながる";
+    case TSolverRule::Counting: return "島と壁のマス数の勘定";
+    case TSolverRule::Bottleneck: return "島が広がるには必ず通るマス";
+    case TSolverRule::Trial: return "仮に置くと矛盾する";
+    case TSolverRule::Search: return "全通りを調べると決まる";
     }
     return "";
 }
@@ -48,7 +50,7 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     UnknownCount = n;
 
     std::vector<char> taken(slots, 0);
-    for (const SolverClue& clue : puzzle.Clues) {
+    for (const TSolverClue& clue : puzzle.Clues) {
         if (clue.Row < 1 || clue.Row > Rows || clue.Col < 1 || clue.Col > Cols)
             throw std::invalid_argument("clue outside the board at row " + std::to_string(clue.Row) +
                                         ", column " + std::to_string(clue.Col));
@@ -120,17 +122,17 @@ void TSolverEngine::Assign(int p, std::uint8_t s)
         ++WallCount;
 }
 
-bool TSolverEngine::FixSquares(const SolverGrid& fixed)
+bool TSolverEngine::FixSquares(const TSolverGrid& fixed)
 {
     if (fixed.empty())
         return true;
     if (fixed.size() != Playing.size())
         throw std::invalid_argument("fixed squares: wrong grid size");
     for (std::size_t i = 0; i < fixed.size(); ++i) {
-        if (fixed[i] == SquareState::Undecided)
+        if (fixed[i] == TSquareState::Undecided)
             continue;
         const int p = Playing[i];
-        const auto want = fixed[i] == SquareState::Island ? IslandSq : WallSq;
+        const auto want = fixed[i] == TSquareState::Island ? IslandSq : WallSq;
         const std::uint8_t now = St[static_cast<std::size_t>(p)];
         if (now == Unknown)
             Assign(p, want);
@@ -167,7 +169,7 @@ std::uint32_t TSolverEngine::NextStamp()
     return Stamp;
 }
 
-void TSolverEngine::SetLimits(const SolveOptions& options)
+void TSolverEngine::SetLimits(const TSolveOptions& options)
 {
     Start = std::chrono::steady_clock::now();
     LimitSeconds = options.TimeLimitSeconds;
@@ -195,7 +197,7 @@ void TSolverEngine::Force(int p, std::uint8_t s)
     const auto i = static_cast<std::size_t>(p);
     if (Recording) {
         if (St[i] == Unknown && Found.Slot < 0)
-            Found = Finding{p, s};
+            Found = TFinding{p, s};
         return;
     }
     if (St[i] == s)
@@ -239,21 +241,21 @@ void TSolverEngine::DiscardPending()
     }
 }
 
-void TSolverEngine::RunRule(SolverRule rule)
+void TSolverEngine::RunRule(TSolverRule rule)
 {
     switch (rule) {
-    case SolverRule::CompleteIsland: RuleCompleteIsland(); break;
-    case SolverRule::TwoClues: RuleTwoClues(); break;
-    case SolverRule::Pool: RulePool(); break;
-    case SolverRule::IslandExit: RuleIslandExit(); break;
-    case SolverRule::TooLarge: RuleTooLarge(); break;
-    case SolverRule::Unreachable: RuleReach(ReachPart::Unreachable); break;
-    case SolverRule::Owners: RuleReach(ReachPart::Owners); break;
-    case SolverRule::WallConnect: RuleWallConnect(); break;
-    case SolverRule::Counting: RuleCounting(); break;
-    case SolverRule::Bottleneck: RuleBottleneck(); break;
-    case SolverRule::Trial:
-    case SolverRule::Search: break;
+    case TSolverRule::CompleteIsland: RuleCompleteIsland(); break;
+    case TSolverRule::TwoClues: RuleTwoClues(); break;
+    case TSolverRule::Pool: RulePool(); break;
+    case TSolverRule::IslandExit: RuleIslandExit(); break;
+    case TSolverRule::TooLarge: RuleTooLarge(); break;
+    case TSolverRule::Unreachable: RuleReach(TReachPart::Unreachable); break;
+    case TSolverRule::Owners: RuleReach(TReachPart::Owners); break;
+    case TSolverRule::WallConnect: RuleWallConnect(); break;
+    case TSolverRule::Counting: RuleCounting(); break;
+    case TSolverRule::Bottleneck: RuleBottleneck(); break;
+    case TSolverRule::Trial:
+    case TSolverRule::Search: break;
     }
 }
 
@@ -291,7 +293,7 @@ bool TSolverEngine::Propagate(bool global)
             continue;
         if (!global)
             break;
-        RuleReach(ReachPart::Both);
+        RuleReach(TReachPart::Both);
         if (!Failed)
             RuleBoundBlocks();
         ApplyPending();
@@ -317,9 +319,9 @@ bool TSolverEngine::Propagate(bool global)
     return !Failed;
 }
 
-TSolverEngine::Finding TSolverEngine::FindByRule(SolverRule rule)
+TSolverEngine::TFinding TSolverEngine::FindByRule(TSolverRule rule)
 {
-    Found = Finding{};
+    Found = TFinding{};
     Recording = true;
     ComputeIslands();
     if (!Failed)
@@ -330,10 +332,12 @@ TSolverEngine::Finding TSolverEngine::FindByRule(SolverRule rule)
     return Found;
 }
 
-SolverGrid TSolverEngine::ToGrid() const
+TSolverGrid TSolverEngine::ToGrid() const
 {
-    SolverGrid grid(Playing.size(), SquareState::Undecided);
+    TSolverGrid grid(Playing.size(), TSquareState::Undecided);
     for (std::size_t i = 0; i < Playing.size(); ++i)
-        grid[i] = static_cast<SquareState>(St[static_cast<std::size_t>(Playing[i])]);
+        grid[i] = static_cast<TSquareState>(St[static_cast<std::size_t>(Playing[i])]);
     return grid;
 }
+
+}  // namespace morubira

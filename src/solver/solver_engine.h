@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace morubira {
+
 class TSolverEngine {
 public:
     static constexpr std::uint8_t Unknown = 0;
@@ -26,9 +28,9 @@ public:
     int SquareCount() const { return static_cast<int>(Playing.size()); }
 
     void Assign(int p, std::uint8_t s);
-    // Gives the squares of a SolverGrid (Undecided ones stay free); false when
+    // Gives the squares of a TSolverGrid (Undecided ones stay free); false when
     // a given square contradicts a clue square or the grid has the wrong size.
-    bool FixSquares(const SolverGrid& fixed);
+    bool FixSquares(const TSolverGrid& fixed);
     std::size_t TrailMark() const { return Trail.size(); }
     void UndoTo(std::size_t mark);
 
@@ -41,11 +43,11 @@ public:
 
     // Runs one rule once on the current squares without changing them and
     // returns the first undecided square it decides, or -1.
-    struct Finding {
+    struct TFinding {
         int Slot = -1;
         std::uint8_t State = Unknown;
     };
-    Finding FindByRule(SolverRule rule);
+    TFinding FindByRule(TSolverRule rule);
     // Trial placement on one square without keeping anything: the state it
     // must have, or Unknown when neither trial fails.
     std::uint8_t ProbeSquare(int p, bool global = true);
@@ -53,7 +55,7 @@ public:
     // Search for up to two solutions: the rules and trial placements settle
     // what they can; then depth-first walks and the conflict-driven search
     // take turns with growing budgets.
-    SolveResult Search();
+    TSolveResult Search();
     // Work (rule passes) of the first walk before a restart; every second
     // restart doubles it.
     std::uint64_t RestartBudget = 256;
@@ -61,10 +63,10 @@ public:
     std::uint64_t SatFirstConflicts = 500;
 
     // Stopping: checked from the rules' loop.
-    void SetLimits(const SolveOptions& options);
+    void SetLimits(const TSolveOptions& options);
     bool Stopped = false;
 
-    SolverGrid ToGrid() const;
+    TSolverGrid ToGrid() const;
 
     const SolverPuzzle* Puzzle = nullptr;
 
@@ -99,8 +101,8 @@ private:
     void RulePool();
     void RuleIslandExit();
     void RuleTooLarge();
-    enum class ReachPart { Both, Unreachable, Owners };
-    void RuleReach(ReachPart part);
+    enum class TReachPart { Both, Unreachable, Owners };
+    void RuleReach(TReachPart part);
     void RuleWallConnect();
     struct TStepWalk {
         std::vector<int> Steps, Queue;
@@ -112,14 +114,14 @@ private:
     void RuleCounting();
     void ComputeAdjClue();
     void RuleBottleneck();
-    void RunRule(SolverRule rule);
+    void RunRule(TSolverRule rule);
 
     bool ProbeAll();
-    enum class WalkEnd { Complete, Stopped, OutOfBudget };
-    WalkEnd Walk(SolveResult& result, std::uint64_t workBudget);
+    enum class TWalkEnd { Complete, Stopped, OutOfBudget };
+    TWalkEnd Walk(TSolveResult& result, std::uint64_t workBudget);
     bool SettleNode();
     std::uint8_t FirstChoice();
-    bool KeepSolution(SolveResult& result, SolverGrid grid);
+    bool KeepSolution(TSolveResult& result, TSolverGrid grid);
     bool NearDecided(int p) const;
     int ChooseBranch();
     void BlameContradiction();
@@ -175,7 +177,7 @@ private:
 
     // Hint mode: rules record instead of changing squares.
     bool Recording = false;
-    Finding Found;
+    TFinding Found;
 
     // Search.
     // Per frame: trail mark, square, and the state still to try (0: none).
@@ -199,3 +201,5 @@ private:
     std::atomic<std::uint64_t>* Progress = nullptr;
     unsigned LimitTick = 0;
 };
+
+}  // namespace morubira

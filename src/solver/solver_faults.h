@@ -5,7 +5,9 @@
 // program itself every switch is a constant off.
 #pragma once
 
-enum class SolverFault {
+namespace morubira {
+
+enum class TSolverFault {
     None,
     // A wall cut names the two walls but none of the squares around the
     // cut-off part, as if two parts of walls could never both stand.
@@ -20,11 +22,11 @@ enum class SolverFault {
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES
 struct TSolverTestSwitches {
-    SolverFault Fault = SolverFault::None;
+    TSolverFault Fault = TSolverFault::None;
     bool CutsOnly = false; // no connectivity levels
 };
 extern TSolverTestSwitches SolverTestSwitches;
-inline bool Planted(SolverFault fault)
+inline bool Planted(TSolverFault fault)
 {
     return SolverTestSwitches.Fault == fault;
 }
@@ -33,7 +35,7 @@ inline bool ConnectivityCutsOnly()
     return SolverTestSwitches.CutsOnly;
 }
 #else
-constexpr bool Planted(SolverFault)
+constexpr bool Planted(TSolverFault)
 {
     return false;
 }
@@ -42,3 +44,5 @@ constexpr bool ConnectivityCutsOnly()
     return false;
 }
 #endif
+
+}  // namespace morubira

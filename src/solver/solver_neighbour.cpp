@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const SolverGrid& solution,
-                                                const SolverGrid& start)
+namespace morubira {
+
+std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const TSolverGrid& solution,
+                                                const TSolverGrid& start)
 {
     const int rows = puzzle.Rows;
     const int cols = puzzle.Cols;
@@ -14,7 +16,7 @@ std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, cons
     if (static_cast<int>(solution.size()) != n || start.size() != solution.size())
         return std::nullopt;
     std::vector<char> clue(static_cast<std::size_t>(n), 0);
-    for (const SolverClue& c : puzzle.Clues)
+    for (const TSolverClue& c : puzzle.Clues)
         if (c.Value > 0)
             clue[static_cast<std::size_t>((c.Row - 1) * cols + c.Col - 1)] = 1;
     auto neighbours = [&](int i, int* out) {
@@ -34,26 +36,26 @@ std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, cons
     std::vector<std::vector<int>> members;
     int nb[4];
     for (int s = 0; s < n; ++s) {
-        if (solution[s] != SquareState::Island || island[s] >= 0)
+        if (solution[s] != TSquareState::Island || island[s] >= 0)
             continue;
         const int k = static_cast<int>(members.size());
         members.push_back({s});
         island[s] = k;
         for (std::size_t h = 0; h < members[k].size(); ++h)
             for (int e = 0, m = neighbours(members[k][h], nb); e < m; ++e)
-                if (solution[nb[e]] == SquareState::Island && island[nb[e]] < 0) {
+                if (solution[nb[e]] == TSquareState::Island && island[nb[e]] < 0) {
                     island[nb[e]] = k;
                     members[k].push_back(nb[e]);
                 }
     }
-    SolverGrid grid = solution;
+    TSolverGrid grid = solution;
     for (std::size_t k = 0; k < members.size(); ++k) {
         // Wall squares beside this island and beside no other.
         std::vector<int> border;
         for (int q : members[k])
             for (int e = 0, m = neighbours(q, nb); e < m; ++e) {
                 const int a = nb[e];
-                if (solution[a] != SquareState::Wall || start[a] != SquareState::Undecided ||
+                if (solution[a] != TSquareState::Wall || start[a] != TSquareState::Undecided ||
                     std::find(border.begin(), border.end(), a) != border.end())
                     continue;
                 bool alone = true;
@@ -65,17 +67,19 @@ std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, cons
                     border.push_back(a);
             }
         for (int r : members[k]) {
-            if (clue[r] != 0 || start[r] != SquareState::Undecided)
+            if (clue[r] != 0 || start[r] != TSquareState::Undecided)
                 continue;
-            grid[r] = SquareState::Wall;
+            grid[r] = TSquareState::Wall;
             for (int a : border) {
-                grid[a] = SquareState::Island;
+                grid[a] = TSquareState::Island;
                 if (IsValidSolution(puzzle, grid))
                     return grid;
-                grid[a] = SquareState::Wall;
+                grid[a] = TSquareState::Wall;
             }
-            grid[r] = SquareState::Island;
+            grid[r] = TSquareState::Island;
         }
     }
     return std::nullopt;
 }
+
+}  // namespace morubira

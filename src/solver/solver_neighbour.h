@@ -7,8 +7,12 @@
 
 #include <optional>
 
+namespace morubira {
+
 // A valid solution that differs from the given one by one island square
 // moved to a wall square beside the same island, if there is one; only
 // squares still Undecided in start may move.
-std::optional<SolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const SolverGrid& solution,
-                                                const SolverGrid& start);
+std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const TSolverGrid& solution,
+                                                const TSolverGrid& start);
+
+}  // namespace morubira

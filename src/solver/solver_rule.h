@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 // Simplest first; hints name the first that applies.
-enum class SolverRule : std::uint8_t {
+enum class TSolverRule : std::uint8_t {
     CompleteIsland,
     TwoClues,
     Pool,
@@ -20,4 +22,6 @@ enum class SolverRule : std::uint8_t {
 };
 
 // A short Japanese name of the rule for the player.
-const char* RuleName(SolverRule rule);
+const char* RuleName(TSolverRule rule);
+
+}  // namespace morubira

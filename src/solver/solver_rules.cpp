@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 void TSolverEngine::ComputeIslands()
 {
     for (int p : Playing)
@@ -208,7 +210,7 @@ void TSolverEngine::ComputeAdjClue()
 // next to a numbered island can only join that island. Each square keeps the
 // two best clues; that is enough to know whether it is reachable by none,
 // exactly one, or several.
-void TSolverEngine::RuleReach(ReachPart part)
+void TSolverEngine::RuleReach(TReachPart part)
 {
     ComputeAdjClue();
     for (int p : Playing) {
@@ -280,11 +282,11 @@ void TSolverEngine::RuleReach(ReachPart part)
             OrphanOwner[k] = Src1[q];
         }
     }
-    if (part != ReachPart::Owners)
+    if (part != TReachPart::Owners)
         for (int p : Playing)
             if (St[p] == Unknown && Src1[p] < 0)
                 Force(p, WallSq);
-    if (part == ReachPart::Unreachable)
+    if (part == TReachPart::Unreachable)
         return;
     // A square that would join islands bound for different clues is a wall.
     for (int p : Playing) {
@@ -371,3 +373,5 @@ void TSolverEngine::RuleWallConnect()
         if (St[p] == Unknown && Seen[p] != t)
             Force(p, IslandSq);
 }
+
+}  // namespace morubira

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace morubira {
+
 std::uint8_t TSolverEngine::ProbeSquare(int p, bool global)
 {
     const std::size_t mark = TrailMark();
@@ -85,25 +87,25 @@ bool TSolverEngine::PropagateAndProbe()
 // islands, few clues). Solutions found by any turn count: two different ones
 // prove "multiple". Only a walk that ends complete or the conflict-driven
 // search running out of candidates decides "unique" or "none".
-SolveResult TSolverEngine::Search()
+TSolveResult TSolverEngine::Search()
 {
-    SolveResult result;
+    TSolveResult result;
     std::unique_ptr<TSatSearch> sat;
-    auto finish = [&](SolveVerdict verdict) {
+    auto finish = [&](TSolveVerdict verdict) {
         result.Verdict = verdict;
-        if (verdict == SolveVerdict::Timeout || verdict == SolveVerdict::None)
+        if (verdict == TSolveVerdict::Timeout || verdict == TSolveVerdict::None)
             result.Solutions.clear();
         result.Nodes = Nodes + (sat ? sat->Steps() : 0);
         return result;
     };
     if (!PropagateAndProbe())
-        return finish(Stopped ? SolveVerdict::Timeout : SolveVerdict::None);
+        return finish(Stopped ? TSolveVerdict::Timeout : TSolveVerdict::None);
     if (UnknownCount == 0) {
         KeepSolution(result, ToGrid());
-        return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
+        return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
     }
     const std::size_t root = TrailMark();
-    const SolverGrid rootGrid = ToGrid();
+    const TSolverGrid rootGrid = ToGrid();
     Blame.assign(St.size(), 0);
     BlameStep = 1;
     std::uint64_t budget = std::max<std::uint64_t>(RestartBudget, 1);
@@ -115,7 +117,7 @@ SolveResult TSolverEngine::Search()
         if (result.Solutions.size() != 1 || neighbourTried)
             return false;
         neighbourTried = true;
-        std::optional<SolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid);
+        std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid);
         if (next)
             result.Solutions.push_back(std::move(*next));
         return next.has_value();
@@ -124,16 +126,16 @@ SolveResult TSolverEngine::Search()
         ProbeNodes = walk % 2 == 1;
         Order = std::min(walk / 2, 2);
         OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(walk + 1);
-        const WalkEnd end = Walk(result, budget);
+        const TWalkEnd end = Walk(result, budget);
         UndoTo(root);
         if (result.Solutions.size() == 2)
-            return finish(SolveVerdict::Multiple);
-        if (end == WalkEnd::Stopped)
-            return finish(SolveVerdict::Timeout);
-        if (end == WalkEnd::Complete)
-            return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
+            return finish(TSolveVerdict::Multiple);
+        if (end == TWalkEnd::Stopped)
+            return finish(TSolveVerdict::Timeout);
+        if (end == TWalkEnd::Complete)
+            return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
         if (tryNeighbour())
-            return finish(SolveVerdict::Multiple);
+            return finish(TSolveVerdict::Multiple);
         if (!ProbeNodes)
             continue;
         budget = budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
@@ -148,29 +150,29 @@ SolveResult TSolverEngine::Search()
         }
         for (; excluded < result.Solutions.size(); ++excluded)
             sat->Exclude(result.Solutions[excluded]);
-        const TSatSearch::End satEnd = sat->Run(result, conflicts);
+        const TSatSearch::TEnd satEnd = sat->Run(result, conflicts);
         excluded = result.Solutions.size();
         if (result.Solutions.size() == 2)
-            return finish(SolveVerdict::Multiple);
-        if (satEnd == TSatSearch::End::Stopped)
-            return finish(SolveVerdict::Timeout);
-        if (satEnd == TSatSearch::End::Complete)
-            return finish(result.Solutions.empty() ? SolveVerdict::None : SolveVerdict::Unique);
+            return finish(TSolveVerdict::Multiple);
+        if (satEnd == TSatSearch::TEnd::Stopped)
+            return finish(TSolveVerdict::Timeout);
+        if (satEnd == TSatSearch::TEnd::Complete)
+            return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
         if (tryNeighbour())
-            return finish(SolveVerdict::Multiple);
+            return finish(TSolveVerdict::Multiple);
         conflicts = conflicts >= (std::uint64_t{1} << 40) ? 0 : 2 * conflicts;
     }
 }
 
-SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options)
+TSolveResult SolvePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options)
 {
     const auto start = std::chrono::steady_clock::now();
     TSolverEngine engine(puzzle);
     engine.Puzzle = &puzzle;
     engine.SetLimits(options);
-    SolveResult result;
+    TSolveResult result;
     if (!engine.FixSquares(options.Fixed))
-        result.Verdict = SolveVerdict::None;
+        result.Verdict = TSolveVerdict::None;
     else
         result = engine.Search();
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
@@ -178,35 +180,37 @@ SolveResult SolvePuzzle(const SolverPuzzle& puzzle, const SolveOptions& options)
     return result;
 }
 
-ReasonResult ReasonFromStart(const SolverPuzzle& puzzle, ReasonDepth depth, const SolveOptions& options)
+TReasonResult ReasonFromStart(const SolverPuzzle& puzzle, TReasonDepth depth, const TSolveOptions& options)
 {
     TSolverEngine engine(puzzle);
     engine.Puzzle = &puzzle;
     engine.SetLimits(options);
-    ReasonResult result;
+    TReasonResult result;
     const bool consistent = engine.FixSquares(options.Fixed) &&
-                            (depth == ReasonDepth::Rules ? engine.Propagate() : engine.PropagateAndProbe());
+                            (depth == TReasonDepth::Rules ? engine.Propagate() : engine.PropagateAndProbe());
     result.Stopped = engine.Stopped;
     result.Contradiction = !consistent && !engine.Stopped;
     result.Grid = engine.ToGrid();
     return result;
 }
 
-int ReasonResult::OpenSquares() const
+int TReasonResult::OpenSquares() const
 {
     int open = 0;
-    for (const SquareState s : Grid)
-        open += s == SquareState::Undecided;
+    for (const TSquareState s : Grid)
+        open += s == TSquareState::Undecided;
     return open;
 }
 
-const char* VerdictName(SolveVerdict verdict)
+const char* VerdictName(TSolveVerdict verdict)
 {
     switch (verdict) {
-    case SolveVerdict::None: return "none";
-    case SolveVerdict::Unique: return "unique";
-    case SolveVerdict::Multiple: return "multiple";
-    case SolveVerdict::Timeout: return "timeout";
+    case TSolveVerdict::None: return "none";
+    case TSolveVerdict::Unique: return "unique";
+    case TSolveVerdict::Multiple: return "multiple";
+    case TSolveVerdict::Timeout: return "timeout";
     }
     return "";
 }
+
+}  // namespace morubira

@@ -5,6 +5,8 @@
 #include "solver/solution_verify.h"
 #include "solver/solver_engine.h"
 
+namespace morubira {
+
 // Branch where earlier contradictions gathered: the walk then settles the
 // part of the board that keeps failing before spending choices elsewhere.
 // Before any contradiction, next to the numbered island with the fewest ways
@@ -87,11 +89,11 @@ std::uint8_t TSolverEngine::FirstChoice()
 }
 
 // Keeps a solution unless it is one already found; true when it was new.
-bool TSolverEngine::KeepSolution(SolveResult& result, SolverGrid grid)
+bool TSolverEngine::KeepSolution(TSolveResult& result, TSolverGrid grid)
 {
     if (!IsValidSolution(*Puzzle, grid))
         return false;
-    for (const SolverGrid& known : result.Solutions)
+    for (const TSolverGrid& known : result.Solutions)
         if (known == grid)
             return false;
     result.Solutions.push_back(std::move(grid));
@@ -101,7 +103,7 @@ bool TSolverEngine::KeepSolution(SolveResult& result, SolverGrid grid)
 // One depth-first walk from the settled root, trying each node's states in
 // the current order. It ends complete, stopped, or out of budget (workBudget
 // 0: none); every solution met goes into result.
-TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t workBudget)
+TSolverEngine::TWalkEnd TSolverEngine::Walk(TSolveResult& result, std::uint64_t workBudget)
 {
     const std::uint64_t first = Work;
     int sp = 0;
@@ -109,10 +111,10 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t wo
         if (UnknownCount == 0) {
             KeepSolution(result, ToGrid());
             if (result.Solutions.size() == 2)
-                return WalkEnd::Complete;
+                return TWalkEnd::Complete;
         } else {
             if (workBudget != 0 && Work - first >= workBudget)
-                return WalkEnd::OutOfBudget;
+                return TWalkEnd::OutOfBudget;
             const int p = ChooseBranch();
             const std::uint8_t s = FirstChoice();
             FrameMark[sp] = static_cast<int>(TrailMark());
@@ -126,7 +128,7 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t wo
             if (SettleNode())
                 continue;
             if (Stopped)
-                return WalkEnd::Stopped;
+                return TWalkEnd::Stopped;
         }
         bool resumed = false;
         while (sp > 0) {
@@ -147,10 +149,11 @@ TSolverEngine::WalkEnd TSolverEngine::Walk(SolveResult& result, std::uint64_t wo
                 break;
             }
             if (Stopped)
-                return WalkEnd::Stopped;
+                return TWalkEnd::Stopped;
         }
         if (!resumed)
-            return WalkEnd::Complete;
+            return TWalkEnd::Complete;
     }
 }
 
+}  // namespace morubira

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace morubira {
+
 namespace {
 
 std::string Reason(int err)
@@ -240,3 +242,5 @@ std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit)
     bytes.resize(used);
     return bytes;
 }
+
+}  // namespace morubira

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace morubira {
+
 // Writes bytes as the whole new content of fileName. A symbolic link (a chain
 // too) is followed and its final target replaced, the link kept; an existing
 // target keeps its permission bits. A target that exists and is not a regular
@@ -21,3 +23,5 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
 // of memory included; the message then says that the file cannot be read.
 // Most files read are puzzle texts: their limit is the default.
 std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit = PuzzleTextLimit);
+
+}  // namespace morubira

@@ -3,6 +3,8 @@
 #include "board/checked.h"
 #include "board/errors.h"
 
+namespace morubira {
+
 int Base62DigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -63,3 +65,5 @@ std::int32_t Base62ToInt(std::string_view text)
 {
     return BaseToIntDef(text, 62);
 }
+
+}  // namespace morubira

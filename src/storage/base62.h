@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace morubira {
+
 inline constexpr std::string_view Base62Digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 // Digits of value, most significant first. A negative value, or a base too
@@ -23,3 +25,5 @@ std::int32_t Base62ToInt(std::string_view text);
 
 // Digit value of one character, or -1 when it is not in the alphabet.
 int Base62DigitValue(char c);
+
+}  // namespace morubira

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace morubira {
+
 struct TReadLimit {
     std::size_t MaxBytes;
     std::string_view What; // the kind of file, for the message: "問題ファイル"
@@ -28,3 +30,5 @@ inline constexpr std::size_t MaxRecordBookBytes = 18 * 1024 * 1024;
 
 inline constexpr TReadLimit PuzzleTextLimit{MaxPuzzleTextBytes, "問題ファイル"};
 inline constexpr TReadLimit RecordBookLimit{MaxRecordBookBytes, "記録ファイル"};
+
+}  // namespace morubira

@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace morubira {
+
 namespace {
 
 [[noreturn]] void NoSuchLine(std::size_t index, std::size_t count)
@@ -104,3 +106,5 @@ void TLineList::Replace(std::size_t index, std::string line)
         NoSuchLine(index, Items.size());
     Items[index] = std::move(line);
 }
+
+}  // namespace morubira

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace morubira {
+
 class TLineList {
 public:
     TLineList() = default;
@@ -43,3 +45,5 @@ public:
 private:
     std::vector<std::string> Items;
 };
+
+}  // namespace morubira

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace morubira {
+
 namespace {
 
 int HexValue(char c)
@@ -68,3 +70,5 @@ TNumber TNumberReader::ReadNumber()
         Pos = i + 1;
     return number;
 }
+
+}  // namespace morubira

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace morubira {
+
 struct TNumber {
     // The value as written, kept to its low 64 bits; Overflow tells that the
     // written value did not fit, so a range check must not trust Value.
@@ -31,3 +33,5 @@ private:
     std::string_view Line;
     std::size_t Pos = 0;
 };
+
+}  // namespace morubira

@@ -1,5 +1,7 @@
 #include "storage/puzzle_reader.h"
 
+namespace morubira {
+
 TReplaySummary LayPuzzleText(TBoardCore& core, const TPuzzleText& puzzle, bool withMoves, TPuzzleReadHooks& hooks)
 {
     TReplaySummary summary;
@@ -42,3 +44,5 @@ TReplaySummary LoadPuzzleText(TBoardCore& core, const TLineList& lines, bool wit
         throw EPuzzleTextError(parsed.Error);
     return LayPuzzleText(core, parsed.Puzzle, withMoves, hooks);
 }
+
+}  // namespace morubira

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 class TPuzzleReadHooks {
 public:
     virtual ~TPuzzleReadHooks() = default;
@@ -50,3 +52,5 @@ public:
     explicit EPuzzleTextError(const TPuzzleTextError& error) : ERangeError(DescribeError(error)), Error(error) {}
     TPuzzleTextError Error;
 };
+
+}  // namespace morubira

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace morubira {
+
 namespace {
 
 TParseResult Refuse(std::size_t line, std::size_t column, std::string message)
@@ -131,3 +133,5 @@ TLineList SamplePuzzle()
 {
     return TLineList(std::vector<std::string>(SamplePuzzleLines.begin(), SamplePuzzleLines.end()));
 }
+
+}  // namespace morubira

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+namespace morubira {
+
 struct TClueSquare {
     GridIndex Row = 0;
     GridIndex Col = 0;
@@ -79,3 +81,5 @@ inline constexpr std::array<std::string_view, 18> SamplePuzzleLines = {
     ".....1...........", "....5.........6.A",
 };
 TLineList SamplePuzzle();
+
+}  // namespace morubira

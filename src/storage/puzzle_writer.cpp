@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace morubira {
+
 namespace {
 
 void AppendF(std::string& out, const char* format, long a, long b, long c = 0)
@@ -49,3 +51,5 @@ void SavePuzzleFile(const std::string& fileName, const Board& board, const TMove
 {
     WriteFileAtomically(fileName, FormatPuzzleText(board, log, withMoves, elapsedSeconds));
 }
+
+}  // namespace morubira

@@ -13,6 +13,8 @@
 #include <new>
 #include <utility>
 
+namespace morubira {
+
 namespace {
 
 // Byte-wise order, each byte unsigned; a text that is the start of another sorts first.
@@ -210,3 +212,5 @@ void TRecordBook::RecordBestTime(const std::string& folder, const std::string& b
     Book.SaveToFile(RecordFilePath(folder));
     SavePuzzleFile(answerPath, board, log, true, bestSeconds);
 }
+
+}  // namespace morubira

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace morubira {
+
 inline constexpr std::string_view RecordFileName = "RecMorubira.txt";
 inline constexpr std::string_view AnswerFileSuffix = "_Kotae.txt";
 // 1000 hours: no record yet.
@@ -59,3 +61,5 @@ std::string RecordStamp();
 // refused with EFileError; it comes from a file name, where "/" cannot occur.
 std::string RecordFilePath(const std::string& folder);
 std::string AnswerFilePath(const std::string& folder, const std::string& puzzleName);
+
+}  // namespace morubira

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace morubira {
+
 class TRecordingScreen : public TBoardScreen {
 public:
     std::vector<std::pair<int, int>> Drawn;
@@ -81,3 +83,5 @@ struct TBoardFixture {
         return out;
     }
 };
+
+}  // namespace morubira

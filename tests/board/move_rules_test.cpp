@@ -4,6 +4,8 @@
 
 #include <random>
 
+using namespace morubira;
+
 namespace {
 
 struct MoveCase {

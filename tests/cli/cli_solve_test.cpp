@@ -7,6 +7,8 @@
 #include <string>
 #include <sys/wait.h>
 
+using namespace morubira;
+
 namespace {
 
 struct TSolveRun {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 // A 2 x 2 game: the clue 2 at (1, 1) grows to (1, 2); (2, 1) and (2, 2) become wall.

@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/wait.h>
 
+using namespace morubira;
+
 namespace {
 
 int RunGenerate(const std::string& arguments)
@@ -35,7 +37,7 @@ TEST(CliGenerate, WritesUniquePuzzlesAndTheSameBytesForTheSameSeed)
         const SolverPuzzle puzzle = SolverPuzzleFromText(parsed.Puzzle);
         EXPECT_EQ(puzzle.Rows, 7);
         EXPECT_EQ(puzzle.Cols, 9);
-        EXPECT_EQ(SolvePuzzle(puzzle).Verdict, SolveVerdict::Unique);
+        EXPECT_EQ(SolvePuzzle(puzzle).Verdict, TSolveVerdict::Unique);
     }
 }
 
@@ -52,7 +54,7 @@ TEST(CliGenerate, ComposerWritesEachPuzzleAndItsDraftUnderOneName)
         const SolverPuzzle p = SolverPuzzleFromText(puzzle.Puzzle);
         const SolverPuzzle d = SolverPuzzleFromText(draft.Puzzle);
         EXPECT_EQ(p.Clues.size(), d.Clues.size());
-        EXPECT_NE(SolvePuzzle(d).Verdict, SolveVerdict::None);
+        EXPECT_NE(SolvePuzzle(d).Verdict, TSolveVerdict::None);
     }
 }
 

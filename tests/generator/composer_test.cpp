@@ -12,20 +12,22 @@
 #include <optional>
 #include <random>
 
+using namespace morubira;
+
 namespace {
 
 struct TMirrorCase {
     const char* Name;
-    ComposerSymmetry Symmetry;
+    TComposerSymmetry Symmetry;
     int Index;    // on a 3 x 4 board
     int Expected;
 };
 
 const TMirrorCase MirrorCases[] = {
-    {"HalfTurnCorner", ComposerSymmetry::HalfTurn, 0, 11},
-    {"HalfTurnMiddleRow", ComposerSymmetry::HalfTurn, 5, 6},
-    {"MirrorCorner", ComposerSymmetry::Mirror, 0, 3},
-    {"MirrorLastRow", ComposerSymmetry::Mirror, 9, 10},
+    {"HalfTurnCorner", TComposerSymmetry::HalfTurn, 0, 11},
+    {"HalfTurnMiddleRow", TComposerSymmetry::HalfTurn, 5, 6},
+    {"MirrorCorner", TComposerSymmetry::Mirror, 0, 3},
+    {"MirrorLastRow", TComposerSymmetry::Mirror, 9, 10},
 };
 
 TEST(Composer, MirrorSquareMapsAndReturns)
@@ -35,12 +37,12 @@ TEST(Composer, MirrorSquareMapsAndReturns)
         EXPECT_EQ(MirrorSquare(c.Expected, 3, 4, c.Symmetry), c.Index) << c.Name;
     }
     // A board of odd size has a centre the half turn keeps.
-    EXPECT_EQ(MirrorSquare(12, 5, 5, ComposerSymmetry::HalfTurn), 12);
+    EXPECT_EQ(MirrorSquare(12, 5, 5, TComposerSymmetry::HalfTurn), 12);
 }
 
 // A clue of its island's size on the island's first square: the grid must
 // then keep every rule as the puzzle's solution.
-SolverPuzzle PuzzleOf(const SolverGrid& grid, int rows, int cols)
+SolverPuzzle PuzzleOf(const TSolverGrid& grid, int rows, int cols)
 {
     SolverPuzzle puzzle{rows, cols, {}};
     for (const std::vector<int>& island : IslandsOf(grid, rows, cols))
@@ -50,8 +52,8 @@ SolverPuzzle PuzzleOf(const SolverGrid& grid, int rows, int cols)
 
 TEST(Composer, SymmetricSolutionsKeepTheRulesAndTheLimits)
 {
-    for (const ComposerSymmetry symmetry : {ComposerSymmetry::HalfTurn, ComposerSymmetry::Mirror}) {
-        ComposerOptions options;
+    for (const TComposerSymmetry symmetry : {TComposerSymmetry::HalfTurn, TComposerSymmetry::Mirror}) {
+        TComposerOptions options;
         options.Rows = 9;
         options.Cols = 11;
         options.MinIsland = 4;
@@ -60,7 +62,7 @@ TEST(Composer, SymmetricSolutionsKeepTheRulesAndTheLimits)
         std::mt19937_64 rng(3);
         int boards = 0;
         for (int attempt = 0; attempt < 40 && boards < 5; ++attempt) {
-            const std::optional<SolverGrid> grid = SymmetricSolution(options, rng);
+            const std::optional<TSolverGrid> grid = SymmetricSolution(options, rng);
             if (!grid)
                 continue;
             ++boards;
@@ -78,7 +80,7 @@ TEST(Composer, SymmetricSolutionsKeepTheRulesAndTheLimits)
 
 TEST(Composer, PuzzlesHaveSymmetricCluesAndTheirDraftsKeepTheSolution)
 {
-    ComposerOptions options;
+    TComposerOptions options;
     options.Rows = 8;
     options.Cols = 8;
     options.MinIsland = 3;
@@ -86,13 +88,13 @@ TEST(Composer, PuzzlesHaveSymmetricCluesAndTheirDraftsKeepTheSolution)
     std::mt19937_64 rng(2);
     int composed = 0;
     for (int attempt = 0; attempt < 30 && composed < 3; ++attempt) {
-        options.Symmetry = attempt % 2 == 0 ? ComposerSymmetry::HalfTurn : ComposerSymmetry::Mirror;
-        const std::optional<ComposedPuzzle> puzzle = ComposePuzzle(options, rng);
+        options.Symmetry = attempt % 2 == 0 ? TComposerSymmetry::HalfTurn : TComposerSymmetry::Mirror;
+        const std::optional<TComposedPuzzle> puzzle = ComposePuzzle(options, rng);
         if (!puzzle)
             continue;
         ++composed;
         std::map<int, int> clueAt;
-        for (const SolverClue& clue : puzzle->Puzzle.Clues)
+        for (const TSolverClue& clue : puzzle->Puzzle.Clues)
             clueAt[(clue.Row - 1) * options.Cols + clue.Col - 1] = clue.Value;
         for (const auto& [q, value] : clueAt) {
             const auto image = clueAt.find(MirrorSquare(q, options.Rows, options.Cols, puzzle->Symmetry));
@@ -100,9 +102,9 @@ TEST(Composer, PuzzlesHaveSymmetricCluesAndTheirDraftsKeepTheSolution)
             EXPECT_EQ(image->second, value) << q;
         }
         ASSERT_TRUE(IsValidSolution(puzzle->Puzzle, puzzle->Solution));
-        if (puzzle->Proof == ComposerProof::Unique) {
-            const SolveResult result = SolvePuzzle(puzzle->Puzzle);
-            ASSERT_EQ(result.Verdict, SolveVerdict::Unique);
+        if (puzzle->Proof == TComposerProof::Unique) {
+            const TSolveResult result = SolvePuzzle(puzzle->Puzzle);
+            ASSERT_EQ(result.Verdict, TSolveVerdict::Unique);
             EXPECT_EQ(result.Solutions[0], puzzle->Solution);
         }
 
@@ -110,10 +112,10 @@ TEST(Composer, PuzzlesHaveSymmetricCluesAndTheirDraftsKeepTheSolution)
         EXPECT_TRUE(IsValidSolution(draft, puzzle->Solution));
         EXPECT_EQ(draft.Clues.size(), puzzle->Puzzle.Clues.size());
         int moved = 0;
-        for (const SolverClue& clue : draft.Clues)
+        for (const TSolverClue& clue : draft.Clues)
             moved += clueAt.count((clue.Row - 1) * options.Cols + clue.Col - 1) == 0;
         int movable = 0;
-        for (const SolverClue& clue : puzzle->Puzzle.Clues)
+        for (const TSolverClue& clue : puzzle->Puzzle.Clues)
             movable += clue.Value > 1;
         EXPECT_GE(moved, movable / 2) << "most clues of islands larger than one square move";
     }

@@ -11,23 +11,25 @@
 #include <random>
 #include <string>
 
+using namespace morubira;
+
 namespace {
 
 TEST(GeneratorHard, ReturnsUniquePuzzlesThatNeedTheSearch)
 {
-    GeneratorOptions options;
+    TGeneratorOptions options;
     options.Rows = 10;
     options.Cols = 10;
     options.MaxIsland = 20;
     options.Hard = true;
     std::mt19937_64 rng(1);
-    std::optional<GeneratedPuzzle> generated;
+    std::optional<TGeneratedPuzzle> generated;
     for (int attempt = 0; attempt < 2000 && !generated; ++attempt)
         generated = GeneratePuzzle(options, rng);
     ASSERT_TRUE(generated.has_value());
     const SolverPuzzle& puzzle = generated->Puzzle;
     ASSERT_TRUE(IsValidSolution(puzzle, generated->Solution));
-    const SolveResult result = SolvePuzzle(puzzle);
+    const TSolveResult result = SolvePuzzle(puzzle);
     ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
     EXPECT_EQ(result.Solutions[0], generated->Solution);
     EXPECT_GT(result.Nodes, 0U);
@@ -37,11 +39,11 @@ TEST(GeneratorHard, ReturnsUniquePuzzlesThatNeedTheSearch)
 
 TEST(GeneratorHard, EasyModeStillFinishesByReasoning)
 {
-    GeneratorOptions options;
+    TGeneratorOptions options;
     options.Rows = 10;
     options.Cols = 10;
     std::mt19937_64 rng(1);
-    std::optional<GeneratedPuzzle> generated;
+    std::optional<TGeneratedPuzzle> generated;
     for (int attempt = 0; attempt < 50 && !generated; ++attempt)
         generated = GeneratePuzzle(options, rng);
     ASSERT_TRUE(generated.has_value());

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 class TBoardInputTest : public QObject {
     Q_OBJECT
 private slots:

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace morubira;
+
 namespace {
 
 // Records what the session shows and answers its questions from a script.

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 const QString Title = QStringLiteral("ザルモパズル　もるびら　　");

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 // One user step, by name: m0/m1 pick a menu item, then the command buttons.

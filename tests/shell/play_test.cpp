@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 const QString Congratulation = QStringLiteral("　　お　め　で　と　う　　");

@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+namespace morubira {
+
 class TScriptedMessages : public TMessages {
 public:
     std::deque<bool> Answers;  // next answers to AskYesCancel; none left counts as a fault
@@ -82,3 +84,5 @@ struct TScriptedPlatform {
     TRecordingPointer Pointer;
     TPlatform Platform{Messages, Dialogs, Clock, Pointer};
 };
+
+}  // namespace morubira

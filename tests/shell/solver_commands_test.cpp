@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 // Opens a puzzle through the edit panel's open button.

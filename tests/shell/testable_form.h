@@ -4,6 +4,8 @@
 
 #include "shell/MorubiraU.h"
 
+namespace morubira {
+
 class TTestableForm : public TFormMain {
 public:
     using TFormMain::TFormMain;
@@ -48,3 +50,5 @@ public:
     using TFormMain::ScrollBarYoko;
     using TFormMain::TrackBarUnit;
 };
+
+}  // namespace morubira

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 // One step of a game: a press and a release on a square ('L' left, 'R' right),

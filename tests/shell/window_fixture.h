@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace morubira {
+
 struct TWindowFixture {
     QTemporaryDir Dir;
     QString OldDir = QDir::currentPath();
@@ -69,3 +71,5 @@ inline QStringList ReadTextLines(const QString& path)
 // A 3 x 3 puzzle whose solution is the four corner islands and a cross of five walls.
 inline const QStringList CornerPuzzle{QStringLiteral("   3   3"), QStringLiteral("1.1"), QStringLiteral("..."),
                                       QStringLiteral("1.1")};
+
+}  // namespace morubira

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace morubira;
+
 using TControlOf = std::function<QWidget*(TTestableForm&)>;
 Q_DECLARE_METATYPE(TControlOf)
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace morubira;
+
 namespace {
 
 // Paths inside the set, so test names do not depend on where the checkout lies.
@@ -44,15 +46,15 @@ TEST_P(HardSet, IsUniqueAndRootReasoningAgrees)
     const SolverPuzzle puzzle = ReadHard(GetParam());
     ASSERT_GT(puzzle.Rows, 0);
 
-    const SolveResult result = SolvePuzzle(puzzle);
+    const TSolveResult result = SolvePuzzle(puzzle);
     ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
     ASSERT_EQ(result.Solutions.size(), 1U);
     EXPECT_TRUE(IsValidSolution(puzzle, result.Solutions[0]));
 
-    const ReasonResult root = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials);
+    const TReasonResult root = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials);
     ASSERT_FALSE(root.Contradiction);
     for (std::size_t i = 0; i < root.Grid.size(); ++i)
-        if (root.Grid[i] != SquareState::Undecided) {
+        if (root.Grid[i] != TSquareState::Undecided) {
             EXPECT_EQ(root.Grid[i], result.Solutions[0][i]) << "the root reasoning decided square " << i << " against the solution";
         }
 }
@@ -70,7 +72,7 @@ TEST(HardSetFolder, StillNeedsTheSearchSomewhere)
 {
     int open = 0;
     for (const std::string& name : HardFiles()) {
-        const ReasonResult root = ReasonFromStart(ReadHard(name), ReasonDepth::RulesAndTrials);
+        const TReasonResult root = ReasonFromStart(ReadHard(name), TReasonDepth::RulesAndTrials);
         open += root.OpenSquares() > 0;
     }
     EXPECT_GT(open, 0) << "the reasoning finishes every puzzle: the set no longer tests the search";

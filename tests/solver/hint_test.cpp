@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace morubira;
+
 namespace {
 
 struct RuleCase {
@@ -14,8 +16,8 @@ struct RuleCase {
     std::vector<std::string> Board;
     int Row;
     int Col;
-    SquareState State;
-    SolverRule Rule;
+    TSquareState State;
+    TSolverRule Rule;
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os)
@@ -28,8 +30,8 @@ class HintRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(HintRule, NamesTheSimplestRule)
 {
     const RuleCase& c = GetParam();
-    const HintResult hint = FindHint(PuzzleFromRows(c.Puzzle), GridFromRows(c.Board));
-    ASSERT_EQ(hint.Kind, HintKind::Square);
+    const THintResult hint = FindHint(PuzzleFromRows(c.Puzzle), GridFromRows(c.Board));
+    ASSERT_EQ(hint.Kind, THintKind::Square);
     EXPECT_EQ(hint.Row, c.Row);
     EXPECT_EQ(hint.Col, c.Col);
     EXPECT_EQ(hint.State, c.State);
@@ -37,16 +39,16 @@ TEST_P(HintRule, NamesTheSimplestRule)
 }
 
 const RuleCase RuleCases[] = {
-    {"CompleteIslandIsWalledOff", {"...", ".1.", "..."}, {"???", "???", "???"}, 1, 2, SquareState::Wall,
-     SolverRule::CompleteIsland},
-    {"SquareBetweenTwoCluesIsWall", {"2.2", "..."}, {"???", "???"}, 1, 2, SquareState::Wall, SolverRule::TwoClues},
-    {"IslandGrowsThroughItsOnlyExit", {"2..."}, {"????"}, 1, 2, SquareState::Island, SolverRule::IslandExit},
-    {"IslandGrowsPastAWall", {"3...", "...."}, {"????", "#???"}, 1, 2, SquareState::Island,
-     SolverRule::IslandExit},
+    {"CompleteIslandIsWalledOff", {"...", ".1.", "..."}, {"???", "???", "???"}, 1, 2, TSquareState::Wall,
+     TSolverRule::CompleteIsland},
+    {"SquareBetweenTwoCluesIsWall", {"2.2", "..."}, {"???", "???"}, 1, 2, TSquareState::Wall, TSolverRule::TwoClues},
+    {"IslandGrowsThroughItsOnlyExit", {"2..."}, {"????"}, 1, 2, TSquareState::Island, TSolverRule::IslandExit},
+    {"IslandGrowsPastAWall", {"3...", "...."}, {"????", "#???"}, 1, 2, TSquareState::Island,
+     TSolverRule::IslandExit},
     // Up from the 3, the squares beside the 8 are closed to it: one square
     // there is too few, so the 3 must take the square to its left.
     {"IslandMustPassItsBottleneck", {"....", "..8.", "....", "...3"}, {"???o", "????", "#???", "???o"}, 4, 3,
-     SquareState::Island, SolverRule::Bottleneck},
+     TSquareState::Island, TSolverRule::Bottleneck},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),
@@ -55,12 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),
 class HintOnSample : public ::testing::Test {
 protected:
     SolverPuzzle Puzzle = PuzzleFromRows(SampleRows());
-    SolverGrid Solution = SolvePuzzle(Puzzle).Solutions.at(0);
+    TSolverGrid Solution = SolvePuzzle(Puzzle).Solutions.at(0);
     int Cols = Puzzle.Cols;
 
     bool IsClue(int i) const
     {
-        for (const SolverClue& c : Puzzle.Clues)
+        for (const TSolverClue& c : Puzzle.Clues)
             if ((c.Row - 1) * Cols + c.Col - 1 == i)
                 return true;
         return false;
@@ -77,7 +79,7 @@ protected:
                 int walls = 0;
                 for (int y = 0; y < 2; ++y)
                     for (int x = 0; x < 2; ++x)
-                        walls += Solution[static_cast<std::size_t>((r + dr + y) * Cols + c + dc + x)] == SquareState::Wall;
+                        walls += Solution[static_cast<std::size_t>((r + dr + y) * Cols + c + dc + x)] == TSquareState::Wall;
                 best = std::max(best, walls);
             }
         return best;
@@ -88,7 +90,7 @@ protected:
         const int c = i % Cols;
         auto island = [&](int y, int x) {
             return y >= 0 && x >= 0 && y < Puzzle.Rows && x < Cols &&
-                   Solution[static_cast<std::size_t>(y * Cols + x)] == SquareState::Island;
+                   Solution[static_cast<std::size_t>(y * Cols + x)] == TSquareState::Island;
         };
         return island(r - 1, c) || island(r + 1, c) || island(r, c - 1) || island(r, c + 1);
     }
@@ -100,32 +102,32 @@ TEST_F(HintOnSample, OneOpenSquareIsSettledByItsNeighbourhood)
     for (int i = 0; i < static_cast<int>(Solution.size()); ++i) {
         if (IsClue(i))
             continue;
-        SolverGrid board = Solution;
-        board[static_cast<std::size_t>(i)] = SquareState::Undecided;
-        const HintResult hint = FindHint(Puzzle, board);
-        ASSERT_EQ(hint.Kind, HintKind::Square) << i;
+        TSolverGrid board = Solution;
+        board[static_cast<std::size_t>(i)] = TSquareState::Undecided;
+        const THintResult hint = FindHint(Puzzle, board);
+        ASSERT_EQ(hint.Kind, THintKind::Square) << i;
         EXPECT_EQ((hint.Row - 1) * Cols + hint.Col - 1, i);
         EXPECT_EQ(hint.State, Solution[static_cast<std::size_t>(i)]);
-        SolverRule expected = SolverRule::IslandExit;
-        if (Solution[static_cast<std::size_t>(i)] == SquareState::Wall)
-            expected = NextToIsland(i) ? SolverRule::CompleteIsland : SolverRule::Unreachable;
+        TSolverRule expected = TSolverRule::IslandExit;
+        if (Solution[static_cast<std::size_t>(i)] == TSquareState::Wall)
+            expected = NextToIsland(i) ? TSolverRule::CompleteIsland : TSolverRule::Unreachable;
         else if (WallsInBlocksWith(i) == 3)
-            expected = SolverRule::Pool;
+            expected = TSolverRule::Pool;
         EXPECT_STREQ(RuleName(hint.Rule), RuleName(expected)) << "square " << i;
     }
 }
 
 TEST_F(HintOnSample, HintsAloneSolveTheSample)
 {
-    SolverGrid board(Solution.size(), SquareState::Undecided);
+    TSolverGrid board(Solution.size(), TSquareState::Undecided);
     for (int step = 0; step < static_cast<int>(board.size()); ++step) {
-        const HintResult hint = FindHint(Puzzle, board);
-        if (hint.Kind == HintKind::Solved)
+        const THintResult hint = FindHint(Puzzle, board);
+        if (hint.Kind == THintKind::Solved)
             break;
-        ASSERT_EQ(hint.Kind, HintKind::Square);
-        EXPECT_NE(hint.Rule, SolverRule::Search);
+        ASSERT_EQ(hint.Kind, THintKind::Square);
+        EXPECT_NE(hint.Rule, TSolverRule::Search);
         const auto i = static_cast<std::size_t>((hint.Row - 1) * Cols + hint.Col - 1);
-        ASSERT_EQ(board[i], SquareState::Undecided);
+        ASSERT_EQ(board[i], TSquareState::Undecided);
         ASSERT_EQ(hint.State, Solution[i]);
         board[i] = hint.State;
     }
@@ -138,30 +140,30 @@ TEST_F(HintOnSample, HintsAloneSolveTheSample)
 
 TEST_F(HintOnSample, WrongSquaresAreListedInReadingOrder)
 {
-    SolverGrid board = Solution;
+    TSolverGrid board = Solution;
     const int flipped[] = {40, 7 * 17 + 3};
     for (int i : flipped)
         board[static_cast<std::size_t>(i)] =
-            Solution[static_cast<std::size_t>(i)] == SquareState::Wall ? SquareState::Island : SquareState::Wall;
-    board[5] = SquareState::Undecided;
-    const HintResult hint = FindHint(Puzzle, board);
-    ASSERT_EQ(hint.Kind, HintKind::Wrong);
+            Solution[static_cast<std::size_t>(i)] == TSquareState::Wall ? TSquareState::Island : TSquareState::Wall;
+    board[5] = TSquareState::Undecided;
+    const THintResult hint = FindHint(Puzzle, board);
+    ASSERT_EQ(hint.Kind, THintKind::Wrong);
     EXPECT_EQ(hint.WrongSquares, std::vector<int>(std::begin(flipped), std::end(flipped)));
 }
 
 TEST_F(HintOnSample, FinishedBoardIsSolved)
 {
-    EXPECT_EQ(FindHint(Puzzle, Solution).Kind, HintKind::Solved);
+    EXPECT_EQ(FindHint(Puzzle, Solution).Kind, THintKind::Solved);
 }
 
 TEST(Hint, PuzzleWithoutOneSolutionGivesNoHint)
 {
-    const HintResult several = FindHint(PuzzleFromRows({"2.", ".."}), GridFromRows({"??", "??"}));
-    EXPECT_EQ(several.Kind, HintKind::NoUniqueSolution);
-    EXPECT_EQ(several.Verdict, SolveVerdict::Multiple);
-    const HintResult none = FindHint(PuzzleFromRows({".1."}), GridFromRows({"???"}));
-    EXPECT_EQ(none.Kind, HintKind::NoUniqueSolution);
-    EXPECT_EQ(none.Verdict, SolveVerdict::None);
+    const THintResult several = FindHint(PuzzleFromRows({"2.", ".."}), GridFromRows({"??", "??"}));
+    EXPECT_EQ(several.Kind, THintKind::NoUniqueSolution);
+    EXPECT_EQ(several.Verdict, TSolveVerdict::Multiple);
+    const THintResult none = FindHint(PuzzleFromRows({".1."}), GridFromRows({"???"}));
+    EXPECT_EQ(none.Kind, THintKind::NoUniqueSolution);
+    EXPECT_EQ(none.Verdict, TSolveVerdict::None);
 }
 
 } // namespace

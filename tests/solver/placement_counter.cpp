@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace morubira {
+
 namespace {
 
 using Word = std::uint64_t;
@@ -63,7 +65,7 @@ public:
         Squares = Rows * Cols;
         Words = (Squares + 63) / 64;
         std::set<int> seen;
-        for (const SolverClue& c : puzzle.Clues) {
+        for (const TSolverClue& c : puzzle.Clues) {
             if (c.Row < 1 || c.Row > Rows || c.Col < 1 || c.Col > Cols || c.Value < 0)
                 throw std::invalid_argument("clue outside the board or negative");
             const int q = (c.Row - 1) * Cols + (c.Col - 1);
@@ -376,8 +378,8 @@ private:
         if (!Narrow(island, closed, open) || !WallsCanJoin(island))
             return;
         if (left == 0) {
-            SolverGrid grid(static_cast<std::size_t>(Squares), SquareState::Wall);
-            ForSquares(island.data(), [&](int q) { grid[static_cast<std::size_t>(q)] = SquareState::Island; });
+            TSolverGrid grid(static_cast<std::size_t>(Squares), TSquareState::Wall);
+            ForSquares(island.data(), [&](int q) { grid[static_cast<std::size_t>(q)] = TSquareState::Island; });
             if (PlacementValid(Puzzle, grid)) {
                 ++Result.Solutions;
                 Result.Found.push_back(std::move(grid));
@@ -452,7 +454,7 @@ PlacementCount CountByPlacement(const SolverPuzzle& puzzle, PlantedFault fault)
     return search.Run();
 }
 
-bool PlacementValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
+bool PlacementValid(const SolverPuzzle& puzzle, const TSolverGrid& grid)
 {
     const int rows = puzzle.Rows;
     const int cols = puzzle.Cols;
@@ -460,18 +462,18 @@ bool PlacementValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
     if (rows < 0 || cols < 0 || grid.size() != n)
         return false;
     std::vector<int> clue(n, 0);
-    for (const SolverClue& c : puzzle.Clues) {
+    for (const TSolverClue& c : puzzle.Clues) {
         if (c.Row < 1 || c.Row > rows || c.Col < 1 || c.Col > cols)
             return false;
         clue[static_cast<std::size_t>((c.Row - 1) * cols + (c.Col - 1))] = c.Value;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (grid[i] != SquareState::Island && grid[i] != SquareState::Wall)
+        if (grid[i] != TSquareState::Island && grid[i] != TSquareState::Wall)
             return false;
-        if (clue[i] > 0 && grid[i] != SquareState::Island)
+        if (clue[i] > 0 && grid[i] != TSquareState::Island)
             return false;
     }
-    auto wall = [&](int r, int c) { return grid[static_cast<std::size_t>(r * cols + c)] == SquareState::Wall; };
+    auto wall = [&](int r, int c) { return grid[static_cast<std::size_t>(r * cols + c)] == TSquareState::Wall; };
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c)
             if (wall(r, c) && wall(r, c + 1) && wall(r + 1, c) && wall(r + 1, c + 1))
@@ -484,7 +486,7 @@ bool PlacementValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
     for (std::size_t start = 0; start < n; ++start) {
         if (done[start] != 0)
             continue;
-        const SquareState kind = grid[start];
+        const TSquareState kind = grid[start];
         int size = 0;
         int clues = 0;
         int value = 0;
@@ -511,10 +513,12 @@ bool PlacementValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
                 }
             }
         }
-        if (kind == SquareState::Wall)
+        if (kind == TSquareState::Wall)
             ++wallPieces;
         else if (clues != 1 || size != value)
             return false;
     }
     return wallPieces <= 1;
 }
+
+}  // namespace morubira

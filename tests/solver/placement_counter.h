@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace morubira {
+
 // Deliberately wrong variants of the counter's shortcuts, so that a test can
 // show the comparison on tiny boards would catch an unsound one.
 enum class PlantedFault {
@@ -25,7 +27,7 @@ enum class PlantedFault {
 
 struct PlacementCount {
     int Solutions = 0; // stops counting at 2
-    std::vector<SolverGrid> Found;
+    std::vector<TSolverGrid> Found;
     std::uint64_t Nodes = 0;
 };
 
@@ -34,4 +36,6 @@ struct PlacementCount {
 PlacementCount CountByPlacement(const SolverPuzzle& puzzle, PlantedFault fault = PlantedFault::None);
 
 // The rules checked on a finished grid, with no search.
-bool PlacementValid(const SolverPuzzle& puzzle, const SolverGrid& grid);
+bool PlacementValid(const SolverPuzzle& puzzle, const TSolverGrid& grid);
+
+}  // namespace morubira

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace morubira;
+
 namespace {
 
 // Clues of value 0 and clues side by side come up often, as they should.
@@ -125,20 +127,20 @@ TEST(PlacementCounter, FinalCheckAgreesWithEnumerationCheck)
     for (int round = 0; round < 400; ++round) {
         const SolverPuzzle puzzle = RandomTinyPuzzle(rng);
         const BruteForceCount truth = BruteForceSolve(puzzle);
-        for (const SolverGrid& found : truth.Found) {
+        for (const TSolverGrid& found : truth.Found) {
             ASSERT_TRUE(PlacementValid(puzzle, found)) << "round " << round;
             ++solutions;
             for (std::size_t i = 0; i < found.size(); ++i) {
-                SolverGrid flipped = found;
-                flipped[i] = flipped[i] == SquareState::Island ? SquareState::Wall : SquareState::Island;
+                TSolverGrid flipped = found;
+                flipped[i] = flipped[i] == TSquareState::Island ? TSquareState::Wall : TSquareState::Island;
                 EXPECT_FALSE(PlacementValid(puzzle, flipped)) << "round " << round << " square " << i;
             }
         }
-        SolverGrid random(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols));
-        for (SquareState& s : random)
-            s = rng() % 2 == 0 ? SquareState::Island : SquareState::Wall;
+        TSolverGrid random(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols));
+        for (TSquareState& s : random)
+            s = rng() % 2 == 0 ? TSquareState::Island : TSquareState::Wall;
         EXPECT_EQ(PlacementValid(puzzle, random), BruteForceValid(puzzle, random)) << "round " << round;
-        random.push_back(SquareState::Wall);
+        random.push_back(TSquareState::Wall);
         EXPECT_FALSE(PlacementValid(puzzle, random)) << "round " << round;
     }
     EXPECT_GT(solutions, 100);
@@ -167,19 +169,19 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 // the counter's own final check.
 void ExpectSolverAgrees(const SolverPuzzle& puzzle, const PlacementCount& count)
 {
-    SolveOptions options;
+    TSolveOptions options;
     options.TimeLimitSeconds = 60;
-    const SolveResult result = SolvePuzzle(puzzle, options);
+    const TSolveResult result = SolvePuzzle(puzzle, options);
     switch (count.Solutions) {
     case 0:
-        EXPECT_EQ(result.Verdict, SolveVerdict::None) << VerdictName(result.Verdict);
+        EXPECT_EQ(result.Verdict, TSolveVerdict::None) << VerdictName(result.Verdict);
         break;
     case 1:
-        ASSERT_EQ(result.Verdict, SolveVerdict::Unique) << VerdictName(result.Verdict);
+        ASSERT_EQ(result.Verdict, TSolveVerdict::Unique) << VerdictName(result.Verdict);
         EXPECT_EQ(result.Solutions[0], count.Found[0]);
         break;
     default:
-        ASSERT_EQ(result.Verdict, SolveVerdict::Multiple) << VerdictName(result.Verdict);
+        ASSERT_EQ(result.Verdict, TSolveVerdict::Multiple) << VerdictName(result.Verdict);
         ASSERT_EQ(result.Solutions.size(), 2U);
         EXPECT_NE(result.Solutions[0], result.Solutions[1]);
         EXPECT_TRUE(PlacementValid(puzzle, result.Solutions[0]));
@@ -250,12 +252,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlacementCounterStored,
 
 // A random finished board turned into a puzzle: one clue per island, at a
 // random square of it.
-SolverPuzzle DraftFromSolution(const SolverGrid& grid, int rows, int cols, std::mt19937_64& rng)
+SolverPuzzle DraftFromSolution(const TSolverGrid& grid, int rows, int cols, std::mt19937_64& rng)
 {
     SolverPuzzle puzzle{rows, cols, {}};
     std::vector<char> done(grid.size(), 0);
     for (std::size_t start = 0; start < grid.size(); ++start) {
-        if (done[start] != 0 || grid[start] != SquareState::Island)
+        if (done[start] != 0 || grid[start] != TSquareState::Island)
             continue;
         std::vector<int> island{static_cast<int>(start)};
         done[start] = 1;
@@ -267,7 +269,7 @@ SolverPuzzle DraftFromSolution(const SolverGrid& grid, int rows, int cols, std::
             for (const auto& a : around) {
                 const std::size_t m = static_cast<std::size_t>(a[0] * cols + a[1]);
                 if (a[0] >= 0 && a[0] < rows && a[1] >= 0 && a[1] < cols && done[m] == 0 &&
-                    grid[m] == SquareState::Island) {
+                    grid[m] == TSquareState::Island) {
                     done[m] = 1;
                     island.push_back(static_cast<int>(m));
                 }
@@ -289,7 +291,7 @@ TEST(PlacementCounter, RandomDraftsGetTheSolversVerdict)
     for (int round = 0; drafts < 160 && round < 2000; ++round) {
         const int rows = 7 + static_cast<int>(rng() % 4);
         const int cols = 7 + static_cast<int>(rng() % 4);
-        const std::optional<SolverGrid> board = RandomSolution(rows, cols, 2 + static_cast<int>(rng() % 4), rng);
+        const std::optional<TSolverGrid> board = RandomSolution(rows, cols, 2 + static_cast<int>(rng() % 4), rng);
         if (!board)
             continue;
         ++drafts;
@@ -298,7 +300,7 @@ TEST(PlacementCounter, RandomDraftsGetTheSolversVerdict)
         // Now and then one clue is put off by one, so that some drafts have no solution at all.
         const bool planted = puzzle.Clues.empty() || rng() % 3 != 0;
         if (!planted) {
-            SolverClue& clue = puzzle.Clues[rng() % puzzle.Clues.size()];
+            TSolverClue& clue = puzzle.Clues[rng() % puzzle.Clues.size()];
             clue.Value += clue.Value == 1 || rng() % 2 == 0 ? 1 : -1;
         }
         SCOPED_TRACE(testing::Message() << "draft " << drafts << "\n" << PuzzleText(puzzle));

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+using namespace morubira;
+
 namespace {
 
 struct TinyCase {
@@ -50,18 +52,18 @@ const std::vector<TinyCase>& TinyCases()
 
 int Disagreements(std::string& first)
 {
-    SolveOptions options;
+    TSolveOptions options;
     options.RestartBudget = 1;
     int count = 0;
     for (std::size_t i = 0; i < TinyCases().size(); ++i) {
         const TinyCase& tiny = TinyCases()[i];
-        const SolveResult got = SolvePuzzle(tiny.Puzzle, options);
+        const TSolveResult got = SolvePuzzle(tiny.Puzzle, options);
         bool same = false;
         switch (tiny.Truth.Solutions) {
-        case 0: same = got.Verdict == SolveVerdict::None; break;
-        case 1: same = got.Verdict == SolveVerdict::Unique && got.Solutions[0] == tiny.Truth.Found[0]; break;
+        case 0: same = got.Verdict == TSolveVerdict::None; break;
+        case 1: same = got.Verdict == TSolveVerdict::Unique && got.Solutions[0] == tiny.Truth.Found[0]; break;
         default:
-            same = got.Verdict == SolveVerdict::Multiple && got.Solutions[0] != got.Solutions[1] &&
+            same = got.Verdict == TSolveVerdict::Multiple && got.Solutions[0] != got.Solutions[1] &&
                    BruteForceValid(tiny.Puzzle, got.Solutions[0]) && BruteForceValid(tiny.Puzzle, got.Solutions[1]);
         }
         if (!same && count++ == 0)
@@ -73,7 +75,7 @@ int Disagreements(std::string& first)
 
 struct FaultCase {
     const char* Name;
-    SolverFault Fault;
+    TSolverFault Fault;
     bool CutsOnly;
     bool Caught;
 };
@@ -100,12 +102,12 @@ TEST_P(PlantedFault, CrossCheckAgreesOnlyWithoutFault)
 }
 
 const FaultCase FaultCases[] = {
-    {"NoneWithLevels", SolverFault::None, false, false},
-    {"NoneWithCutsOnly", SolverFault::None, true, false},
-    {"WallCutWithoutBorder", SolverFault::WallCutWithoutBorder, true, true},
-    {"IslandCutWithoutBorder", SolverFault::IslandCutWithoutBorder, true, true},
-    {"LevelMissesNeighbour", SolverFault::LevelMissesNeighbour, false, true},
-    {"CounterOneShort", SolverFault::CounterOneShort, false, true},
+    {"NoneWithLevels", TSolverFault::None, false, false},
+    {"NoneWithCutsOnly", TSolverFault::None, true, false},
+    {"WallCutWithoutBorder", TSolverFault::WallCutWithoutBorder, true, true},
+    {"IslandCutWithoutBorder", TSolverFault::IslandCutWithoutBorder, true, true},
+    {"LevelMissesNeighbour", TSolverFault::LevelMissesNeighbour, false, true},
+    {"CounterOneShort", TSolverFault::CounterOneShort, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),

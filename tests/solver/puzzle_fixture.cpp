@@ -4,6 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace morubira {
+
 namespace {
 
 int DigitValue(char ch)
@@ -58,39 +60,39 @@ SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path)
     return puzzle;
 }
 
-SolverGrid GridFromRows(const std::vector<std::string>& rows)
+TSolverGrid GridFromRows(const std::vector<std::string>& rows)
 {
-    SolverGrid grid;
+    TSolverGrid grid;
     for (const std::string& row : rows)
         for (char ch : row)
-            grid.push_back(ch == 'o' ? SquareState::Island : ch == '#' ? SquareState::Wall : SquareState::Undecided);
+            grid.push_back(ch == 'o' ? TSquareState::Island : ch == '#' ? TSquareState::Wall : TSquareState::Undecided);
     return grid;
 }
 
-std::vector<std::string> RowsFromGrid(const SolverGrid& grid, int cols)
+std::vector<std::string> RowsFromGrid(const TSolverGrid& grid, int cols)
 {
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < grid.size(); ++i) {
         if (i % static_cast<std::size_t>(cols) == 0)
             rows.emplace_back();
-        rows.back() += grid[i] == SquareState::Island ? 'o' : grid[i] == SquareState::Wall ? '#' : '?';
+        rows.back() += grid[i] == TSquareState::Island ? 'o' : grid[i] == TSquareState::Wall ? '#' : '?';
     }
     return rows;
 }
 
 // Flood fill by recursion: tiny boards only.
-bool BruteForceValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
+bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid)
 {
     const int rows = puzzle.Rows;
     const int cols = puzzle.Cols;
     std::vector<int> clue(grid.size(), 0);
-    for (const SolverClue& c : puzzle.Clues)
+    for (const TSolverClue& c : puzzle.Clues)
         clue[static_cast<std::size_t>((c.Row - 1) * cols + c.Col - 1)] = c.Value;
     auto at = [&](int r, int c) { return grid[static_cast<std::size_t>(r * cols + c)]; };
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c)
-            if (at(r, c) == SquareState::Wall && at(r + 1, c) == SquareState::Wall && at(r, c + 1) == SquareState::Wall &&
-                at(r + 1, c + 1) == SquareState::Wall)
+            if (at(r, c) == TSquareState::Wall && at(r + 1, c) == TSquareState::Wall && at(r, c + 1) == TSquareState::Wall &&
+                at(r + 1, c + 1) == TSquareState::Wall)
                 return false;
     std::vector<int> region(grid.size(), -1);
     int regions = 0;
@@ -119,15 +121,15 @@ bool BruteForceValid(const SolverPuzzle& puzzle, const SolverGrid& grid)
         int clues = 0;
         fill(i / cols, i % cols, i, size, clues);
         ++regions;
-        if (grid[static_cast<std::size_t>(i)] == SquareState::Wall) {
+        if (grid[static_cast<std::size_t>(i)] == TSquareState::Wall) {
             ++wallRegions;
             continue;
         }
-        if (grid[static_cast<std::size_t>(i)] != SquareState::Island || clues != 1 || size % 1000 != size / 1000)
+        if (grid[static_cast<std::size_t>(i)] != TSquareState::Island || clues != 1 || size % 1000 != size / 1000)
             return false;
     }
     for (std::size_t i = 0; i < grid.size(); ++i)
-        if (clue[i] > 0 && grid[i] != SquareState::Island)
+        if (clue[i] > 0 && grid[i] != TSquareState::Island)
             return false;
     return wallRegions <= 1;
 }
@@ -136,20 +138,20 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
 {
     BruteForceCount count;
     const std::size_t n = static_cast<std::size_t>(puzzle.Rows * puzzle.Cols);
-    SolverGrid grid(n, SquareState::Wall);
-    for (const SolverClue& c : puzzle.Clues)
+    TSolverGrid grid(n, TSquareState::Wall);
+    for (const TSolverClue& c : puzzle.Clues)
         if (c.Value > 0)
-            grid[static_cast<std::size_t>((c.Row - 1) * puzzle.Cols + c.Col - 1)] = SquareState::Island;
-    const SolverGrid fixed = grid;
+            grid[static_cast<std::size_t>((c.Row - 1) * puzzle.Cols + c.Col - 1)] = TSquareState::Island;
+    const TSolverGrid fixed = grid;
     int clueSum = 0;
-    for (const SolverClue& c : puzzle.Clues)
+    for (const TSolverClue& c : puzzle.Clues)
         clueSum += c.Value;
     // Island squares still possible from square i on: fixed ones and free ones.
     std::vector<int> fixedFrom(n + 1, 0);
     std::vector<int> freeFrom(n + 1, 0);
     for (std::size_t i = n; i-- > 0;) {
-        fixedFrom[i] = fixedFrom[i + 1] + (fixed[i] == SquareState::Island ? 1 : 0);
-        freeFrom[i] = freeFrom[i + 1] + (fixed[i] == SquareState::Island ? 0 : 1);
+        fixedFrom[i] = fixedFrom[i + 1] + (fixed[i] == TSquareState::Island ? 1 : 0);
+        freeFrom[i] = freeFrom[i + 1] + (fixed[i] == TSquareState::Island ? 0 : 1);
     }
     std::function<void(std::size_t, int)> walk = [&](std::size_t i, int islands) {
         if (count.Solutions >= 2 || islands + fixedFrom[i] > clueSum || islands + fixedFrom[i] + freeFrom[i] < clueSum)
@@ -161,19 +163,21 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
             }
             return;
         }
-        if (fixed[i] == SquareState::Island) {
+        if (fixed[i] == TSquareState::Island) {
             walk(i + 1, islands + 1);
             return;
         }
-        grid[i] = SquareState::Island;
+        grid[i] = TSquareState::Island;
         walk(i + 1, islands + 1);
-        grid[i] = SquareState::Wall;
+        grid[i] = TSquareState::Wall;
         const std::size_t w = static_cast<std::size_t>(puzzle.Cols);
-        const bool pool = i >= w && i % w > 0 && grid[i - 1] == SquareState::Wall && grid[i - w] == SquareState::Wall &&
-                          grid[i - w - 1] == SquareState::Wall;
+        const bool pool = i >= w && i % w > 0 && grid[i - 1] == TSquareState::Wall && grid[i - w] == TSquareState::Wall &&
+                          grid[i - w - 1] == TSquareState::Wall;
         if (!pool)
             walk(i + 1, islands);
     };
     walk(0, 0);
     return count;
 }
+
+}  // namespace morubira

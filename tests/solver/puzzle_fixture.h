@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
+namespace morubira {
+
 SolverPuzzle PuzzleFromRows(const std::vector<std::string>& rows);
 // A puzzle text file: header "%4d%4d" (rows, columns), then one line per row.
 // Throws std::runtime_error when the file does not have that shape.
 SolverPuzzle ReadPuzzleFile(const std::filesystem::path& path);
-SolverGrid GridFromRows(const std::vector<std::string>& rows);
-std::vector<std::string> RowsFromGrid(const SolverGrid& grid, int cols);
+TSolverGrid GridFromRows(const std::vector<std::string>& rows);
+std::vector<std::string> RowsFromGrid(const TSolverGrid& grid, int cols);
 
 struct BruteForceCount {
     int Solutions = 0;            // stops counting at 2
-    std::vector<SolverGrid> Found;
+    std::vector<TSolverGrid> Found;
 };
 BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle);
-bool BruteForceValid(const SolverPuzzle& puzzle, const SolverGrid& grid);
+bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid);
+
+}  // namespace morubira

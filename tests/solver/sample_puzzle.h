@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace morubira {
+
 inline std::vector<std::string> SampleRows()
 {
     return {
@@ -14,3 +16,5 @@ inline std::vector<std::string> SampleRows()
         "....5.........6.A",
     };
 }
+
+}  // namespace morubira

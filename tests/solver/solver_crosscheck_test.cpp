@@ -8,14 +8,16 @@
 #include <filesystem>
 #include <random>
 
+using namespace morubira;
+
 namespace {
 
 // restartBudget 0: the solver as shipped; otherwise the search restarts after
 // that many nodes, so restarts, changed orders and solutions carried from one
 // walk to the next are all exercised on boards small enough to enumerate.
-SolveResult Solve(const SolverPuzzle& puzzle, std::uint64_t restartBudget)
+TSolveResult Solve(const SolverPuzzle& puzzle, std::uint64_t restartBudget)
 {
-    SolveOptions options;
+    TSolveOptions options;
     if (restartBudget != 0)
         options.RestartBudget = restartBudget;
     return SolvePuzzle(puzzle, options);
@@ -24,18 +26,18 @@ SolveResult Solve(const SolverPuzzle& puzzle, std::uint64_t restartBudget)
 void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label, std::uint64_t restartBudget = 0)
 {
     const BruteForceCount truth = BruteForceSolve(puzzle);
-    const SolveResult result = Solve(puzzle, restartBudget);
+    const TSolveResult result = Solve(puzzle, restartBudget);
     SCOPED_TRACE(label);
     switch (truth.Solutions) {
     case 0:
-        EXPECT_EQ(result.Verdict, SolveVerdict::None);
+        EXPECT_EQ(result.Verdict, TSolveVerdict::None);
         break;
     case 1:
-        ASSERT_EQ(result.Verdict, SolveVerdict::Unique);
+        ASSERT_EQ(result.Verdict, TSolveVerdict::Unique);
         EXPECT_EQ(result.Solutions[0], truth.Found[0]);
         break;
     default:
-        ASSERT_EQ(result.Verdict, SolveVerdict::Multiple);
+        ASSERT_EQ(result.Verdict, TSolveVerdict::Multiple);
         EXPECT_NE(result.Solutions[0], result.Solutions[1]);
         EXPECT_TRUE(BruteForceValid(puzzle, result.Solutions[0]));
         EXPECT_TRUE(BruteForceValid(puzzle, result.Solutions[1]));

@@ -10,12 +10,14 @@
 #include <atomic>
 #include <stdexcept>
 
+using namespace morubira;
+
 namespace {
 
 struct VerdictCase {
     const char* Name;
     std::vector<std::string> Rows;
-    SolveVerdict Verdict;
+    TSolveVerdict Verdict;
     std::vector<std::string> Solution; // for Unique
 };
 
@@ -30,17 +32,17 @@ TEST_P(SolverVerdict, MatchesTheKnownAnswer)
 {
     const VerdictCase& c = GetParam();
     const SolverPuzzle puzzle = PuzzleFromRows(c.Rows);
-    const SolveResult result = SolvePuzzle(puzzle);
+    const TSolveResult result = SolvePuzzle(puzzle);
     ASSERT_EQ(VerdictName(result.Verdict), std::string(VerdictName(c.Verdict)));
     switch (c.Verdict) {
-    case SolveVerdict::Unique:
+    case TSolveVerdict::Unique:
         ASSERT_EQ(result.Solutions.size(), 1U);
         EXPECT_EQ(RowsFromGrid(result.Solutions[0], puzzle.Cols), c.Solution);
         break;
-    case SolveVerdict::Multiple:
+    case TSolveVerdict::Multiple:
         ASSERT_EQ(result.Solutions.size(), 2U);
         EXPECT_NE(result.Solutions[0], result.Solutions[1]);
-        for (const SolverGrid& s : result.Solutions)
+        for (const TSolverGrid& s : result.Solutions)
             EXPECT_TRUE(BruteForceValid(puzzle, s)) << ::testing::PrintToString(RowsFromGrid(s, puzzle.Cols));
         break;
     default:
@@ -49,29 +51,29 @@ TEST_P(SolverVerdict, MatchesTheKnownAnswer)
 }
 
 const VerdictCase VerdictCases[] = {
-    {"OneSquareIsland", {"1"}, SolveVerdict::Unique, {"o"}},
-    {"OneSquareWithoutClueIsWall", {"."}, SolveVerdict::Unique, {"#"}},
-    {"NoCluesOnTwoByTwoIsPool", {"..", ".."}, SolveVerdict::None, {}},
-    {"NoCluesOnOneRowIsAllWall", {"...."}, SolveVerdict::Unique, {"####"}},
-    {"TwoOnesApart", {"1.1"}, SolveVerdict::Unique, {"o#o"}},
-    {"IslandAlongTheRow", {"2..."}, SolveVerdict::Unique, {"oo##"}},
-    {"ClueOfOneInTheMiddle", {"...", ".1.", "..."}, SolveVerdict::Unique, {"###", "#o#", "###"}},
-    {"ClueOfOneInTheCorner", {"1.", ".."}, SolveVerdict::Unique, {"o#", "##"}},
-    {"TouchingCluesSideBySide", {"11", ".."}, SolveVerdict::None, {}},
-    {"TouchingCluesOneAboveTheOther", {"2..", "3..", "..."}, SolveVerdict::None, {}},
-    {"CluesTouchingAtCornersCutTheWalls", {"1.", ".1"}, SolveVerdict::None, {}},
-    {"CluesTouchingAtCorners", {"1..", ".1.", "..."}, SolveVerdict::Unique, {"o##", "#o#", "###"}},
-    {"WholeBoardOneClue", {"4.", ".."}, SolveVerdict::Unique, {"oo", "oo"}},
-    {"WholeBoardOneRow", {"..5.."}, SolveVerdict::Unique, {"ooooo"}},
-    {"WholeBoardTwoCluesMerge", {"2.1"}, SolveVerdict::None, {}},
-    {"WholeBoardTwoCluesSquare", {"3.", ".1"}, SolveVerdict::None, {}},
-    {"CluesAboveTheBoard", {"3."}, SolveVerdict::None, {}},
-    {"WallsCutApart", {".1."}, SolveVerdict::None, {}},
-    {"PoolUnavoidable", {"1..", "...", "..1"}, SolveVerdict::None, {}},
-    {"TwoWaysInTheCorner", {"2.", ".."}, SolveVerdict::Multiple, {}},
-    {"FourWaysAroundTheCentre", {"...", ".2.", "..."}, SolveVerdict::Multiple, {}},
-    {"IslandReachesRoundAnUnnumberedPart", {"....", "....", "2..6"}, SolveVerdict::Multiple, {}},
-    {"ZeroDigitIsAnOrdinarySquare", {"0.1"}, SolveVerdict::Unique, {"##o"}},
+    {"OneSquareIsland", {"1"}, TSolveVerdict::Unique, {"o"}},
+    {"OneSquareWithoutClueIsWall", {"."}, TSolveVerdict::Unique, {"#"}},
+    {"NoCluesOnTwoByTwoIsPool", {"..", ".."}, TSolveVerdict::None, {}},
+    {"NoCluesOnOneRowIsAllWall", {"...."}, TSolveVerdict::Unique, {"####"}},
+    {"TwoOnesApart", {"1.1"}, TSolveVerdict::Unique, {"o#o"}},
+    {"IslandAlongTheRow", {"2..."}, TSolveVerdict::Unique, {"oo##"}},
+    {"ClueOfOneInTheMiddle", {"...", ".1.", "..."}, TSolveVerdict::Unique, {"###", "#o#", "###"}},
+    {"ClueOfOneInTheCorner", {"1.", ".."}, TSolveVerdict::Unique, {"o#", "##"}},
+    {"TouchingCluesSideBySide", {"11", ".."}, TSolveVerdict::None, {}},
+    {"TouchingCluesOneAboveTheOther", {"2..", "3..", "..."}, TSolveVerdict::None, {}},
+    {"CluesTouchingAtCornersCutTheWalls", {"1.", ".1"}, TSolveVerdict::None, {}},
+    {"CluesTouchingAtCorners", {"1..", ".1.", "..."}, TSolveVerdict::Unique, {"o##", "#o#", "###"}},
+    {"WholeBoardOneClue", {"4.", ".."}, TSolveVerdict::Unique, {"oo", "oo"}},
+    {"WholeBoardOneRow", {"..5.."}, TSolveVerdict::Unique, {"ooooo"}},
+    {"WholeBoardTwoCluesMerge", {"2.1"}, TSolveVerdict::None, {}},
+    {"WholeBoardTwoCluesSquare", {"3.", ".1"}, TSolveVerdict::None, {}},
+    {"CluesAboveTheBoard", {"3."}, TSolveVerdict::None, {}},
+    {"WallsCutApart", {".1."}, TSolveVerdict::None, {}},
+    {"PoolUnavoidable", {"1..", "...", "..1"}, TSolveVerdict::None, {}},
+    {"TwoWaysInTheCorner", {"2.", ".."}, TSolveVerdict::Multiple, {}},
+    {"FourWaysAroundTheCentre", {"...", ".2.", "..."}, TSolveVerdict::Multiple, {}},
+    {"IslandReachesRoundAnUnnumberedPart", {"....", "....", "2..6"}, TSolveVerdict::Multiple, {}},
+    {"ZeroDigitIsAnOrdinarySquare", {"0.1"}, TSolveVerdict::Unique, {"##o"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, SolverVerdict, ::testing::ValuesIn(VerdictCases),
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Small, SolverVerdict, ::testing::ValuesIn(VerdictCases)
 TEST(SolverVerdictLarge, SampleOfSeventeenIsUniqueAndValid)
 {
     const SolverPuzzle puzzle = PuzzleFromRows(SampleRows());
-    const SolveResult result = SolvePuzzle(puzzle);
-    ASSERT_EQ(result.Verdict, SolveVerdict::Unique);
+    const TSolveResult result = SolvePuzzle(puzzle);
+    ASSERT_EQ(result.Verdict, TSolveVerdict::Unique);
     EXPECT_TRUE(BruteForceValid(puzzle, result.Solutions[0]));
     EXPECT_TRUE(IsValidSolution(puzzle, result.Solutions[0]));
 }
@@ -89,19 +91,19 @@ TEST(SolverVerdictLarge, SampleOfSeventeenIsUniqueAndValid)
 TEST(SolverLimits, CancelFlagGivesTimeout)
 {
     std::atomic<bool> cancel{true};
-    SolveOptions options;
+    TSolveOptions options;
     options.Cancel = &cancel;
-    const SolveResult result = SolvePuzzle(PuzzleFromRows({"...", ".2.", "..."}), options);
-    EXPECT_EQ(result.Verdict, SolveVerdict::Timeout);
+    const TSolveResult result = SolvePuzzle(PuzzleFromRows({"...", ".2.", "..."}), options);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Timeout);
     EXPECT_TRUE(result.Solutions.empty());
 }
 
 TEST(SolverLimits, ExhaustedTimeLimitGivesTimeout)
 {
-    SolveOptions options;
+    TSolveOptions options;
     options.TimeLimitSeconds = 1e-12;
-    const SolveResult result = SolvePuzzle(PuzzleFromRows({"....", ".2..", "...."}), options);
-    EXPECT_EQ(result.Verdict, SolveVerdict::Timeout);
+    const TSolveResult result = SolvePuzzle(PuzzleFromRows({"....", ".2..", "...."}), options);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Timeout);
 }
 
 // The window shows the count while a check runs: it must move with every
@@ -111,11 +113,11 @@ TEST(SolverLimits, ProgressCountsEveryStepOfTheSearch)
     const SolverPuzzle puzzle = PuzzleFromRows({"....", ".2..", "....", "..3."});
     for (const std::uint64_t restartBudget : {std::uint64_t{256}, std::uint64_t{1}}) {
         std::atomic<std::uint64_t> progress{0};
-        SolveOptions options;
+        TSolveOptions options;
         options.RestartBudget = restartBudget;
         options.Progress = &progress;
-        const SolveResult result = SolvePuzzle(puzzle, options);
-        EXPECT_EQ(result.Verdict, SolveVerdict::Multiple);
+        const TSolveResult result = SolvePuzzle(puzzle, options);
+        EXPECT_EQ(result.Verdict, TSolveVerdict::Multiple);
         EXPECT_GT(result.Nodes, 0U);
         EXPECT_EQ(progress.load(), result.Nodes) << "restart budget " << restartBudget;
     }
@@ -137,8 +139,8 @@ TEST(SolverInput, RefusesCluesOffTheBoardAndDoubledSquares)
 TEST(SolverInput, EmptyBoardHasTheEmptySolution)
 {
     SolverPuzzle puzzle;
-    const SolveResult result = SolvePuzzle(puzzle);
-    EXPECT_EQ(result.Verdict, SolveVerdict::Unique);
+    const TSolveResult result = SolvePuzzle(puzzle);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Unique);
 }
 
 } // namespace
@@ -148,22 +150,22 @@ TEST(SolverInput, EmptyBoardHasTheEmptySolution)
 TEST(SolverFixedSquares, AnswerForTheGivenPosition)
 {
     const SolverPuzzle puzzle = PuzzleFromRows(SampleRows());
-    const SolveResult free = SolvePuzzle(puzzle);
-    ASSERT_EQ(free.Verdict, SolveVerdict::Unique);
+    const TSolveResult free = SolvePuzzle(puzzle);
+    ASSERT_EQ(free.Verdict, TSolveVerdict::Unique);
 
-    SolveOptions onTheWay;
-    onTheWay.Fixed.assign(free.Solutions[0].size(), SquareState::Undecided);
+    TSolveOptions onTheWay;
+    onTheWay.Fixed.assign(free.Solutions[0].size(), TSquareState::Undecided);
     for (std::size_t i = 0; i < onTheWay.Fixed.size(); i += 3)
         onTheWay.Fixed[i] = free.Solutions[0][i];
-    const SolveResult kept = SolvePuzzle(puzzle, onTheWay);
-    ASSERT_EQ(kept.Verdict, SolveVerdict::Unique);
+    const TSolveResult kept = SolvePuzzle(puzzle, onTheWay);
+    ASSERT_EQ(kept.Verdict, TSolveVerdict::Unique);
     EXPECT_EQ(kept.Solutions[0], free.Solutions[0]);
 
-    SolveOptions wrong = onTheWay;
+    TSolveOptions wrong = onTheWay;
     const std::size_t firstWall = static_cast<std::size_t>(
-        std::find(free.Solutions[0].begin(), free.Solutions[0].end(), SquareState::Wall) - free.Solutions[0].begin());
-    wrong.Fixed[firstWall] = SquareState::Island;
-    EXPECT_EQ(SolvePuzzle(puzzle, wrong).Verdict, SolveVerdict::None);
-    const ReasonResult reasoned = ReasonFromStart(puzzle, ReasonDepth::RulesAndTrials, wrong);
+        std::find(free.Solutions[0].begin(), free.Solutions[0].end(), TSquareState::Wall) - free.Solutions[0].begin());
+    wrong.Fixed[firstWall] = TSquareState::Island;
+    EXPECT_EQ(SolvePuzzle(puzzle, wrong).Verdict, TSolveVerdict::None);
+    const TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, wrong);
     EXPECT_TRUE(reasoned.Contradiction);
 }

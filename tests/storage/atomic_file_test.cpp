@@ -13,6 +13,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using namespace morubira;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace morubira;
+
 namespace {
 
 struct ToCase {

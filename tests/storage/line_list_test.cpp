@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+using namespace morubira;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace morubira;
+
 namespace {
 
 std::string Repeat(const std::string& s, int n)

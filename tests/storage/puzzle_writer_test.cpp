@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+using namespace morubira;
+
 namespace {
 
 struct TClueCell {

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+using namespace morubira;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+namespace morubira {
+
 class TTempFolder {
 public:
     TTempFolder()
@@ -44,3 +46,5 @@ public:
 
     std::filesystem::path Path;
 };
+
+}  // namespace morubira

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+using namespace morubira;
+
 Q_DECLARE_METATYPE(CellState)
 
 namespace {
@@ -191,7 +193,7 @@ private slots:
         QFETCH(double, y);
         QFETCH(int, row);
         QFETCH(int, col);
-        const GridPos p = SquareAt(10, 10, x, y);
+        const TGridPos p = SquareAt(10, 10, x, y);
         QCOMPARE(int(p.Row), row);
         QCOMPARE(int(p.Col), col);
     }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace morubira;
+
 namespace {
 
 bool Near(double a, double b)

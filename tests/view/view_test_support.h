@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace morubira {
+
 struct TTestBoard {
     TNullBoardScreen Screen;
     std::unique_ptr<Board> B = std::make_unique<Board>();
@@ -54,3 +56,5 @@ inline QRect BoundsOfColor(const TWorldCanvas& c, TColor k)
                 r |= QRect(x, y, 1, 1);
     return r;
 }
+
+}  // namespace morubira

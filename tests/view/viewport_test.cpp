@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QtTest>
 
+using namespace morubira;
+
 namespace {
 
 // A board, a surface set up as the window sets it, the three controls and the

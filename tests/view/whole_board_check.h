@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace morubira {
+
 // The pixels strictly inside square (row, col): its outline excluded.
 inline QRect SquareInside(TWorldCanvas& image, const Board& b, int row, int col)
 {
@@ -62,3 +64,5 @@ inline QStringList WholeBoardMismatches(TWorldCanvas& image, const Board& b, con
         }
     return out;
 }
+
+}  // namespace morubira

@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 
+using namespace morubira;
+
 namespace {
 
 constexpr TColor White = 0xFFFFFF;

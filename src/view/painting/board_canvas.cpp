@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 int FitUnit(int width, int height, int rows, int cols)
 {
     if (rows < 0 || cols < 0)
@@ -27,3 +29,5 @@ void SetUpBoardCanvas(TWorldCanvas& image, int unit)
     image.SetFontSize(unit);
     image.SetOrigin(image.Width() / 2, image.Height() / 2);
 }
+
+}  // namespace morubira

@@ -5,6 +5,8 @@
 
 #include "view/painting/world_canvas.h"
 
+namespace morubira {
+
 // The unit track bar's range and starting position.
 inline constexpr int UnitMin = 3;
 inline constexpr int UnitMax = 40;
@@ -21,3 +23,5 @@ int FitUnit(int width, int height, int rows, int cols);
 // the canvas text colour, the given unit as scale and font size, and the
 // origin at the picture's centre.
 void SetUpBoardCanvas(TWorldCanvas& image, int unit);
+
+}  // namespace morubira

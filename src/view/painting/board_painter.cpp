@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace morubira {
+
 std::optional<TColor> CellFillColor(const Cell& cell, bool wallsDivided, bool touchesBorder)
 {
     switch (cell.State) {
@@ -35,7 +37,7 @@ TWorldBox SquareBox(int rows, int cols, int row, int col)
     return {2.0 * col - 2 - cols, 2.0 * col - cols, 2.0 * row - 2 - rows, 2.0 * row - rows};
 }
 
-GridPos SquareAt(int rows, int cols, double x, double y)
+TGridPos SquareAt(int rows, int cols, double x, double y)
 {
     const std::int32_t row = RoundToInt32((y + rows + 1) / 2);
     const std::int32_t col = RoundToInt32((x + cols + 1) / 2);
@@ -92,3 +94,5 @@ void TBoardPainter::DrawEmptyAndWallCells()
                 DrawCell(static_cast<GridIndex>(r), static_cast<GridIndex>(c));
         }
 }
+
+}  // namespace morubira

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace morubira {
+
 inline constexpr TColor ColorBackground = 0x000080; // maroon, outside the board
 inline constexpr TColor ColorBoardArea = 0xFFFF00;  // aqua, the grid's board area
 inline constexpr TColor ColorGridLine = 0x000000;   // black
@@ -38,7 +40,7 @@ TWorldBox SquareBox(int rows, int cols, int row, int col);
 // The square under a world point, rounding half to even (a point on a line
 // between two squares belongs to the even-numbered one). The result may lie
 // off the board; the caller checks it against 1..rows and 1..cols.
-GridPos SquareAt(int rows, int cols, double x, double y);
+TGridPos SquareAt(int rows, int cols, double x, double y);
 
 class TBoardPainter {
 public:
@@ -64,3 +66,5 @@ private:
     const Board& B;
     const TRegionSurvey& Survey;
 };
+
+}  // namespace morubira

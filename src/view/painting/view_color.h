@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace morubira {
+
 using TColor = std::uint32_t;
 
 constexpr QRgb ColorToRgb(TColor c)
@@ -17,3 +19,5 @@ constexpr TColor RgbToColor(QRgb p)
 {
     return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
+
+}  // namespace morubira

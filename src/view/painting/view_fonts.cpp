@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+namespace morubira {
+
 QString FixedGothicFamily()
 {
     return QStringLiteral("ＭＳ ゴシック");
@@ -17,3 +19,5 @@ void InstallGothicSubstitutions()
     QFont::insertSubstitution(FixedGothicFamily(), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(ProportionalGothicFamily(), QStringLiteral("IPAPGothic"));
 }
+
+}  // namespace morubira

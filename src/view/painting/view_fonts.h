@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace morubira {
+
 // The fixed-pitch Gothic face (board numbers, command column).
 QString FixedGothicFamily();
 // The proportional Gothic face (default text of the window).
@@ -12,3 +14,5 @@ QString ProportionalGothicFamily();
 // Maps both names onto the installed IPA faces. Call once at program start,
 // after the application object exists and before any font is used.
 void InstallGothicSubstitutions();
+
+}  // namespace morubira

@@ -13,6 +13,8 @@
 #include <limits>
 #include <string>
 
+namespace morubira {
+
 void ThrowCoordinateRange(double v)
 {
     throw ERangeError("範囲外の値です: 座標 " + std::to_string(v));
@@ -565,3 +567,5 @@ void TWorldCanvas::DrawFilledBox(bool outlineFromBrush, double x1, double x2, do
     Colors.Add(ColorToRgb(PenColor));
     PenColor = remembered;
 }
+
+}  // namespace morubira

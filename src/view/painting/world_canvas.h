@@ -21,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+namespace morubira {
+
 // The two flood-fill styles: up to the pen colour, or over one colour.
 enum class TFillStyle : int { FillSurface = 0, FillToBorder = 1 };
 
@@ -202,3 +204,5 @@ private:
     };
     std::map<TTextKey, TTextCell> TextCells;
 };
+
+}  // namespace morubira

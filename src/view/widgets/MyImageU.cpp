@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace morubira {
+
 TMyImage2::TMyImage2(QWidget* owner) : QWidget(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -199,3 +201,5 @@ void TMyImage3::BuildProjection()
         Projection[k][1] = Rotation[1][k] - b * Rotation[2][k];
     }
 }
+
+}  // namespace morubira

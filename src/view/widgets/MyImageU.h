@@ -18,6 +18,8 @@
 
 #include <array>
 
+namespace morubira {
+
 class TMyImage2 : public QWidget, public TWorldCanvas {
     Q_OBJECT
 public:
@@ -85,3 +87,5 @@ class TMyImage final : public TMyImage3 {
 public:
     explicit TMyImage(QWidget* owner = nullptr) : TMyImage3(owner) {}
 };
+
+}  // namespace morubira

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace morubira {
+
 TViewport::TViewport(TWorldCanvas& image, TBoardPainter& painter, const Board& board, QScrollBar* scrollBarYoko,
                      QScrollBar* scrollBarTate, QSlider* trackBarUnit)
     : Image(image), Painter(painter), B(board), ScrollBarYoko(scrollBarYoko), ScrollBarTate(scrollBarTate),
@@ -138,3 +140,5 @@ void TViewport::FormKeyUp(bool autoRepeat)
         Painter.DrawBoard();
     KeyPanned = false;
 }
+
+}  // namespace morubira

@@ -34,6 +34,8 @@
 class QScrollBar;
 class QSlider;
 
+namespace morubira {
+
 class TViewport {
 public:
     TViewport(TWorldCanvas& image, TBoardPainter& painter, const Board& board, QScrollBar* scrollBarYoko,
@@ -74,3 +76,5 @@ private:
     QScrollBar* ScrollBarTate;
     QSlider* TrackBarUnit;
 };
+
+}  // namespace morubira
