@@ -2,6 +2,9 @@
 // verdict none / unique / multiple / timeout with the solutions that prove it.
 #pragma once
 
+#include "solver/solver_rule.h"
+
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -74,10 +77,21 @@ struct TReasonResult {
     bool Stopped = false;
     // Every square the reasoning decided; clue squares are Island.
     TSolverGrid Grid;
+    // Stepwise reasoning only: the squares each rule decided (by TSolverRule;
+    // Trial counts trial placements), and the steps that decided anything,
+    // each one pass of one rule or one trial.
+    std::array<int, SolverRuleCount> Decided{};
+    int Steps = 0;
     int OpenSquares() const;
 };
 
 // Reasoning from the start position (or options.Fixed) without any search.
 TReasonResult ReasonFromStart(const SolverPuzzle& puzzle, TReasonDepth depth, const TSolveOptions& options = {});
+
+// Reasoning as a person goes, for grading a puzzle: the simplest rule that
+// decides anything is applied, then the rules are tried again from the
+// simplest. Rules harder than hardest are left out; with Trial or Search,
+// a trial placement is made where no rule decides anything.
+TReasonResult ReasonStepwise(const SolverPuzzle& puzzle, TSolverRule hardest, const TSolveOptions& options = {});
 
 }  // namespace morubira

@@ -40,6 +40,9 @@ public:
     // Propagate, then trial placements on undecided squares until none gives
     // a contradiction; false on a contradiction or when stopped.
     bool PropagateAndProbe();
+    // The rules one at a time, simplest first, up to hardest, then trials;
+    // counts what each decided. False on a contradiction or when stopped.
+    bool ReasonStepwise(TSolverRule hardest, TReasonResult& counts);
 
     // Runs one rule once on the current squares without changing them and
     // returns the first undecided square it decides, or -1.

@@ -20,6 +20,7 @@ enum class TSolverRule : std::uint8_t {
     Trial,
     Search,
 };
+constexpr int SolverRuleCount = static_cast<int>(TSolverRule::Search) + 1;
 
 // A short Japanese name of the rule for the player.
 const char* RuleName(TSolverRule rule);
