@@ -73,18 +73,30 @@ void StartUpToFirstDrawnBoard(benchmark::State& state)
 }
 BENCHMARK(StartUpToFirstDrawnBoard)->Unit(benchmark::kMillisecond);
 
+// The window in play mode with the long game in its folder, ready to open it.
+struct TPlayWindow {
+    TBenchFolder Folder;
+    TScriptedPlatform P;
+    TTestableForm W{P.Platform};
+    TPlayWindow()
+    {
+        W.show();
+        QCoreApplication::processEvents();
+        W.RadioGroupMenuClick(1);
+    }
+    void OpenLongGame()
+    {
+        P.Dialogs.OpenChoices << Folder.Dir.filePath("MorubiraS001_game.txt");
+        W.ButtonOpenClick(2);
+    }
+};
+
 void ReplayOf3200MoveGame(benchmark::State& state)
 {
-    TBenchFolder folder;
-    TScriptedPlatform p;
-    TTestableForm w(p.Platform);
-    w.show();
-    QCoreApplication::processEvents();
-    w.RadioGroupMenuClick(1);
+    TPlayWindow play;
     for (auto _ : state) {
-        p.Dialogs.OpenChoices << folder.Dir.filePath("MorubiraS001_game.txt");
-        w.ButtonOpenClick(2);
-        if (w.Session().Core().Log.MoveTop != 3200 || !p.Messages.Errors.isEmpty())
+        play.OpenLongGame();
+        if (play.W.Session().Core().Log.MoveTop != 3200 || !play.P.Messages.Errors.isEmpty())
             state.SkipWithError("the game did not replay");
     }
     state.counters["moves"] = 3200;
@@ -93,15 +105,9 @@ BENCHMARK(ReplayOf3200MoveGame)->Unit(benchmark::kMillisecond);
 
 void PeakMemoryWithLargestGameOpen(benchmark::State& state)
 {
-    TBenchFolder folder;
-    TScriptedPlatform p;
-    TTestableForm w(p.Platform);
-    w.show();
-    QCoreApplication::processEvents();
-    w.RadioGroupMenuClick(1);
+    TPlayWindow play;
     for (auto _ : state) {
-        p.Dialogs.OpenChoices << folder.Dir.filePath("MorubiraS001_game.txt");
-        w.ButtonOpenClick(2);
+        play.OpenLongGame();
         QCoreApplication::processEvents();
     }
     state.counters["peak_rss_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024.0;
