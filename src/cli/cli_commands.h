@@ -15,5 +15,7 @@ int CliReplay(const TCliArgs& args);
 int CliSolve(const TCliArgs& args);
 int CliRender(const TCliArgs& args);
 int CliGenerate(const TCliArgs& args);
+// The one-puzzle form of generate (--rows, --cols, --grade, --seed, -o).
+int CliGenerateGraded(const TCliArgs& args);
 
 }  // namespace morubira

@@ -26,7 +26,8 @@ namespace {
 
 int GenerateUsage()
 {
-    std::fputs("使い方: morubira-cli generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER "
+    std::fputs("使い方: morubira-cli generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE]\n"
+               "        morubira-cli generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER "
                "[MAX_ISLAND [SECONDS]]\n",
                stderr);
     return 2;
@@ -103,6 +104,9 @@ int GenerateComposed(const TGeneratorOptions& base, long long count, std::mt1993
 
 int CliGenerate(const TCliArgs& args)
 {
+    for (const std::string& arg : args)
+        if (arg == "--rows" || arg == "--cols")
+            return CliGenerateGraded(args);
     TGeneratorOptions options;
     bool composer = false;
     std::filesystem::path drafts;

@@ -21,7 +21,7 @@ constexpr TCliCommand Commands[] = {
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS]", CliSolve},
     {"render", "render FILE --png OUT [--size WxH] [--unit N] [--moves]", CliRender},
-    {"generate", "generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
+    {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
 };
 
 int Usage()

@@ -1,12 +1,15 @@
 // morubira-cli solve FILE [--json] [--timeout SECONDS]: the solver's verdict
-// on a puzzle, the time it took and the solution grids ("o" island, "#" wall).
+// on a puzzle, the time it took and the solution grids ("o" island, "#" wall);
+// for a unique puzzle its difficulty grade and the counts it is made from.
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
+#include "generator/difficulty_grade.h"
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace morubira {
@@ -30,6 +33,20 @@ std::string GridRow(const TSolverGrid& grid, int cols, int row)
     for (int c = 0; c < cols; ++c)
         text += grid[static_cast<std::size_t>(row * cols + c)] == TSquareState::Island ? 'o' : '#';
     return text;
+}
+
+// "grade" and the counts it is made from, as JSON members after a comma.
+void PrintGradeJson(const TGradeReport& report)
+{
+    std::printf(", \"grade\": \"%s\", \"grade_counts\": {\"level\": %d, \"hardest\": \"%s\", \"steps\": %d, "
+                "\"trials\": %d, \"open_after_trials\": %d, \"search_nodes\": %llu, \"squares_by_rule\": {",
+                GradeName(report.Grade), static_cast<int>(report.Grade) + 1, RuleName(report.Hardest), report.Steps,
+                report.Decided[static_cast<std::size_t>(TSolverRule::Trial)], report.Open,
+                static_cast<unsigned long long>(report.SearchNodes));
+    for (int k = 0; k < static_cast<int>(TSolverRule::Search); ++k)
+        std::printf("%s\"%s\": %d", k > 0 ? ", " : "", RuleName(static_cast<TSolverRule>(k)),
+                    report.Decided[static_cast<std::size_t>(k)]);
+    std::printf("}}");
 }
 
 int SolveUsage()
@@ -68,6 +85,10 @@ int CliSolve(const TCliArgs& args)
         return exitCode;
     const SolverPuzzle puzzle = SolverPuzzleFromText(*text);
     const TSolveResult result = SolvePuzzle(puzzle, options);
+    // The grade gets a time limit of its own: the solve may have used all of its.
+    std::optional<TGradeReport> grade;
+    if (result.Verdict == TSolveVerdict::Unique)
+        grade = GradePuzzle(puzzle, result.Nodes, options);
 
     if (json) {
         std::printf("{\"verdict\": \"%s\", \"seconds\": %.6f, \"solutions\": [", VerdictName(result.Verdict),
@@ -78,10 +99,15 @@ int CliSolve(const TCliArgs& args)
                 std::printf("%s\"%s\"", r > 0 ? ", " : "", GridRow(result.Solutions[s], puzzle.Cols, r).c_str());
             std::printf("]");
         }
-        std::printf("]}\n");
+        std::printf("]");
+        if (grade)
+            PrintGradeJson(*grade);
+        std::printf("}\n");
         return 0;
     }
     std::printf("%s（%.3f 秒）\n", VerdictText(result.Verdict), result.Seconds);
+    if (grade)
+        std::printf("難易度：%s（%s まで，%d 手）\n", GradeName(grade->Grade), RuleName(grade->Hardest), grade->Steps);
     for (std::size_t s = 0; s < result.Solutions.size(); ++s) {
         std::printf("\n");
         for (int r = 0; r < puzzle.Rows; ++r)

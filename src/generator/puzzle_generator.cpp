@@ -235,16 +235,19 @@ std::optional<TGeneratedPuzzle> GenerateReasoned(const TGeneratorOptions& option
     PlaceClues(board, clueAt, rng);
     TSolveOptions limit;
     limit.TimeLimitSeconds = options.SolveSeconds;
+    limit.Cancel = options.Cancel;
+    const bool capped = options.Reasoning < TSolverRule::Trial;
     for (int repair = 0; repair <= options.MaxRepairs; ++repair) {
         const SolverPuzzle puzzle = ToPuzzle(options.Rows, options.Cols, clueAt);
         // Reasoning must finish the board. Where it stops, the board is told
         // more at a square it left open. Trials cost much on a wide-open
         // board: the rules alone decide where to repair until a fifth of the
         // board or less is left open.
-        TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::Rules, limit);
+        TReasonResult reasoned = capped ? ReasonStepwise(puzzle, options.Reasoning, limit)
+                                        : ReasonFromStart(puzzle, TReasonDepth::Rules, limit);
         if (reasoned.Contradiction || reasoned.Stopped)
             return std::nullopt;
-        if (reasoned.OpenSquares() * 5 <= static_cast<int>(reasoned.Grid.size())) {
+        if (!capped && reasoned.OpenSquares() * 5 <= static_cast<int>(reasoned.Grid.size())) {
             reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, limit);
             if (reasoned.Contradiction || reasoned.Stopped)
                 return std::nullopt;
@@ -285,7 +288,7 @@ struct TNearSolve {
 };
 
 TNearSolve SolveNear(const SolverPuzzle& puzzle, const TSolverGrid& solution, const std::vector<int>& island,
-                     double seconds)
+                     double seconds, const std::atomic<bool>* cancel)
 {
     constexpr int Reach = 6;
     int top = puzzle.Rows;
@@ -300,6 +303,7 @@ TNearSolve SolveNear(const SolverPuzzle& puzzle, const TSolverGrid& solution, co
     }
     TSolveOptions limit;
     limit.TimeLimitSeconds = seconds;
+    limit.Cancel = cancel;
     limit.Fixed.assign(solution.size(), TSquareState::Undecided);
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const int r = static_cast<int>(i) / puzzle.Cols;
@@ -335,6 +339,7 @@ std::optional<TGeneratedPuzzle> Harden(const TGeneratedPuzzle& easy, const TGene
     std::vector<std::vector<int>> islands = IslandsOf(easy.Solution, rows, cols);
     TSolveOptions limit;
     limit.TimeLimitSeconds = options.SolveSeconds;
+    limit.Cancel = options.Cancel;
     TGeneratedPuzzle best = easy;
     std::vector<std::pair<int, int>> scored;
     for (int pass = 0; pass < options.HardPasses; ++pass) {
@@ -355,7 +360,8 @@ std::optional<TGeneratedPuzzle> Harden(const TGeneratedPuzzle& easy, const TGene
                 if (tried++ == options.HardCandidates)
                     break;
                 std::swap(clueAt[from], clueAt[q]);
-                const TNearSolve near = SolveNear(ToPuzzle(rows, cols, clueAt), easy.Solution, island, options.SolveSeconds);
+                const TNearSolve near = SolveNear(ToPuzzle(rows, cols, clueAt), easy.Solution, island, options.SolveSeconds,
+                                                   options.Cancel);
                 std::swap(clueAt[from], clueAt[q]);
                 if (near.Verdict == TSolveVerdict::Unique && (near.Open > 0 || best.Open == 0))
                     scored.emplace_back(near.Open, q);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "solver/solver.h"
+#include "solver/solver_rule.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -25,6 +27,11 @@ struct TGeneratorOptions {
     // Passes over the islands, and squares of each island tried per pass.
     int HardPasses = 2;
     int HardCandidates = 8;
+    // The hardest reasoning the repairs may leave to the player: below
+    // Trial, the rules one at a time up to that one must finish the board.
+    TSolverRule Reasoning = TSolverRule::Trial;
+    // Stops every solve; the generator then returns nothing.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 struct TGeneratedPuzzle {

@@ -1,4 +1,4 @@
-// morubira-cli solve: verdicts, JSON output, time limit and usage errors.
+// morubira-cli solve: verdicts, JSON output with the grade of a unique puzzle, time limit and usage errors.
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,12 @@ struct TJsonCase {
 };
 
 const TJsonCase JsonCases[] = {
-    {"Unique", "   2   3\r\n2.2\r\n...\r\n", R"({"verdict": "unique", "solutions": [["o#o", "o#o"]]})"},
+    // Two clues, then the only exits, then the finished islands: the first grade.
+    {"Unique", "   2   3\r\n2.2\r\n...\r\n",
+     R"({"verdict": "unique", "solutions": [["o#o", "o#o"]], "grade": "入門", "grade_counts": {"level": 1, )"
+     R"("hardest": "出口が一つの島はそこへ広がる", "steps": 3, "trials": 0, "open_after_trials": 0, "search_nodes": 0, )"
+     R"("squares_by_rule": {"完成した島の周りは壁": 1, "二つの数字に接するマスは壁": 1, "2×2の壁は作れない": 0, )"
+     R"("出口が一つの島はそこへ広がる": 2, "島が大きくなりすぎるマスは壁": 0, )"},
     {"None", "   1   3\r\n.1.\r\n", R"({"verdict": "none", "solutions": []})"},
     {"Multiple", "   2   2\r\n2.\r\n..\r\n", R"({"verdict": "multiple", "solutions": [)"},
 };
@@ -75,6 +80,7 @@ TEST_F(CliSolve, TextShowsVerdictAndGrid)
     const TSolveRun r = Run("   2   3\r\n2.2\r\n...\r\n", "");
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.rfind("解は一つです（", 0), 0U) << r.Out;
+    EXPECT_NE(r.Out.find("）\n難易度：入門（出口が一つの島はそこへ広がる まで，3 手）\n"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("\n\no#o\no#o\n"), std::string::npos) << r.Out;
 }
 
