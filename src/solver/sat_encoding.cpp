@@ -43,6 +43,8 @@ int TSatSearch::OwnerVar(int i, int clue) const
 
 void TSatSearch::Clause(std::initializer_list<int> lits)
 {
+    if ((++ClauseTick & 4095U) == 0)
+        ReadLimits();
     for (int lit : lits)
         Sat->add(lit);
     Sat->add(0);
@@ -50,6 +52,8 @@ void TSatSearch::Clause(std::initializer_list<int> lits)
 
 void TSatSearch::Clause(const std::vector<int>& lits)
 {
+    if ((++ClauseTick & 4095U) == 0)
+        ReadLimits();
     for (int lit : lits)
         Sat->add(lit);
     Sat->add(0);
@@ -187,7 +191,7 @@ void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
     // prev[j]: at least j of the literals so far; 0 stands for false.
     std::vector<int> prev(static_cast<std::size_t>(count) + 1, 0);
     std::vector<int> cur(prev.size(), 0);
-    for (int i = 0; i < m; ++i) {
+    for (int i = 0; i < m && !Interrupted(); ++i) {
         const int x = lits[i];
         if (prev[count] != 0)
             Clause({-x, -prev[count]});
@@ -227,6 +231,8 @@ void TSatSearch::Encode()
 
     std::vector<int> lits;
     for (int i = 0; i < N; ++i) {
+        if (Interrupted())
+            return;
         const int w = i + 1;
         lits.assign(1, w);
         for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e) {
@@ -260,6 +266,8 @@ void TSatSearch::Encode()
 
     long long islands = 0;
     for (std::size_t k = 0; k < ClueCell.size(); ++k) {
+        if (Interrupted())
+            return;
         islands += ClueValue[k];
         lits.clear();
         for (int q : Reach[k])
@@ -267,6 +275,8 @@ void TSatSearch::Encode()
         AddExactly(lits, ClueValue[k] - (Planted(TSolverFault::CounterOneShort) && ClueValue[k] > 1 ? 1 : 0));
     }
     AddLevels();
+    if (Interrupted())
+        return;
     // With two walls or more, a wall has a wall beside it.
     if (N - islands >= 2)
         for (int i = 0; i < N; ++i) {

@@ -50,7 +50,7 @@ void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<
         return first[t] + std::min(d, top) - dist[t];
     };
     int nb[4];
-    for (std::size_t t = fixedRoot ? 1 : 0; t < m; ++t) {
+    for (std::size_t t = fixedRoot ? 1 : 0; t < m && !Interrupted(); ++t) {
         const int ti = static_cast<int>(t);
         const bool isRoot = t < rootCount;
         const int x = member[t];

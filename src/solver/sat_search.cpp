@@ -33,7 +33,16 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
             return true;
         if (Limits.Cancel != nullptr && Limits.Cancel->load(std::memory_order_relaxed))
             Stopped = true;
-        else if (Limits.Seconds > 0 && (Tick++ & 63U) == 0) {
+        else if ((Tick++ & 63U) == 0)
+            Expired();
+        return Stopped;
+    }
+    // Reads the clock at once; the solver's own calls read it every 64th time.
+    bool Expired()
+    {
+        if (Limits.Cancel != nullptr && Limits.Cancel->load(std::memory_order_relaxed))
+            Stopped = true;
+        else if (Limits.Seconds > 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Limits.Start;
             Stopped = spent.count() > Limits.Seconds;
         }
@@ -94,6 +103,17 @@ TSatSearch::~TSatSearch()
 {
     Sat->disconnect_terminator();
     Sat->disconnect_learner();
+}
+
+bool TSatSearch::Interrupted() const
+{
+    return Count->Stopped;
+}
+
+void TSatSearch::ReadLimits()
+{
+    if (!Count->Stopped)
+        Count->Expired();
 }
 
 std::uint64_t TSatSearch::Steps() const
@@ -277,6 +297,9 @@ void TSatSearch::Exclude(const TSolverGrid& solution)
 
 TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBudget)
 {
+    // An encoding cut short proves nothing.
+    if (Count->Stopped || Count->Expired())
+        return TEnd::Stopped;
     if (Contradiction)
         return TEnd::Complete;
     const std::uint64_t first = Count->Conflicts;

@@ -61,6 +61,11 @@ private:
     void AddPathLevels(const std::vector<int>& cells, const std::vector<int>& dist, int top,
                        const std::vector<int>& member, const std::vector<int>& roots);
     int NewVar() { return ++VarCount; }
+    // Encoding a large board takes long enough to matter: every few thousand
+    // clauses the limits are read, and once they are reached the encoding
+    // stops where it is and the search ends as stopped.
+    bool Interrupted() const;
+    void ReadLimits();
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
 
@@ -90,6 +95,7 @@ private:
     std::vector<std::vector<int>> ReachDist;
 
     int VarCount = 0;
+    std::uint32_t ClauseTick = 0;
     bool Contradiction = false;
     std::unique_ptr<CaDiCaL::Solver> Sat;
     std::unique_ptr<TCounters> Count;
