@@ -1,4 +1,5 @@
 // Program start: the application object, the font faces, the one main window.
+#include "app/info_options.h"
 #include "shell/MorubiraU.h"
 #include "shell/qt_platform.h"
 #include "view/painting/view_fonts.h"
@@ -12,6 +13,8 @@ using namespace morubira;
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> exitCode = AnswerInfoOption(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     // The file dialogs and the buttons of the message boxes speak Japanese too.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

@@ -24,12 +24,13 @@ constexpr TCliCommand Commands[] = {
     {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
 };
 
-int Usage()
+int Usage(std::FILE* out, int exitCode)
 {
-    std::fputs("使い方:\n", stderr);
+    std::fputs("使い方:\n", out);
     for (const TCliCommand& c : Commands)
-        std::fprintf(stderr, "  morubira-cli %.*s\n", static_cast<int>(c.Usage.size()), c.Usage.data());
-    return 2;
+        std::fprintf(out, "  morubira-cli %.*s\n", static_cast<int>(c.Usage.size()), c.Usage.data());
+    std::fputs("  morubira-cli --help | --version\n", out);
+    return exitCode;
 }
 
 } // namespace
@@ -41,8 +42,14 @@ using namespace morubira;
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        return Usage();
+        return Usage(stderr, 2);
     const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h")
+        return Usage(stdout, 0);
+    if (name == "--version" || name == "-V") {
+        std::printf("morubira-cli %s\n", MORUBIRA_VERSION);
+        return 0;
+    }
     for (const TCliCommand& c : Commands) {
         if (c.Name != name)
             continue;
@@ -54,5 +61,5 @@ int main(int argc, char** argv)
         }
     }
     std::fprintf(stderr, "morubira-cli: 知らないコマンドです: %s\n", argv[1]);
-    return Usage();
+    return Usage(stderr, 2);
 }
