@@ -66,6 +66,10 @@ mkdir -p "$work/home"
 pid=$!
 win="$(timeout 60 xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)" || true
 [ -n "$win" ] || fail "no window of the installed morubira appeared"
+# The desktop ties the window to its entry (and icon) by this class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.morubira.Morubira.desktop)"
+xdotool search --class "^$wm_class\$" | grep -qx "$win" ||
+    fail "the window's class is not the desktop entry's StartupWMClass '$wm_class'"
 sleep 1
 import -window root "$work/shot.png"
 colours="$(convert "$work/shot.png" -format '%k' info:)"
