@@ -23,6 +23,7 @@ const char* RuleName(TSolverRule rule)
     case TSolverRule::WallConnect: return "壁は一つにつながる";
     case TSolverRule::Counting: return "島と壁のマス数の勘定";
     case TSolverRule::Bottleneck: return "島が広がるには必ず通るマス";
+    case TSolverRule::WallRoom: return "壁が広がるには必ず通るマス";
     case TSolverRule::Trial: return "仮に置くと矛盾する";
     case TSolverRule::Search: return "全通りを調べると決まる";
     }
@@ -97,6 +98,9 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     Low.assign(slots, 0);
     SubWalls.assign(slots, 0);
     Cut.assign(slots, 0);
+    SubRoom.assign(slots, 0);
+    SepWalls.assign(slots, 0);
+    SepRoom.assign(slots, 0);
     StackCell.assign(nn + 1, 0);
     StackDir.assign(nn + 1, 0);
     Seen.assign(slots, 0);
@@ -254,6 +258,7 @@ void TSolverEngine::RunRule(TSolverRule rule)
     case TSolverRule::WallConnect: RuleWallConnect(); break;
     case TSolverRule::Counting: RuleCounting(); break;
     case TSolverRule::Bottleneck: RuleBottleneck(); break;
+    case TSolverRule::WallRoom: RuleWallRoom(); break;
     case TSolverRule::Trial:
     case TSolverRule::Search: break;
     }
@@ -302,6 +307,8 @@ bool TSolverEngine::Propagate(bool global)
         if (Trail.size() != before)
             continue;
         RuleWallConnect();
+        if (!Failed)
+            RuleWallRoom();
         ApplyPending();
         if (Failed)
             break;

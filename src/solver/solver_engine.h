@@ -117,6 +117,7 @@ private:
     void RuleCounting();
     void ComputeAdjClue();
     void RuleBottleneck();
+    void RuleWallRoom();
     void RunRule(TSolverRule rule);
 
     bool ProbeAll();
@@ -168,6 +169,8 @@ private:
     std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;
     // Per square: how many squares a bottleneck walk found only behind it.
     std::vector<int> Cut;
+    // Wall room walk: squares beneath each square, and walls and squares cut off without it.
+    std::vector<int> SubRoom, SepWalls, SepRoom;
 
     std::vector<std::uint32_t> Seen;
     std::uint32_t Stamp = 0;

@@ -17,6 +17,7 @@ enum class TSolverRule : std::uint8_t {
     WallConnect,
     Counting,
     Bottleneck,
+    WallRoom,
     Trial,
     Search,
 };

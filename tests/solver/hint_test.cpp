@@ -49,6 +49,10 @@ const RuleCase RuleCases[] = {
     // there is too few, so the 3 must take the square to its left.
     {"IslandMustPassItsBottleneck", {"....", "..8.", "....", "...3"}, {"???o", "????", "#???", "???o"}, 4, 3,
      TSquareState::Island, TSolverRule::Bottleneck},
+    // The lone wall in the corner is shut in by an island: the six walls
+    // the clues leave over can only join it through the square beside it.
+    {"WallMustLeaveThroughItsOnlyWayOut", {"..4.", "....", "...2"}, {"????", "o???", "#???"}, 3, 2,
+     TSquareState::Wall, TSolverRule::WallRoom},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),
