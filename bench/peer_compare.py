@@ -8,7 +8,7 @@ For every puzzle text (*.txt) under each FOLDER, runs `morubira-cli solve --json
 folder, and measures both as whole processes. Prints one line per puzzle
 (verdicts, seconds, ratio ours / peer), then per set and size band (up to 100,
 101-300, 301-600, over 600 squares) the median seconds of each side, the median
-ratio, and the time-outs of each side. Two answers that differ where neither
+ratio, the time-outs of each side and the disagreements. Two answers that differ where neither
 timed out are a disagreement: each is printed on stderr and the exit code is 1.
 
 The peer is only a yardstick; its folder defaults to ../shared/peer beside the
@@ -103,7 +103,8 @@ def main():
             print(f"{os.path.join(folder.rstrip('/'), name)[-52:]:52} {our_verdict:>9} {our_seconds:8.3f} "
                   f"{peer_verdict:>9} {peer_seconds:8.3f} {ratio:8.2f}", flush=True)
             decided = {"none", "unique", "multiple"}
-            if our_verdict in decided and peer_verdict in decided and our_verdict != peer_verdict:
+            rows[-1]["disagrees"] = our_verdict in decided and peer_verdict in decided and our_verdict != peer_verdict
+            if rows[-1]["disagrees"]:
                 disagreements.append(f"{path}: ours {our_verdict}, peer {peer_verdict}")
             for side, verdict in (("ours", our_verdict), ("peer", peer_verdict)):
                 if verdict not in decided | {"timeout"}:
@@ -118,7 +119,7 @@ def main():
 
     print(f"\nTime limit {limit:g} s per side; seconds are whole processes; a time-out counts as its full time.")
     print(f"{'set':28} {'band':>8} {'n':>4} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
-          f"{'ours t/o':>9} {'peer t/o':>9}")
+          f"{'ours t/o':>9} {'peer t/o':>9} {'disagree':>9}")
     groups = {}
     for r in rows:
         groups.setdefault((r["set"], r["band"]), []).append(r)
@@ -128,7 +129,8 @@ def main():
         print(f"{set_name[-28:]:28} {band:>8} {len(members):4} "
               f"{median([m['our_s'] for m in members]):11.3f} {median([m['peer_s'] for m in members]):11.3f} "
               f"{median([m['ratio'] for m in members]):10.2f} "
-              f"{sum(m['ours'] == 'timeout' for m in members):9} {sum(m['peer'] == 'timeout' for m in members):9}")
+              f"{sum(m['ours'] == 'timeout' for m in members):9} {sum(m['peer'] == 'timeout' for m in members):9} "
+              f"{sum(m['disagrees'] for m in members):9}")
 
     if disagreements:
         print(f"\n{len(disagreements)} DISAGREEMENT(S):", file=sys.stderr)
