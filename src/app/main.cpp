@@ -2,11 +2,13 @@
 #include "app/info_options.h"
 #include "shell/MorubiraU.h"
 #include "shell/qt_platform.h"
+#include "shell/recovery_store.h"
 #include "view/painting/view_fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace morubira;
@@ -27,5 +29,9 @@ int main(int argc, char* argv[])
     platform.Messages.SetParent(&formMain);
     platform.Dialogs.SetParent(&formMain);
     formMain.show();
+    // Once the window is up, so the start's questions and messages have a parent.
+    QTimer::singleShot(0, &formMain, [&formMain] {
+        formMain.StartUp(FileArguments(QApplication::arguments()), TRecoveryStore::Open(RecoveryFolder()));
+    });
     return QApplication::exec();
 }

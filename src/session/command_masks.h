@@ -18,8 +18,10 @@ enum TCommandIndex : int {
     CmdContinue = 6,
     CmdSaveAll = 7,
     CmdOpenAll = 8,
+    // Not in any mask: it follows the undone moves, as undo follows the log.
+    CmdRedo = 9,
 };
-inline constexpr int CommandButtonCount = 9;
+inline constexpr int CommandButtonCount = 10;
 
 constexpr TButtonMask Bit(TCommandIndex command)
 {

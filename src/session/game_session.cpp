@@ -39,6 +39,7 @@ void TGameSession::Start()
     if (Board.Log.MoveTop > 0 && Unsaved && !Host.AskYesCancel("途中ですが，最初からやり直しますか ? "))
         return;
     Board.ResetPlay(Base);
+    ForgetUndone();
     Host.DrawBoard();
     StartClock();
 }
@@ -55,11 +56,60 @@ void TGameSession::Continue()
 {
     StartClock();
     Board.Screen.SetUndoEnabled(Board.Log.MoveTop > 0);
+    ShowRedo();
 }
 
 void TGameSession::Undo()
 {
+    CheckUndoneStillFit();
+    const std::uint16_t top = Board.Log.MoveTop;
+    if (top == 0)
+        return;
+    const Move last = Board.Log.Last();
     Board.UndoMove();
+    // An undo the island rule refused leaves the move in the log: nothing to redo.
+    if (Board.Log.MoveTop < top)
+        Undone.push_back(last);
+    UndoneTop = Board.Log.MoveTop;
+    ShowRedo();
+}
+
+void TGameSession::Redo()
+{
+    CheckUndoneStillFit();
+    if (Undone.empty())
+        return;
+    const Move next = Undone.back();
+    Undone.pop_back();
+    Board.Survey.ClearMarks();
+    // The board is as it was before the move, so the rules take it again; if
+    // they do not, the rest cannot follow either.
+    if (!Board.ApplyMove(next.Kind, next.Row, next.Col))
+        Undone.clear();
+    UndoneTop = Board.Log.MoveTop;
+    Board.Survey.SurveyWalls();
+    // A move played again is a move: unsaved, and it may finish the game.
+    Unsaved = true;
+    CheckSolved();
+    ShowRedo();
+}
+
+void TGameSession::ForgetUndone()
+{
+    Undone.clear();
+    UndoneTop = Board.Log.MoveTop;
+    ShowRedo();
+}
+
+void TGameSession::CheckUndoneStillFit()
+{
+    if (Board.Log.MoveTop != UndoneTop)
+        ForgetUndone();
+}
+
+void TGameSession::ShowRedo()
+{
+    Host.SetRedoEnabled(CurrentMode == TMode::Playing && !Undone.empty());
 }
 
 void TGameSession::Tick()
@@ -84,6 +134,7 @@ void TGameSession::Tick()
 void TGameSession::MoveTried()
 {
     Unsaved = true;
+    CheckUndoneStillFit();
     CheckSolved();
 }
 

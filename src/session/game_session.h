@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace morubira {
+
+struct TRecoveryCopy;
 
 // A puzzle's name as the window shows it (UTF-8), as the record book keeps it
 // (Shift-JIS) and as the file system spells its answer file. The window makes
@@ -48,9 +51,14 @@ public:
     void Pause();
     void Continue();
     void Undo();
+    // Plays the last undone move again. Undone moves wait for a redo until a
+    // new move is logged, a game starts or another puzzle is laid out.
+    void Redo();
+    bool CanRedo() const { return !Undone.empty(); }
     // One tick of the clock's timer.
     void Tick();
-    // A move was tried on the board: the game is unsaved, and may be solved.
+    // A move was tried on the board: the game is unsaved, and may be solved;
+    // a move that entered the log ends what redo could bring back.
     void MoveTried();
     // A clue was changed in the editor.
     void MarkModified() { Unsaved = true; }
@@ -71,6 +79,9 @@ public:
     // Writes the puzzle (withMoves: with the move log and the time) into
     // folder. Saving the puzzle alone renames it when renameTo is given.
     void Save(const std::string& file, const std::string& folder, bool withMoves, const TPuzzleNames* renameTo);
+    // Lays out a recovery copy like an opened saved game, on the panel it was
+    // kept from: board, moves, time and name. It is still unsaved.
+    void Restore(const TRecoveryCopy& copy, const TPuzzleNames& names);
 
 private:
     void SetButtons(TButtonMask mask) { Host.SetButtons(mask); }
@@ -79,6 +90,10 @@ private:
     void RecordBestTime();
     void SetPuzzleName(const TPuzzleNames& names);
     void LayOut(const TPuzzleText& text, bool withMoves);
+    void ForgetUndone();
+    // Drops the undone moves once the log has moved on without them.
+    void CheckUndoneStillFit();
+    void ShowRedo();
     class TReadHooks;
 
     TBoardCore Board;
@@ -92,6 +107,9 @@ private:
     std::int32_t Best = 0;
     TPuzzleNames Names;
     TLineList MemoMondai;
+    // Undone moves, the next one to redo last; they fit the log while its top is UndoneTop.
+    std::vector<Move> Undone;
+    std::uint16_t UndoneTop = 0;
     TRecordBook Book;
 };
 

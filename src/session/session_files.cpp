@@ -2,6 +2,8 @@
 // the read of a puzzle text with its replay.
 #include "session/game_session.h"
 
+#include "session/recovery_copy.h"
+
 #include "storage/puzzle_reader.h"
 #include "storage/puzzle_writer.h"
 
@@ -51,6 +53,7 @@ void TGameSession::LayOut(const TPuzzleText& text, bool withMoves)
         Base = 0;
     TReadHooks hooks(*this);
     LayPuzzleText(Board, text, withMoves, hooks);
+    ForgetUndone();
 }
 
 void TGameSession::LoadSample(const TPuzzleNames& names)
@@ -67,6 +70,7 @@ void TGameSession::LoadSample(const TPuzzleNames& names)
 void TGameSession::NewBoard(int rows, int cols, const TPuzzleNames& names)
 {
     Board.InitBoard(rows, cols);
+    ForgetUndone();
     Host.ShowNewGrid();
     SetPuzzleName(names);
     Unsaved = true;
@@ -99,6 +103,17 @@ void TGameSession::Save(const std::string& file, const std::string& folder, bool
     Unsaved = false;
     if (renameTo != nullptr)
         SetPuzzleName(*renameTo);
+}
+
+void TGameSession::Restore(const TRecoveryCopy& copy, const TPuzzleNames& names)
+{
+    ChooseMenu(copy.Menu == 0 ? 0 : 1);
+    LayOut(copy.Puzzle, true);
+    SetPuzzleName(names);
+    // The read's masks are the play panel's; a puzzle being composed gets the edit panel's back.
+    if (copy.Menu == 0)
+        ChooseMenu(0);
+    Unsaved = true;
 }
 
 void TGameSession::SetPuzzleName(const TPuzzleNames& names)

@@ -27,6 +27,8 @@ public:
     virtual void Inform(const std::string& text) = 0;
 
     virtual void SetButtons(TButtonMask mask) = 0;
+    // The redo button alone, as the core switches the undo button.
+    virtual void SetRedoEnabled(bool enabled) = 0;
     virtual void ShowClock(std::int32_t seconds) = 0;
     // The one-second tick that calls TGameSession::Tick.
     virtual void StartTimer() = 0;

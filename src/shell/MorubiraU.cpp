@@ -162,6 +162,10 @@ void TFormMain::BuildControls()
 
     Timer = new QTimer(this);
     Timer->setInterval(1000);
+    // The recovery copy is brought up to date at most once a second.
+    RecoveryTimer = new QTimer(this);
+    RecoveryTimer->setInterval(1000);
+    setAcceptDrops(true);
 }
 
 void TFormMain::BuildCommandColumn()
@@ -179,8 +183,11 @@ void TFormMain::BuildCommandColumn()
     PanelMondai->resize(134, 177);
     LabelMondai = MakePanelLabel(PanelMondai, QStringLiteral("問題編集"));
     ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29, 1);
+    ButtonOpen->setToolTip(ShortcutToolTip(QStringLiteral("問題を開く"), TShortcutCommand::Open));
     ButtonNew = MakeCommandButton(PanelMondai, QStringLiteral("新規"), 8, 60, 29, 0);
+    ButtonNew->setToolTip(ShortcutToolTip(QStringLiteral("新しい盤を作る"), TShortcutCommand::New));
     ButtonSave = MakeCommandButton(PanelMondai, QStringLiteral("保存"), 8, 94, 29, 1);
+    ButtonSave->setToolTip(ShortcutToolTip(QStringLiteral("問題を保存する"), TShortcutCommand::Save));
     ButtonCheck = MakeCommandButton(PanelMondai, QStringLiteral("解の検査"), 8, 128, 29, 0);
     ButtonCheck->setEnabled(true);
     PanelMondai->hide();
@@ -199,30 +206,44 @@ void TFormMain::BuildCommandColumn()
     PanelPuzzle = new QFrame(PanelMain);
     PanelPuzzle->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelPuzzle, InactiveCaption);
-    PanelPuzzle->resize(134, 349);
+    PanelPuzzle->resize(134, 383);
     LabelPuzzle = MakePanelLabel(PanelPuzzle, QStringLiteral("パズル実行"));
     ButtonOpenAll = MakeCommandButton(PanelPuzzle, QStringLiteral("開く"), 8, 31, 28, 2);
+    ButtonOpenAll->setToolTip(ShortcutToolTip(QStringLiteral("問題か途中の対局を開く"), TShortcutCommand::Open));
     ButtonStart = MakeCommandButton(PanelPuzzle, QStringLiteral("開始"), 8, 64, 28, 0);
+    ButtonStart->setToolTip(ShortcutToolTip(QStringLiteral("最初から始める"), TShortcutCommand::Start));
     ButtonContinue = MakeCommandButton(PanelPuzzle, QStringLiteral("続行"), 8, 98, 28, 0);
+    ButtonContinue->setToolTip(ShortcutToolTip(QStringLiteral("続きから始める"), TShortcutCommand::PauseOrContinue));
     ButtonUndo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手戻る"), 8, 131, 28, 0);
+    ButtonUndo->setToolTip(ShortcutToolTip(QStringLiteral("一手戻す"), TShortcutCommand::Undo));
     ButtonPause = MakeCommandButton(PanelPuzzle, QStringLiteral("中断"), 8, 165, 28, 0);
+    ButtonPause->setToolTip(ShortcutToolTip(QStringLiteral("時計を止める"), TShortcutCommand::PauseOrContinue));
     ButtonSaveAll = MakeCommandButton(PanelPuzzle, QStringLiteral("保存"), 8, 198, 28, 2);
+    ButtonSaveAll->setToolTip(ShortcutToolTip(QStringLiteral("対局を手順と時間ごと保存する"), TShortcutCommand::Save));
     PanelMarksuu = MakeDisplayPanel(PanelPuzzle, QString(), QRect(8, 232, 120, 28), GothicFont(FixedGothic, 21, true),
                                     QColor(0x80, 0x00, 0x80));
     PanelTime = MakeDisplayPanel(PanelPuzzle, QStringLiteral("  00分00秒"), QRect(7, 265, 120, 28),
                                  GothicFont(FixedGothic, 16, true), QColor(0xFF, 0x00, 0x00));
     ButtonHint = MakeCommandButton(PanelPuzzle, QStringLiteral("ヒント"), 8, 299, 28, 0);
+    ButtonHint->setToolTip(ShortcutToolTip(QStringLiteral("決まるマスを一つ示す"), TShortcutCommand::Hint));
+    ButtonRedo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手進む"), 8, 333, 28, 0);
+    ButtonRedo->setToolTip(ShortcutToolTip(QStringLiteral("戻した手をもう一度指す"), TShortcutCommand::Redo));
     PanelPuzzle->hide();
 
     PanelClose = new QWidget(PanelMain);
     PanelClose->resize(134, 80);
     ButtonSetsumei = new QPushButton(QStringLiteral("説明表示"), PanelClose);
     ButtonSetsumei->setGeometry(19, 7, 96, 30);
-    ButtonSetsumei->setToolTip(QStringLiteral("押している間，説明が表示されます．"));
+    ButtonSetsumei->setToolTip(QStringLiteral("押している間，説明が表示されます．（F1 を押している間も）"));
     ButtonSetsumei->setFocusPolicy(Qt::ClickFocus);
     ButtonClose = new QPushButton(QStringLiteral("終了"), PanelClose);
     ButtonClose->setGeometry(20, 41, 96, 30);
     ButtonClose->setFocusPolicy(Qt::ClickFocus);
+
+    CheckBoxPalette = new QCheckBox(QStringLiteral("色覚配慮の配色"), PanelMain);
+    CheckBoxPalette->setFont(GothicFont(ProportionalGothic, 13, true));
+    CheckBoxPalette->setFocusPolicy(Qt::ClickFocus);
+    CheckBoxPalette->setToolTip(QStringLiteral("島・壁・未定のマスと警告の色を，赤緑の色覚でも見分けやすい配色にする"));
 }
 
 void TFormMain::ConnectHandlers()
@@ -234,6 +255,9 @@ void TFormMain::ConnectHandlers()
     connect(ButtonPause, &QPushButton::clicked, this, [this] { ButtonPauseClick(); });
     connect(ButtonContinue, &QPushButton::clicked, this, [this] { ButtonContinueClick(); });
     connect(ButtonUndo, &QPushButton::clicked, this, [this] { ButtonUndoClick(); });
+    connect(ButtonRedo, &QPushButton::clicked, this, [this] { ButtonRedoClick(); });
+    connect(CheckBoxPalette, &QCheckBox::clicked, this, [this](bool on) { CheckBoxPaletteClick(on); });
+    connect(RecoveryTimer, &QTimer::timeout, this, [this] { KeepRecovery(); });
     connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });
     connect(ButtonHint, &QPushButton::clicked, this, [this] { ButtonHintClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
@@ -266,8 +290,8 @@ void TFormMain::FormCreate()
 
 void TFormMain::CollectButtons()
 {
-    CommandButtons = {ButtonOpen, ButtonNew, ButtonSave, ButtonStart, ButtonUndo,
-                      ButtonPause, ButtonContinue, ButtonSaveAll, ButtonOpenAll};
+    CommandButtons = {ButtonOpen,     ButtonNew,     ButtonSave,    ButtonStart, ButtonUndo,
+                      ButtonPause,    ButtonContinue, ButtonSaveAll, ButtonOpenAll, ButtonRedo};
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -308,6 +332,7 @@ void TFormMain::LayoutCommandColumn()
         y += member->height();
     }
     PanelClose->setGeometry(0, PanelMain->height() - 80, 134, 80);
+    CheckBoxPalette->setGeometry(8, PanelMain->height() - 80 - 26, 126, 24);
 }
 
 void TFormMain::FormResize()
@@ -358,6 +383,11 @@ void TFormMain::closeEvent(QCloseEvent* event)
         }
     }
     CloseConfirmed = false;
+    // A normal end: nothing is left to recover, whatever the answer was.
+    if (Recovery != nullptr) {
+        RecoveryTimer->stop();
+        Recovery->Keeper().Discard();
+    }
     // A solver run ends with the window; its result is dropped.
     SolverJob.Stop();
     EndSolverRun();
@@ -418,6 +448,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window() == this) {
         // Every key is the window's: none reaches a control.
         const auto* k = static_cast<QKeyEvent*>(event);
+        if (RunShortcut(*k))
+            return true;
         if (Viewport != nullptr) {
             if (type == QEvent::KeyPress)
                 Handle([&] { Viewport->FormKeyDown(k->key(), k->modifiers()); });

@@ -8,14 +8,19 @@
 #include "session/command_masks.h"
 #include "session/game_session.h"
 #include "session/session_host.h"
+#include "shell/palette_choice.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
+#include "shell/recovery_store.h"
+#include "shell/shortcuts.h"
 #include "shell/solver_job.h"
 #include "view/painting/board_painter.h"
 #include "view/widgets/MyImageU.h"
 #include "view/widgets/viewport.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -33,16 +38,21 @@
 
 namespace morubira {
 
+// The files named on a command line (arguments[0] is the program): every
+// argument that is not an option, and all after "--".
+QStringList FileArguments(const QStringList& arguments);
+
 class TFormMain : public QWidget, public TBoardScreen, public TInputHost, public TSessionHost {
     Q_OBJECT
 public:
     explicit TFormMain(TPlatform& platform, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // The restored size: 926 x 466 plus the hint button's row, so the play
-    // panel never runs under the help and quit buttons.
+    // The restored size: 926 x 466 plus the rows of the hint and redo buttons
+    // and the palette's check box, so the play panel never runs under them
+    // or under the help and quit buttons.
     static constexpr int RestoredWidth = 926;
-    static constexpr int RestoredHeight = 466 + 34;
+    static constexpr int RestoredHeight = 466 + 34 + 34 + 26;
 
     // The game: board, log, mode, clock, names, record book.
     TGameSession& Session() { return *Game; }
@@ -57,6 +67,20 @@ public:
     void ButtonSetsumeiMouseDown();
     void ButtonSetsumeiMouseUp();
 
+    // --- Once the window is shown ---
+    // The palette the player chose, the recovery copy of a run that did not
+    // end normally (recovery: null when no copy is kept), then the first of
+    // files, opened as from outside.
+    void StartUp(const QStringList& files, std::unique_ptr<TRecoveryStore> recovery);
+    // A puzzle or a saved game from the command line or a drop, opened as the
+    // play panel's open would open it, without the dialog.
+    void OpenFromOutside(const QString& file);
+    // One beat of the recovery timer: the copy follows the unsaved game.
+    void KeepRecovery();
+    // The palette check box: the board repainted, the choice remembered.
+    void CheckBoxPaletteClick(bool colorBlind);
+    void ApplyPaletteChoice(TPaletteChoice choice);
+
     // --- Modes, buttons, clock ---
     void SetButtons(TButtonMask mask) override;
     TButtonMask ButtonMask() const;
@@ -65,6 +89,8 @@ public:
     void ButtonPauseClick();
     void ButtonContinueClick();
     void ButtonUndoClick();
+    void ButtonRedoClick();
+    void SetRedoEnabled(bool enabled) override;
     void TimerTimer();
     void ShowClock(std::int32_t seconds) override;
 
@@ -101,7 +127,8 @@ public:
     // --- TInputHost ---
     TMode CurrentMode() const override { return Game->Mode(); }
     void MarkModified() override { Game->MarkModified(); }
-    void CheckSolved() override { Game->CheckSolved(); }
+    // The input reports every move it tried here, after MarkModified.
+    void CheckSolved() override { Game->MoveTried(); }
     QPointF PixelToWorld(int x, int y) const override;
     QPoint WorldToPixel(double x, double y) override;
     int UnitScale() const override;
@@ -131,6 +158,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // Controls, and what the window keeps of its own; tests reach them through
     // a testing subclass.
@@ -167,6 +196,7 @@ protected:
     QPushButton* ButtonStart = nullptr;
     QPushButton* ButtonContinue = nullptr;
     QPushButton* ButtonUndo = nullptr;
+    QPushButton* ButtonRedo = nullptr;
     QPushButton* ButtonPause = nullptr;
     QPushButton* ButtonSaveAll = nullptr;
     QLabel* PanelMarksuu = nullptr;
@@ -175,7 +205,10 @@ protected:
     QWidget* PanelClose = nullptr;
     QPushButton* ButtonSetsumei = nullptr;
     QPushButton* ButtonClose = nullptr;
+    QCheckBox* CheckBoxPalette = nullptr;
     QTimer* Timer = nullptr;
+    QTimer* RecoveryTimer = nullptr;
+    std::unique_ptr<TRecoveryStore> Recovery;
 
     double CheckSeconds = 60;
     double HintSeconds = 10;
@@ -189,6 +222,12 @@ private:
     void ConnectView();
     void LayoutWindow();
     void LayoutCommandColumn();
+    void OpenFile(const QString& chosen, int tag);
+    void OfferRecovery();
+    // The panel of menu item k shown and its item checked, the session left alone.
+    void ShowMenuPanel(int k);
+    // A key that is a shortcut: its button pressed when the mouse could press it.
+    bool RunShortcut(const QKeyEvent& key);
     QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);
 
     void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,

@@ -34,12 +34,6 @@ QString FolderOf(const QString& fileName)
     return QFileInfo(fileName).absolutePath();
 }
 
-// The puzzle's names for a file; raises for a name the record book cannot hold.
-TPuzzleNames NamesFor(const QString& name)
-{
-    return {name.toStdString(), RecordBookName(name), LocalFileName(name)};
-}
-
 } // namespace
 
 void TFormMain::LetEventsRun()
@@ -74,7 +68,7 @@ void TFormMain::ShowNewGrid()
 
 void TFormMain::LoadSamplePuzzle()
 {
-    Game->LoadSample(NamesFor(QStringLiteral("Morubira000")));
+    Game->LoadSample(PuzzleNamesFor(QStringLiteral("Morubira000")));
 }
 
 void TFormMain::ButtonNewClick()
@@ -93,7 +87,7 @@ void TFormMain::RadioGroupSizeClick(int index)
     Handle([this, index] {
         CheckRange(index, 0, 3, "サイズ");
         const TBoardSize& size = BoardSizes[static_cast<std::size_t>(index)];
-        Game->NewBoard(size.Rows, size.Cols, NamesFor(QStringLiteral("Morubira") + QLatin1String(size.Suffix)));
+        Game->NewBoard(size.Rows, size.Cols, PuzzleNamesFor(QStringLiteral("Morubira") + QLatin1String(size.Suffix)));
         RadioGroupSize->hide();
         LayoutCommandColumn();
     });
@@ -107,16 +101,21 @@ void TFormMain::ButtonOpenClick(int tag)
         const auto chosen = Platform.Dialogs.ChooseOpenFile({OpenFilter, OpenFileName, QStringLiteral("txt")});
         if (!chosen)
             return;
-        OpenFileName = QFileInfo(*chosen).fileName();
-        const TPuzzleNames names = NamesFor(PuzzleNameFromFile(*chosen));
-        Replaying = true;
-        struct TEndReplay {
-            bool& Flag;
-            ~TEndReplay() { Flag = false; }
-        } endReplay{Replaying};
-        Game->Open(LocalFileName(*chosen), LocalFileName(FolderOf(*chosen)), tag == 2, names);
-        HidePicker();
+        OpenFile(*chosen, tag);
     });
+}
+
+void TFormMain::OpenFile(const QString& chosen, int tag)
+{
+    OpenFileName = QFileInfo(chosen).fileName();
+    const TPuzzleNames names = PuzzleNamesFor(PuzzleNameFromFile(chosen));
+    Replaying = true;
+    struct TEndReplay {
+        bool& Flag;
+        ~TEndReplay() { Flag = false; }
+    } endReplay{Replaying};
+    Game->Open(LocalFileName(chosen), LocalFileName(FolderOf(chosen)), tag == 2, names);
+    HidePicker();
 }
 
 void TFormMain::ButtonSaveClick(int tag)
@@ -131,7 +130,7 @@ void TFormMain::ButtonSaveClick(int tag)
         const bool withMoves = tag == 2;
         std::optional<TPuzzleNames> renameTo;
         if (!withMoves)
-            renameTo = NamesFor(PuzzleNameFromFile(*chosen));
+            renameTo = PuzzleNamesFor(PuzzleNameFromFile(*chosen));
         Game->Save(LocalFileName(*chosen), LocalFileName(FolderOf(*chosen)), withMoves,
                    renameTo ? &*renameTo : nullptr);
     });

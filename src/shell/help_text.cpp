@@ -7,9 +7,9 @@ QStringList HelpTextLines()
     QStringList lines{
         QString(),
         QStringLiteral("    ザルモパズル　もるびら"),
-        QStringLiteral("      (1) すべてのマスを緑または黄に塗り分ける．"),
-        QStringLiteral("      (2) 緑のマスを壁という．"),
-        QStringLiteral("      (3) 縦横につながっている（壁に囲まれた）黄マスを島という．"),
+        QStringLiteral("      (1) すべてのマスを島のマスか壁のマスに塗り分ける．"),
+        QStringLiteral("      (2) 標準の配色では島は黄，壁は緑，空のマスは水色．"),
+        QStringLiteral("      (3) 縦横につながっている（壁に囲まれた）島のマスのまとまりを島という．"),
         QStringLiteral("      (4) 島は数が書いてあるマスを１つ含み，その数だけのマスからなる．"),
         QStringLiteral("      (5) すべての壁は縦横に一つながりになる（盤面が島で分断されない）．"),
         QStringLiteral("      (6) 壁が２×２のかたまりを含んではいけない．"),
@@ -20,11 +20,15 @@ QStringList HelpTextLines()
         QStringLiteral("    パズル実行時の操作"),
         QStringLiteral("      (1) マスを左クリックすると，黄（島）←水（空）←緑（壁）と変化する．"),
         QStringLiteral("      (2) マスを右クリックすると，黄（島）→水（空）→緑（壁）と変化する．"),
+        QStringLiteral("      (3) キー操作: F5 開始，Space か P 中断・続行，H ヒント，"),
+        QStringLiteral("          Ctrl+Z 一手戻る，Ctrl+Y 一手進む．"),
         QString(),
         QStringLiteral("    画面の操作"),
         QStringLiteral("      (1) 左端にあるトラックバーの爪を移動すると，拡大縮小する。"),
         QStringLiteral("      (2) 右端にあるスクロールバーの爪を移動すると，盤が上下に移動する。"),
         QStringLiteral("      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。"),
+        QStringLiteral("      (4) 「色覚配慮の配色」にすると，島・壁・空のマスが"),
+        QStringLiteral("          色覚の違いがあっても見分けやすい色になる．"),
         QString(),
     };
     for (int i = 0; i < 10; ++i)

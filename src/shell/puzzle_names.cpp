@@ -51,4 +51,9 @@ std::string LocalFileName(const QString& name)
     return QFile::encodeName(name).toStdString();
 }
 
+TPuzzleNames PuzzleNamesFor(const QString& name)
+{
+    return {name.toStdString(), RecordBookName(name), LocalFileName(name)};
+}
+
 }  // namespace morubira

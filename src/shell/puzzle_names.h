@@ -2,6 +2,8 @@
 // the record book and of the file system.
 #pragma once
 
+#include "session/game_session.h"
+
 #include <QString>
 
 #include <string>
@@ -17,5 +19,8 @@ std::string RecordBookName(const QString& name);
 
 // A file name in the file system's encoding.
 std::string LocalFileName(const QString& name);
+
+// The three spellings of a puzzle's name; raises for a name the record book cannot hold.
+TPuzzleNames PuzzleNamesFor(const QString& name);
 
 }  // namespace morubira

@@ -3,6 +3,8 @@
 
 #include "board/display_text.h"
 
+#include <QSignalBlocker>
+
 namespace morubira {
 
 void TFormMain::SetButtons(TButtonMask mask)
@@ -25,11 +27,21 @@ TButtonMask TFormMain::ButtonMask() const
 void TFormMain::RadioGroupMenuClick(int index)
 {
     Handle([this, index] {
-        PanelMondai->setVisible(index == 0);
-        PanelPuzzle->setVisible(index == 1);
-        LayoutCommandColumn();
+        ShowMenuPanel(index);
         Game->ChooseMenu(index);
     });
+}
+
+void TFormMain::ShowMenuPanel(int k)
+{
+    {
+        const QSignalBlocker quiet(RadioGroupMenu);
+        if (k >= 0 && k < RadioGroupMenu->ItemCount())
+            RadioGroupMenu->Item(k)->setChecked(true);
+    }
+    PanelMondai->setVisible(k == 0);
+    PanelPuzzle->setVisible(k == 1);
+    LayoutCommandColumn();
 }
 
 void TFormMain::ShowClock(std::int32_t seconds)
@@ -55,6 +67,16 @@ void TFormMain::ButtonContinueClick()
 void TFormMain::ButtonUndoClick()
 {
     Handle([this] { Game->Undo(); });
+}
+
+void TFormMain::ButtonRedoClick()
+{
+    Handle([this] { Game->Redo(); });
+}
+
+void TFormMain::SetRedoEnabled(bool enabled)
+{
+    ButtonRedo->setEnabled(enabled);
 }
 
 void TFormMain::TimerTimer()

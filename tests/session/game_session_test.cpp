@@ -2,8 +2,8 @@
 // game, and opens that must change nothing when they are refused.
 #include "session/game_session.h"
 
-#include "../storage/temp_folder.h"
 #include "board/errors.h"
+#include "session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,68 +15,6 @@
 
 using namespace morubira;
 
-namespace {
-
-// Records what the session shows and answers its questions from a script.
-class TRecordingHost : public TSessionHost, public TTimeSource {
-public:
-    std::deque<bool> Answers;
-    std::vector<std::string> Questions, Messages;
-    TButtonMask Buttons = 0;
-    std::int32_t Clock = -1;
-    bool TimerOn = false;
-    std::string Title, Folder;
-    double Now = 500;
-
-    bool AskYesCancel(const std::string& text) override
-    {
-        Questions.push_back(text);
-        const bool a = !Answers.empty() && Answers.front();
-        if (!Answers.empty())
-            Answers.pop_front();
-        return a;
-    }
-    void Inform(const std::string& text) override { Messages.push_back(text); }
-    void SetButtons(TButtonMask mask) override { Buttons = mask; }
-    void ShowClock(std::int32_t seconds) override { Clock = seconds; }
-    void StartTimer() override { TimerOn = true; }
-    void StopTimer() override { TimerOn = false; }
-    void SetTitle(const std::string& title) override { Title = title; }
-    void EnterFolder(const std::string& folder) override { Folder = folder; }
-    void ShowNewBoard() override {}
-    void ShowNewGrid() override {}
-    void DrawBoard() override {}
-    void LetEventsRun() override {}
-    double NowSeconds() override { return Now; }
-};
-
-struct TSessionFixture {
-    TNullBoardScreen Screen;
-    TRecordingHost Host;
-    TGameSession S{Screen, Host, Host};
-    TTempFolder Dir;
-
-    TSessionFixture()
-    {
-        S.LoadSample({"Morubira000", "Morubira000", "Morubira000"});
-        S.ChooseMenu(1);
-    }
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        TTempFolder::Write(Dir.File(name), text);
-        return Dir.File(name);
-    }
-    void Tick(double seconds)
-    {
-        Host.Now += seconds;
-        S.Tick();
-    }
-};
-
-const std::string CornerPuzzle = "   3   3\r\n1.1\r\n...\r\n1.1\r\n";
-
-} // namespace
-
 TEST(ButtonMasks, NamedBitsGiveTheMasksTheButtonsAreSwitchedBy)
 {
     const struct {
@@ -84,9 +22,12 @@ TEST(ButtonMasks, NamedBitsGiveTheMasksTheButtonsAreSwitchedBy)
         int Number;
     } cases[] = {{MaskEditMenu, 7},   {MaskPlaying, 32},  {MaskPuzzleLoaded, 267}, {MaskGameLoaded, 331},
                  {MaskPlayMenu, 392}, {MaskSolved, 395},  {MaskPaused, 459}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.Mask, c.Number);
+        EXPECT_EQ(c.Mask & Bit(CmdRedo), 0) << "redo follows the undone moves, never a mask";
+    }
     EXPECT_EQ(Bit(CmdOpenAll), 256);
+    EXPECT_EQ(Bit(CmdRedo), 512);
 }
 
 TEST(GameSession, ModesButtonsAndClockFollowTheCommands)

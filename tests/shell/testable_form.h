@@ -33,6 +33,9 @@ public:
     using TFormMain::ButtonSetsumei;
     using TFormMain::ButtonStart;
     using TFormMain::ButtonUndo;
+    using TFormMain::ButtonRedo;
+    using TFormMain::CheckBoxPalette;
+    using TFormMain::RecoveryTimer;
     using TFormMain::LabelMondai;
     using TFormMain::LabelPuzzle;
     using TFormMain::MemoSetsumei;

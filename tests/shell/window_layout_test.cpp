@@ -59,7 +59,8 @@ void TWindowLayoutTest::commandColumnControls_data()
     row("ButtonCheck", [](TTestableForm& w) { return w.ButtonCheck; }, {8, 128, 120, 29}, "解の検査", fixed, 16, true);
     row("ButtonHint", [](TTestableForm& w) { return w.ButtonHint; }, {8, 299, 120, 28}, "ヒント", fixed, 16, true);
     row("PanelMondai", [](TTestableForm& w) { return w.PanelMondai; }, {0, 0, 134, 177}, "", fixed, 16, true);
-    row("PanelPuzzle", [](TTestableForm& w) { return w.PanelPuzzle; }, {0, 0, 134, 349}, "", fixed, 16, true);
+    row("PanelPuzzle", [](TTestableForm& w) { return w.PanelPuzzle; }, {0, 0, 134, 383}, "", fixed, 16, true);
+    row("ButtonRedo", [](TTestableForm& w) { return w.ButtonRedo; }, {8, 333, 120, 28}, "一手進む", fixed, 16, true);
     row("PanelMarksuu", [](TTestableForm& w) { return w.PanelMarksuu; }, {8, 232, 120, 28}, "", fixed, 21, true);
     row("PanelTime", [](TTestableForm& w) { return w.PanelTime; }, {7, 265, 120, 28}, "", fixed, 16, true);
     row("LabelMondai", [](TTestableForm& w) { return w.LabelMondai; }, {0, 0, 134, 27}, "問題編集", fixed, 16, true);
@@ -101,8 +102,9 @@ void TWindowLayoutTest::buttonsAreCollectedInMaskOrderWithTheirTags()
 {
     TWindowFixture f;
     TTestableForm& w = *f.W;
-    const std::array<QPushButton*, 9> expected{w.ButtonOpen, w.ButtonNew, w.ButtonSave, w.ButtonStart, w.ButtonUndo,
-                                               w.ButtonPause, w.ButtonContinue, w.ButtonSaveAll, w.ButtonOpenAll};
+    const std::array<QPushButton*, 10> expected{w.ButtonOpen,  w.ButtonNew,      w.ButtonSave,    w.ButtonStart,
+                                                w.ButtonUndo,  w.ButtonPause,    w.ButtonContinue, w.ButtonSaveAll,
+                                                w.ButtonOpenAll, w.ButtonRedo};
     QCOMPARE(w.CommandButtons, expected);
     QCOMPARE(w.ButtonOpen->property("Tag").toInt(), 1);
     QCOMPARE(w.ButtonSave->property("Tag").toInt(), 1);
@@ -191,8 +193,10 @@ void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit()
                            static_cast<QWidget*>(w.PanelPuzzle)})
         if (!panel->isHidden())
             lowest = qMax(lowest, panel->geometry().bottom());
-    QVERIFY2(lowest < w.PanelClose->geometry().top(),
-             qPrintable(QStringLiteral("panels reach %1, help starts at %2").arg(lowest).arg(w.PanelClose->geometry().top())));
+    // The palette's check box sits right above help and quit.
+    const int foot = w.CheckBoxPalette->geometry().top();
+    QVERIFY(foot < w.PanelClose->geometry().top());
+    QVERIFY2(lowest < foot, qPrintable(QStringLiteral("panels reach %1, the foot starts at %2").arg(lowest).arg(foot)));
 }
 
 void TWindowLayoutTest::viewControlsSurroundTheSurface()
@@ -215,7 +219,7 @@ void TWindowLayoutTest::viewControlsSurroundTheSurface()
     QCOMPARE(w.ScrollBarTate->pageStep(), 5);
     QVERIFY(w.Image != nullptr);
     QCOMPARE(w.Image->geometry(), QRect(33, 0, panel.width() - 50, panel.height() - 17));
-    QCOMPARE(w.ButtonSetsumei->toolTip(), QStringLiteral("押している間，説明が表示されます．"));
+    QCOMPARE(w.ButtonSetsumei->toolTip(), QStringLiteral("押している間，説明が表示されます．（F1 を押している間も）"));
 }
 
 void TWindowLayoutTest::cluePickerAndHelpAreBuiltHidden()
@@ -236,12 +240,12 @@ void TWindowLayoutTest::cluePickerAndHelpAreBuiltHidden()
     QVERIFY(w.MemoSetsumei->isReadOnly());
     QCOMPARE(w.MemoSetsumei->size(), QSize(665, 519));
     const QStringList lines = w.MemoSetsumei->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 31);
+    QCOMPARE(lines.size(), 35);
     QCOMPARE(lines[1], QStringLiteral("    ザルモパズル　もるびら"));
     QCOMPARE(lines[7], QStringLiteral("      (6) 壁が２×２のかたまりを含んではいけない．"));
     QCOMPARE(lines[13], QStringLiteral("      (1) マスを左クリックすると，黄（島）←水（空）←緑（壁）と変化する．"));
-    QCOMPARE(lines[19], QStringLiteral("      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。"));
-    QCOMPARE(lines[30], QStringLiteral(" "));
+    QCOMPARE(lines[21], QStringLiteral("      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。"));
+    QCOMPARE(lines[34], QStringLiteral(" "));
 }
 
 void TWindowLayoutTest::helpShowsWhileAnyMouseButtonIsHeld_data()

@@ -6,30 +6,30 @@
 
 namespace morubira {
 
-std::optional<TColor> CellFillColor(const Cell& cell, bool wallsDivided, bool touchesBorder)
+std::optional<TColor> CellFillColor(const Cell& cell, bool wallsDivided, bool touchesBorder, const TViewPalette& p)
 {
     switch (cell.State) {
     case CellState::Empty:
-        return wallsDivided ? ColorEmptyDivided : cell.Marked ? ColorEmptyMarked : ColorEmpty;
+        return wallsDivided ? p.EmptyDivided : cell.Marked ? p.EmptyMarked : p.Empty;
     case CellState::Island:
         if (cell.Marked)
-            return touchesBorder ? ColorIslandMarkedAtBorder : ColorIslandMarked;
-        return ColorIsland;
+            return touchesBorder ? p.IslandMarkedAtBorder : p.IslandMarked;
+        return p.Island;
     case CellState::Wall:
-        return wallsDivided ? ColorWallDivided : cell.Marked ? ColorWallMarked : ColorWall;
+        return wallsDivided ? p.WallDivided : cell.Marked ? p.WallMarked : p.Wall;
     case CellState::Border:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<TColor> ClueColor(const Cell& cell)
+std::optional<TColor> ClueColor(const Cell& cell, const TViewPalette& p)
 {
     if (cell.Clue == 0)
         return std::nullopt;
     if (cell.IslandSize == cell.Clue)
-        return ColorClueExact;
-    return cell.IslandSize < cell.Clue ? ColorClueShort : ColorClueOver;
+        return p.ClueExact;
+    return cell.IslandSize < cell.Clue ? p.ClueShort : p.ClueOver;
 }
 
 TWorldBox SquareBox(int rows, int cols, int row, int col)
@@ -53,11 +53,11 @@ void TBoardPainter::DrawCell(GridIndex row, GridIndex col)
     // The doubled coordinates are plain ints: a GridIndex would overflow past row or column 127.
     const int yc = 2 * row - 1;
     const int xc = 2 * col - 1;
-    if (const auto fill = CellFillColor(cell, Survey.WallsDivided, Survey.TouchesBorder))
+    if (const auto fill = CellFillColor(cell, Survey.WallsDivided, Survey.TouchesBorder, *Palette))
         Image.SetBrushColor(*fill);
-    Image.SetPenColor(ColorGridLine);
+    Image.SetPenColor(Palette->GridLine);
     Image.DrawBox(xc - 1 - B.Cols, xc + 1 - B.Cols, yc - 1 - B.Rows, yc + 1 - B.Rows);
-    if (const auto clue = ClueColor(cell)) {
+    if (const auto clue = ClueColor(cell, *Palette)) {
         Image.SetFontColor(*clue);
         Image.TextNear(0, 0, xc - B.Cols, yc - B.Rows, QString::number(cell.Clue));
     }
@@ -65,10 +65,10 @@ void TBoardPainter::DrawCell(GridIndex row, GridIndex col)
 
 void TBoardPainter::DrawGrid()
 {
-    Image.FillBackground(ColorBackground);
+    Image.FillBackground(Palette->Background);
     Image.SetPenWidth(1);
-    Image.SetPenColor(ColorGridLine);
-    Image.SetBrushColor(ColorBoardArea);
+    Image.SetPenColor(Palette->GridLine);
+    Image.SetBrushColor(Palette->BoardArea);
     const int rows = B.Rows, cols = B.Cols;
     Image.DrawBox(-cols, cols, -rows, rows);
     for (int i = 1; i <= rows - 1; ++i)

@@ -11,26 +11,28 @@
 
 namespace morubira {
 
-inline constexpr TColor ColorBackground = 0x000080; // maroon, outside the board
-inline constexpr TColor ColorBoardArea = 0xFFFF00;  // aqua, the grid's board area
-inline constexpr TColor ColorGridLine = 0x000000;   // black
-inline constexpr TColor ColorEmptyDivided = 0xFF00FF;
-inline constexpr TColor ColorEmptyMarked = 0xFFFF00;
-inline constexpr TColor ColorEmpty = 0xFFFF80;
-inline constexpr TColor ColorIslandMarkedAtBorder = 0x005FAF;
-inline constexpr TColor ColorIslandMarked = 0x00AFFF;
-inline constexpr TColor ColorIsland = 0x00FFFF;
-inline constexpr TColor ColorWallDivided = 0x0000FF;
-inline constexpr TColor ColorWallMarked = 0x007F00;
-inline constexpr TColor ColorWall = 0x00FF00;
-inline constexpr TColor ColorClueExact = 0xFF0000; // island as large as its clue: blue
-inline constexpr TColor ColorClueShort = 0x0000FF; // smaller: red
-inline constexpr TColor ColorClueOver = 0x00FF00;  // larger: lime
+// The standard palette's colours by name.
+inline constexpr TColor ColorBackground = StandardPalette.Background;
+inline constexpr TColor ColorBoardArea = StandardPalette.BoardArea;
+inline constexpr TColor ColorGridLine = StandardPalette.GridLine;
+inline constexpr TColor ColorEmptyDivided = StandardPalette.EmptyDivided;
+inline constexpr TColor ColorEmptyMarked = StandardPalette.EmptyMarked;
+inline constexpr TColor ColorEmpty = StandardPalette.Empty;
+inline constexpr TColor ColorIslandMarkedAtBorder = StandardPalette.IslandMarkedAtBorder;
+inline constexpr TColor ColorIslandMarked = StandardPalette.IslandMarked;
+inline constexpr TColor ColorIsland = StandardPalette.Island;
+inline constexpr TColor ColorWallDivided = StandardPalette.WallDivided;
+inline constexpr TColor ColorWallMarked = StandardPalette.WallMarked;
+inline constexpr TColor ColorWall = StandardPalette.Wall;
+inline constexpr TColor ColorClueExact = StandardPalette.ClueExact;
+inline constexpr TColor ColorClueShort = StandardPalette.ClueShort;
+inline constexpr TColor ColorClueOver = StandardPalette.ClueOver;
 
 // Fill of a square; a Border square has none (the brush keeps its colour).
-std::optional<TColor> CellFillColor(const Cell& cell, bool wallsDivided, bool touchesBorder);
+std::optional<TColor> CellFillColor(const Cell& cell, bool wallsDivided, bool touchesBorder,
+                                    const TViewPalette& palette = StandardPalette);
 // Colour of the clue number; none when the square holds no clue.
-std::optional<TColor> ClueColor(const Cell& cell);
+std::optional<TColor> ClueColor(const Cell& cell, const TViewPalette& palette = StandardPalette);
 
 struct TWorldBox {
     double X1, X2, Y1, Y2;
@@ -60,11 +62,15 @@ public:
     // Repaints every Empty and Wall square: their colour follows WallsDivided,
     // so a change of that flag changes all of them at once.
     void DrawEmptyAndWallCells();
+    // The colours of the next drawing; the caller repaints the board.
+    void SetPalette(const TViewPalette& palette) { Palette = &palette; }
+    const TViewPalette& CurrentPalette() const { return *Palette; }
 
 private:
     TWorldCanvas& Image;
     const Board& B;
     const TRegionSurvey& Survey;
+    const TViewPalette* Palette = &StandardPalette;
 };
 
 }  // namespace morubira

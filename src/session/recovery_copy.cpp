@@ -1,0 +1,110 @@
+#include "session/recovery_copy.h"
+
+#include "board/errors.h"
+#include "session/game_session.h"
+#include "storage/atomic_file.h"
+#include "storage/puzzle_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace morubira {
+
+namespace {
+
+constexpr std::string_view Signature = "もるびら復元 1";
+constexpr std::string_view MenuKey = "menu ";
+constexpr std::string_view NameKey = "name ";
+
+// The header adds three short lines and a name of at most a file name's length.
+constexpr TReadLimit RecoveryLimit{MaxPuzzleTextBytes + 1024, "復元ファイル"};
+
+// One line of text (without its CR LF) from pos; pos moves past it.
+std::optional<std::string_view> NextLine(std::string_view text, std::size_t& pos)
+{
+    const std::size_t end = text.find("\r\n", pos);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view line = text.substr(pos, end - pos);
+    pos = end + 2;
+    return line;
+}
+
+} // namespace
+
+std::string FormatRecoveryCopy(const TGameSession& session, int menu)
+{
+    std::string name = session.PuzzleName().Shown;
+    for (char& ch : name)
+        if (ch == '\r' || ch == '\n')
+            ch = ' ';
+    std::string out;
+    out.append(Signature).append("\r\n");
+    out.append(MenuKey).append(menu == 0 ? "0" : "1").append("\r\n");
+    out.append(NameKey).append(name).append("\r\n");
+    const TBoardCore& core = session.Core();
+    out += FormatPuzzleText(core.B, core.Log, true, session.ElapsedSeconds());
+    return out;
+}
+
+std::optional<TRecoveryCopy> ParseRecoveryCopy(std::string_view text)
+{
+    std::size_t pos = 0;
+    const auto signature = NextLine(text, pos);
+    const auto menu = NextLine(text, pos);
+    const auto name = NextLine(text, pos);
+    if (!signature || *signature != Signature || !menu || (*menu != "menu 0" && *menu != "menu 1") || !name ||
+        !name->starts_with(NameKey))
+        return std::nullopt;
+    const TParseResult parsed = ParsePuzzleText(text.substr(pos), true);
+    if (!parsed.Ok || !parsed.Puzzle.HasMoveSection)
+        return std::nullopt;
+    TRecoveryCopy copy;
+    copy.Menu = menu->back() - '0';
+    copy.Name = std::string(name->substr(NameKey.size()));
+    copy.Puzzle = parsed.Puzzle;
+    return copy;
+}
+
+std::optional<TRecoveryCopy> TRecoveryKeeper::Leftover() const
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(File, ec))
+        return std::nullopt;
+    try {
+        return ParseRecoveryCopy(ReadWholeFile(File, RecoveryLimit));
+    } catch (const EFileError&) {
+        return std::nullopt;
+    }
+}
+
+void TRecoveryKeeper::Keep(const TGameSession& session, int menu, double nowSeconds)
+{
+    if (!session.Modified()) {
+        if (HaveWritten)
+            Discard();
+        return;
+    }
+    if (HaveWritten && nowSeconds - WrittenAt < 1.0)
+        return;
+    std::string text = FormatRecoveryCopy(session, menu);
+    if (HaveWritten && text == Written)
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(File).parent_path(), ec);
+    WriteFileAtomically(File, text);
+    Written = std::move(text);
+    HaveWritten = true;
+    WrittenAt = nowSeconds;
+}
+
+void TRecoveryKeeper::Discard()
+{
+    std::error_code ec;
+    std::filesystem::remove(File, ec);
+    Written.clear();
+    HaveWritten = false;
+}
+
+}  // namespace morubira

@@ -1,0 +1,114 @@
+// What reaches the window from outside: a file named on the command line or
+// dropped on the window, opened as the play panel's open would; the recovery
+// copy of a run that did not end normally; and that copy kept up to date.
+#include "shell/MorubiraU.h"
+
+#include "shell/error_guard.h"
+#include "shell/puzzle_names.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace morubira {
+
+namespace {
+
+// The one local file a drag carries, or nothing.
+QString DraggedFile(const QMimeData* mime)
+{
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+QStringList FileArguments(const QStringList& arguments)
+{
+    QStringList files;
+    bool optionsEnd = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!optionsEnd && a == QStringLiteral("--"))
+            optionsEnd = true;
+        else if (optionsEnd || !a.startsWith(QLatin1Char('-')))
+            files << a;
+    }
+    return files;
+}
+
+void TFormMain::StartUp(const QStringList& files, std::unique_ptr<TRecoveryStore> recovery)
+{
+    ApplyPaletteChoice(LoadPaletteChoice());
+    Recovery = std::move(recovery);
+    if (Recovery != nullptr)
+        OfferRecovery();
+    if (!files.isEmpty())
+        OpenFromOutside(files.first());
+    if (Recovery != nullptr)
+        RecoveryTimer->start();
+}
+
+void TFormMain::OfferRecovery()
+{
+    RunGuarded(Platform.Messages, [this] {
+        const auto copy = Recovery->Keeper().Leftover();
+        if (copy && Platform.Messages.AskYesCancel(QStringLiteral(
+                        "前回は正常に終了しなかったため，保存していない問題が残っています．\n復元しますか ? "))) {
+            ShowMenuPanel(copy->Menu);
+            Game->Restore(*copy, PuzzleNamesFor(QString::fromStdString(copy->Name)));
+            return;
+        }
+        Recovery->Keeper().Discard();
+    });
+}
+
+void TFormMain::KeepRecovery()
+{
+    if (Recovery == nullptr || Replaying)
+        return;
+    const bool kept = RunGuarded(Platform.Messages, [this] {
+        Recovery->Keeper().Keep(*Game, PanelMondai->isVisible() ? 0 : 1, Platform.Clock.NowSeconds());
+    });
+    // One message is enough: a copy that cannot be written is given up for this run.
+    if (!kept) {
+        RecoveryTimer->stop();
+        Recovery.reset();
+    }
+}
+
+void TFormMain::OpenFromOutside(const QString& file)
+{
+    Handle([this, &file] {
+        // The play panel's open cannot be pressed while playing; a file from
+        // outside pauses the game first, so its time is kept.
+        if (Game->Mode() == TMode::Playing)
+            Game->Pause();
+        if (!Game->MayDiscard("保存してませんが，新しい問題を開きますか ? "))
+            return;
+        ShowMenuPanel(1);
+        Game->ChooseMenu(1);
+        OpenFile(QFileInfo(file).absoluteFilePath(), 2);
+    });
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!Replaying && !DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event)
+{
+    const QString file = DraggedFile(event->mimeData());
+    if (Replaying || file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenFromOutside(file);
+}
+
+}  // namespace morubira

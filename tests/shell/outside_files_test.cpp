@@ -1,0 +1,311 @@
+// Files from outside the window: the command line and a drop open a puzzle or
+// a saved game in the play panel; bad ones leave the sample. The recovery
+// copy: kept while unsaved, offered after a run that did not end normally,
+// restored or removed, and removed by a normal quit.
+#include "shell/recovery_store.h"
+#include "view/painting/view_fonts.h"
+#include "window_fixture.h"
+
+#include <QMimeData>
+#include <QSettings>
+#include <QtTest>
+
+using namespace morubira;
+
+namespace {
+
+const QStringList SavedGame = CornerPuzzle + QStringList{"   2 75", "2   1   2", "1   2   2"};
+const QString RestoreQuestion =
+    QStringLiteral("前回は正常に終了しなかったため，保存していない問題が残っています．\n復元しますか ? ");
+
+// Drags a list of URLs onto the window and drops them; true when the window took the drag.
+bool Drop(TTestableForm& w, const QList<QUrl>& urls, const QString& text = QString())
+{
+    QMimeData mime;
+    if (!urls.isEmpty())
+        mime.setUrls(urls);
+    if (!text.isEmpty())
+        mime.setText(text);
+    const QPoint at = w.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    return true;
+}
+
+// Everything a restore must bring back, as one comparable row.
+QString GameState(TTestableForm& w)
+{
+    const TGameSession& s = w.Session();
+    QString cells;
+    for (int r = 1; r <= s.Core().B.Rows; ++r)
+        for (int c = 1; c <= s.Core().B.Cols; ++c)
+            cells += QString::number(int(s.Core().B.Raw(r, c).State));
+    return QStringLiteral("%1x%2 %3 moves=%4 time=%5 name=%6 text=%7")
+        .arg(s.Core().B.Rows)
+        .arg(s.Core().B.Cols)
+        .arg(cells)
+        .arg(s.Core().Log.MoveTop)
+        .arg(s.ElapsedSeconds())
+        .arg(QString::fromStdString(s.PuzzleName().Shown))
+        .arg(w.PanelTime->text());
+}
+
+} // namespace
+
+class TOutsideFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        InstallGothicSubstitutions();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+    }
+
+    void fileArgumentsSkipOptions_data();
+    void fileArgumentsSkipOptions();
+    void aFileOnTheCommandLineOpensInThePlayPanel_data();
+    void aFileOnTheCommandLineOpensInThePlayPanel();
+    void aBadOrMissingFileLeavesTheSample_data();
+    void aBadOrMissingFileLeavesTheSample();
+    void aDroppedFileOpensAndAsksWhenUnsaved();
+    void aDropOfNoSingleLocalFileIsRefused();
+    void aDropWhilePlayingPausesFirst();
+    void aKilledRunIsRestoredWithBoardTimeAndName();
+    void aDeclinedCopyIsRemovedAndTheSampleStays();
+    void aNormalQuitRemovesTheCopy();
+    void aSecondWindowKeepsNoCopy();
+
+private:
+    QTemporaryDir Settings;
+};
+
+void TOutsideFilesTest::fileArgumentsSkipOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("none") << QStringList{"morubira"} << QStringList{};
+    QTest::newRow("one") << QStringList{"morubira", "a.txt"} << QStringList{"a.txt"};
+    QTest::newRow("options around") << QStringList{"morubira", "-style", "--x", "a.txt"} << QStringList{"a.txt"};
+    QTest::newRow("after --") << QStringList{"morubira", "--", "-a.txt"} << QStringList{"-a.txt"};
+}
+
+void TOutsideFilesTest::fileArgumentsSkipOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QCOMPARE(FileArguments(arguments), files);
+}
+
+void TOutsideFilesTest::aFileOnTheCommandLineOpensInThePlayPanel_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("puzzle") << CornerPuzzle << int(MaskPlayMenu) << 0 << QStringLiteral("   0分 0秒");
+    QTest::newRow("saved game") << SavedGame << int(MaskGameLoaded | Bit(CmdUndo)) << 2
+                                << QStringLiteral("   1分15秒");
+}
+
+void TOutsideFilesTest::aFileOnTheCommandLineOpensInThePlayPanel()
+{
+    QFETCH(QStringList, text);
+    QFETCH(int, mask);
+    QFETCH(int, moves);
+    QFETCH(QString, clock);
+    TWindowFixture f;
+    QDir().mkdir(f.File("sub"));
+    WriteTextFile(f.File("sub/Morubira5.txt"), text);
+    f.W->StartUp({f.File("sub/Morubira5.txt")}, nullptr);
+    TTestableForm& w = *f.W;
+    QCOMPARE(f.P.Messages.Errors, QStringList());
+    QVERIFY(w.PanelPuzzle->isVisible());
+    QCOMPARE(w.RadioGroupMenu->ItemIndex(), 1);
+    QCOMPARE(int(w.ButtonMask()), mask);
+    QCOMPARE(int(w.Session().Core().B.Rows), 3);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), moves);
+    QCOMPARE(w.PanelTime->text(), clock);
+    QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira5"));
+    // As with the open dialog, the file's folder becomes the current one.
+    QCOMPARE(QDir::currentPath(), QFileInfo(f.File("sub")).canonicalFilePath());
+}
+
+void TOutsideFilesTest::aBadOrMissingFileLeavesTheSample_data()
+{
+    QTest::addColumn<QStringList>("text"); // empty: no file at all
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << QStringList{} << QStringLiteral("開けません");
+    QTest::newRow("short grid") << QStringList{"   3   3", "1.1", "."} << QStringLiteral("行 3");
+}
+
+void TOutsideFilesTest::aBadOrMissingFileLeavesTheSample()
+{
+    QFETCH(QStringList, text);
+    QFETCH(QString, error);
+    TWindowFixture f;
+    if (!text.isEmpty())
+        WriteTextFile(f.File("Morubira6.txt"), text);
+    const QString before = GameState(*f.W);
+    f.W->StartUp({f.File("Morubira6.txt")}, nullptr);
+    QCOMPARE(f.P.Messages.Errors.size(), 1);
+    QVERIFY2(f.P.Messages.Errors.first().contains(error), qPrintable(f.P.Messages.Errors.first()));
+    QCOMPARE(GameState(*f.W), before);
+    QCOMPARE(QString::fromStdString(f.W->Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
+}
+
+void TOutsideFilesTest::aDroppedFileOpensAndAsksWhenUnsaved()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    WriteTextFile(f.File("Morubira5_.txt"), SavedGame);
+    QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.Click(1, 2, Qt::RightButton);
+    QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
+    const QString before = GameState(w);
+
+    f.P.Messages.Answers = {false};
+    QVERIFY(Drop(w, {QUrl::fromLocalFile(f.File("Morubira5_.txt"))}));
+    QCOMPARE(f.P.Messages.Questions, QStringList{QStringLiteral("保存してませんが，新しい問題を開きますか ? ")});
+    QCOMPARE(GameState(w), before);
+
+    f.P.Messages.Answers = {true};
+    QVERIFY(Drop(w, {QUrl::fromLocalFile(f.File("Morubira5_.txt"))}));
+    QCOMPARE(int(w.Session().Core().B.Rows), 3);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 2);
+    QCOMPARE(w.PanelTime->text(), QStringLiteral("   1分15秒"));
+}
+
+void TOutsideFilesTest::aDropOfNoSingleLocalFileIsRefused()
+{
+    TWindowFixture f;
+    WriteTextFile(f.File("a.txt"), CornerPuzzle);
+    WriteTextFile(f.File("b.txt"), CornerPuzzle);
+    QVERIFY(!Drop(*f.W, {}, QStringLiteral("   3   3")));
+    QVERIFY(!Drop(*f.W, {QUrl::fromLocalFile(f.File("a.txt")), QUrl::fromLocalFile(f.File("b.txt"))}));
+    QVERIFY(!Drop(*f.W, {QUrl(QStringLiteral("https://example.org/a.txt"))}));
+    QCOMPARE(int(f.W->Session().Core().B.Rows), 17);
+}
+
+void TOutsideFilesTest::aDropWhilePlayingPausesFirst()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    WriteTextFile(f.File("Morubira5.txt"), CornerPuzzle);
+    QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.P.Clock.Now += 12;
+    w.TimerTimer();
+    f.P.Messages.Answers = {false};
+    f.Click(1, 2, Qt::RightButton);
+    QVERIFY(Drop(w, {QUrl::fromLocalFile(f.File("Morubira5.txt"))}));
+    // Declined: the game is paused at its time, not lost.
+    QCOMPARE(int(w.Session().Mode()), int(TMode::Stopped));
+    QVERIFY(!w.Timer->isActive());
+    QCOMPARE(w.Session().BaseSeconds(), 12);
+    QCOMPARE(w.ButtonMask(), MaskPaused);
+}
+
+void TOutsideFilesTest::aKilledRunIsRestoredWithBoardTimeAndName()
+{
+    QTemporaryDir state;
+    QString before;
+    {
+        TWindowFixture f;
+        TTestableForm& w = *f.W;
+        WriteTextFile(f.File("Morubira5.txt"), CornerPuzzle);
+        w.StartUp({f.File("Morubira5.txt")}, TRecoveryStore::Open(state.path()));
+        QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+        f.Click(1, 2, Qt::RightButton);
+        f.Click(2, 2, Qt::RightButton);
+        f.P.Clock.Now += 83;
+        w.TimerTimer();
+        w.KeepRecovery();
+        before = GameState(w);
+        // The window goes without closing, as with a killed program.
+    }
+    TWindowFixture g;
+    g.P.Messages.Answers = {true};
+    g.W->StartUp({}, TRecoveryStore::Open(state.path()));
+    QCOMPARE(g.P.Messages.Questions, QStringList{RestoreQuestion});
+    QCOMPARE(GameState(*g.W), before);
+    QVERIFY(g.W->PanelPuzzle->isVisible());
+    QVERIFY(g.W->Session().Modified());
+    QCOMPARE(g.W->ButtonMask(), TButtonMask(MaskGameLoaded | Bit(CmdUndo)));
+    // Continue goes on from the restored time.
+    QTest::mouseClick(g.W->ButtonContinue, Qt::LeftButton);
+    g.P.Clock.Now += 2;
+    g.W->TimerTimer();
+    QCOMPARE(g.W->Session().ElapsedSeconds(), 85);
+}
+
+// A copy written by a window that went without closing.
+static void LeaveACopy(const QString& state)
+{
+    TWindowFixture f;
+    f.W->StartUp({}, TRecoveryStore::Open(state));
+    QTest::mouseClick(f.W->RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(f.W->ButtonStart, Qt::LeftButton);
+    f.Click(1, 2, Qt::RightButton);
+    f.W->KeepRecovery();
+}
+
+void TOutsideFilesTest::aDeclinedCopyIsRemovedAndTheSampleStays()
+{
+    QTemporaryDir state;
+    LeaveACopy(state.path());
+    QVERIFY(QFile::exists(state.filePath("recovery.txt")));
+    TWindowFixture g;
+    g.P.Messages.Answers = {false};
+    g.W->StartUp({}, TRecoveryStore::Open(state.path()));
+    QCOMPARE(g.P.Messages.Questions.size(), 1);
+    QVERIFY(!QFile::exists(state.filePath("recovery.txt")));
+    QCOMPARE(int(g.W->Session().Core().Log.MoveTop), 0);
+    QVERIFY(!g.W->Session().Modified());
+    // Asked once only: the next start finds nothing.
+    TWindowFixture h;
+    h.W->StartUp({}, TRecoveryStore::Open(state.path()));
+    QCOMPARE(h.P.Messages.Questions, QStringList());
+}
+
+void TOutsideFilesTest::aNormalQuitRemovesTheCopy()
+{
+    QTemporaryDir state;
+    TWindowFixture f;
+    f.W->StartUp({}, TRecoveryStore::Open(state.path()));
+    QTest::mouseClick(f.W->RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(f.W->ButtonStart, Qt::LeftButton);
+    f.Click(1, 2, Qt::RightButton);
+    QVERIFY(f.W->RecoveryTimer->isActive());
+    f.W->KeepRecovery();
+    QVERIFY(QFile::exists(state.filePath("recovery.txt")));
+    // Cancelled: the program goes on and so does its copy.
+    f.P.Messages.Answers = {false, true};
+    QTest::mouseClick(f.W->ButtonClose, Qt::LeftButton);
+    QVERIFY(QFile::exists(state.filePath("recovery.txt")));
+    QTest::mouseClick(f.W->ButtonClose, Qt::LeftButton);
+    QVERIFY(!f.W->isVisible());
+    QVERIFY(!QFile::exists(state.filePath("recovery.txt")));
+}
+
+void TOutsideFilesTest::aSecondWindowKeepsNoCopy()
+{
+    QTemporaryDir state;
+    auto first = TRecoveryStore::Open(state.path());
+    QVERIFY(first != nullptr);
+    QVERIFY(TRecoveryStore::Open(state.path()) == nullptr);
+    first.reset();
+    QVERIFY(TRecoveryStore::Open(state.path()) != nullptr);
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    QCOMPARE(RecoveryFolder(), state.path() + QStringLiteral("/morubira"));
+    qputenv("XDG_STATE_HOME", "relative/state");
+    QCOMPARE(RecoveryFolder(), QDir::homePath() + QStringLiteral("/.local/state/morubira"));
+    qunsetenv("XDG_STATE_HOME");
+}
+
+QTEST_MAIN(TOutsideFilesTest)
+#include "outside_files_test.moc"
