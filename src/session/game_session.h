@@ -73,6 +73,9 @@ public:
     // The sample puzzle of the start, laid out for play.
     void LoadSample(const TPuzzleNames& names);
     void NewBoard(int rows, int cols, const TPuzzleNames& names);
+    // A puzzle made by the generator, given as puzzle text: laid out for
+    // editing as an unsaved new puzzle.
+    void NewGenerated(const std::string& puzzleText, const TPuzzleNames& names);
     // Reads file (withMoves: its move section too) and the record book of its
     // folder; raises before anything changes when either cannot be used.
     void Open(const std::string& file, const std::string& folder, bool withMoves, const TPuzzleNames& names);

@@ -76,6 +76,17 @@ void TGameSession::NewBoard(int rows, int cols, const TPuzzleNames& names)
     Unsaved = true;
 }
 
+void TGameSession::NewGenerated(const std::string& puzzleText, const TPuzzleNames& names)
+{
+    const TParseResult parsed = ParsePuzzleText(puzzleText, false);
+    if (!parsed.Ok)
+        throw EPuzzleTextError(parsed.Error);
+    MemoMondai.SetText(puzzleText);
+    LayOut(parsed.Puzzle, false);
+    SetPuzzleName(names);
+    Unsaved = true;
+}
+
 void TGameSession::Open(const std::string& file, const std::string& folder, bool withMoves, const TPuzzleNames& names)
 {
     // Everything that can refuse the file runs before anything changes, so a

@@ -180,7 +180,7 @@ void TFormMain::BuildCommandColumn()
     PanelMondai = new QFrame(PanelMain);
     PanelMondai->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelMondai, InactiveCaption);
-    PanelMondai->resize(134, 177);
+    PanelMondai->resize(134, 211);
     LabelMondai = MakePanelLabel(PanelMondai, QStringLiteral("問題編集"));
     ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29, 1);
     ButtonOpen->setToolTip(ShortcutToolTip(QStringLiteral("問題を開く"), TShortcutCommand::Open));
@@ -190,6 +190,8 @@ void TFormMain::BuildCommandColumn()
     ButtonSave->setToolTip(ShortcutToolTip(QStringLiteral("問題を保存する"), TShortcutCommand::Save));
     ButtonCheck = MakeCommandButton(PanelMondai, QStringLiteral("解の検査"), 8, 128, 29, 0);
     ButtonCheck->setEnabled(true);
+    ButtonGenerate = MakeCommandButton(PanelMondai, QStringLiteral("自動作成"), 8, 162, 29, 0);
+    ButtonGenerate->setEnabled(true);
     PanelMondai->hide();
 
     RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"),
@@ -202,6 +204,11 @@ void TFormMain::BuildCommandColumn()
     RadioGroupSize->setFont(GothicFont(FixedGothic, 16, false));
     SetTextColor(RadioGroupSize, Qt::black);
     RadioGroupSize->hide();
+
+    GeneratePanel = new TGeneratePanel(PanelMain);
+    SetBackground(GeneratePanel, InactiveCaption);
+    SetTextColor(GeneratePanel, Qt::black);
+    GeneratePanel->hide();
 
     PanelPuzzle = new QFrame(PanelMain);
     PanelPuzzle->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -260,6 +267,8 @@ void TFormMain::ConnectHandlers()
     connect(RecoveryTimer, &QTimer::timeout, this, [this] { KeepRecovery(); });
     connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });
     connect(ButtonHint, &QPushButton::clicked, this, [this] { ButtonHintClick(); });
+    connect(ButtonGenerate, &QPushButton::clicked, this, [this] { ButtonGenerateClick(); });
+    connect(GeneratePanel->MakeButton, &QPushButton::clicked, this, [this] { ButtonMakeClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     connect(RadioGroupTarget, &TRadioGroup::ItemChosen, this,
             [this](int k) { Handle([this, k] { Input->RadioGroupTargetClick(k); }); });
@@ -325,7 +334,8 @@ void TFormMain::LayoutCommandColumn()
 {
     int y = 0;
     for (QWidget* member : {static_cast<QWidget*>(RadioGroupMenu), static_cast<QWidget*>(PanelMondai),
-                            static_cast<QWidget*>(RadioGroupSize), static_cast<QWidget*>(PanelPuzzle)}) {
+                            static_cast<QWidget*>(RadioGroupSize), static_cast<QWidget*>(GeneratePanel),
+                            static_cast<QWidget*>(PanelPuzzle)}) {
         if (member->isHidden())
             continue;
         member->setGeometry(0, y, 134, member->height());

@@ -8,6 +8,7 @@
 #include "session/command_masks.h"
 #include "session/game_session.h"
 #include "session/session_host.h"
+#include "shell/generate_panel.h"
 #include "shell/palette_choice.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
@@ -111,6 +112,9 @@ public:
     // run is under way, the hint only while playing.
     void ButtonCheckClick();
     void ButtonHintClick();
+    // 自動作成: shows or hides its panel; the panel's 作成 makes a puzzle on a worker.
+    void ButtonGenerateClick();
+    void ButtonMakeClick();
     void CancelSolverRun();
     void UpdateSolverButtons();
     // Marks squares (indices in the solver's grid order) with the board's highlight.
@@ -189,6 +193,8 @@ protected:
     QPushButton* ButtonNew = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonCheck = nullptr;
+    QPushButton* ButtonGenerate = nullptr;
+    TGeneratePanel* GeneratePanel = nullptr;
     TRadioGroup* RadioGroupSize = nullptr;
     QFrame* PanelPuzzle = nullptr;
     QLabel* LabelPuzzle = nullptr;
@@ -230,8 +236,10 @@ private:
     bool RunShortcut(const QKeyEvent& key);
     QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);
 
+    // A modal run keeps the board as it is until the work ends or is cancelled.
     void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,
-                        std::shared_ptr<std::atomic<std::uint64_t>> steps = nullptr);
+                        std::shared_ptr<std::atomic<std::uint64_t>> steps = nullptr,
+                        Qt::WindowModality modality = Qt::NonModal);
     void EndSolverRun();
 
     TPlatform& Platform;

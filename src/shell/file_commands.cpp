@@ -77,6 +77,7 @@ void TFormMain::ButtonNewClick()
         if (!Game->MayDiscard("保存してませんが，終了しますか"))
             return;
         RadioGroupSize->ClearSelection();
+        GeneratePanel->hide();
         RadioGroupSize->show();
         LayoutCommandColumn();
     });

@@ -41,6 +41,8 @@ void TFormMain::ShowMenuPanel(int k)
     }
     PanelMondai->setVisible(k == 0);
     PanelPuzzle->setVisible(k == 1);
+    if (k != 0)
+        GeneratePanel->hide();
     LayoutCommandColumn();
 }
 

@@ -2,11 +2,14 @@
 // the hint of the play panel, each run on a worker with a cancel.
 #include "shell/MorubiraU.h"
 
+#include "generator/difficulty_grade.h"
 #include "session/solver_puzzle_source.h"
 #include "solver/hint.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <optional>
 
 namespace morubira {
 
@@ -27,6 +30,17 @@ const TColor HighlightFrameColor = 0x0000FF; // red
 const double HighlightInset = 0.25;            // world units inside the square's outline
 
 const QString Cancelled = QStringLiteral("中止しました");
+
+// The grade under the verdict, with what it rests on; nothing when the
+// grading was stopped.
+QString GradeText(const std::optional<TGradeReport>& grade)
+{
+    if (!grade)
+        return QString();
+    return QStringLiteral("\n難易度：%1（%2 まで，%3 手）")
+        .arg(QString::fromUtf8(GradeName(grade->Grade)), QString::fromUtf8(RuleName(grade->Hardest)))
+        .arg(grade->Steps);
+}
 const QString TimedOut = QStringLiteral("時間内に判定できませんでした");
 
 } // namespace
@@ -34,6 +48,8 @@ const QString TimedOut = QStringLiteral("時間内に判定できませんでし
 void TFormMain::UpdateSolverButtons()
 {
     ButtonCheck->setEnabled(!SolverJob.Running());
+    ButtonGenerate->setEnabled(!SolverJob.Running());
+    GeneratePanel->MakeButton->setEnabled(!SolverJob.Running());
     ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
 }
 
@@ -50,7 +66,7 @@ QString SolverProgressText(const QString& label, qint64 seconds, std::uint64_t l
 } // namespace
 
 void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,
-                               std::shared_ptr<std::atomic<std::uint64_t>> steps)
+                               std::shared_ptr<std::atomic<std::uint64_t>> steps, Qt::WindowModality modality)
 {
     SolverJob.Start(this, std::move(work), [this, done = std::move(done)](std::exception_ptr error) {
         EndSolverRun();
@@ -63,10 +79,10 @@ void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std
             done();
         });
     });
-    // Modeless: the window goes on taking commands while the solver works on its copy.
+    // Modeless by default: the window goes on taking commands while the solver works on its copy.
     auto* progress = new QProgressDialog(SolverProgressText(label, 0, 0), QStringLiteral("中止"), 0, 0, this);
     progress->setWindowTitle(QStringLiteral("もるびら"));
-    progress->setWindowModality(Qt::NonModal);
+    progress->setWindowModality(modality);
     progress->setMinimumDuration(0);
     connect(progress, &QProgressDialog::canceled, this, [this] { CancelSolverRun(); });
     // A long check must show that it is still working: the time so far and
@@ -130,18 +146,21 @@ void TFormMain::ButtonCheckClick()
         Game->Core().Survey.ClearMarks();
         const SolverPuzzle puzzle = SolverPuzzleFromBoard(Game->Core().B);
         auto result = std::make_shared<TSolveResult>();
+        auto grade = std::make_shared<std::optional<TGradeReport>>();
         auto steps = std::make_shared<std::atomic<std::uint64_t>>(0);
         const double limit = CheckSeconds;
         StartSolverRun(
             QStringLiteral("解を検査しています…"),
-            [puzzle, result, limit, steps](const std::atomic<bool>& cancel) {
+            [puzzle, result, grade, limit, steps](const std::atomic<bool>& cancel) {
                 TSolveOptions options;
                 options.TimeLimitSeconds = limit;
                 options.Cancel = &cancel;
                 options.Progress = steps.get();
                 *result = SolvePuzzle(puzzle, options);
+                if (result->Verdict == TSolveVerdict::Unique)
+                    *grade = GradePuzzle(puzzle, result->Nodes, options);
             },
-            [this, puzzle, result] {
+            [this, puzzle, result, grade] {
                 if (SolverJob.Cancelled()) {
                     Platform.Messages.Inform(Cancelled);
                     return;
@@ -151,7 +170,7 @@ void TFormMain::ButtonCheckClick()
                     return;
                 switch (result->Verdict) {
                 case TSolveVerdict::Unique:
-                    Platform.Messages.Inform(QStringLiteral("解は一つです"));
+                    Platform.Messages.Inform(QStringLiteral("解は一つです") + GradeText(*grade));
                     break;
                 case TSolveVerdict::Multiple: {
                     std::vector<int> differ;

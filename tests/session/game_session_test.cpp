@@ -104,6 +104,25 @@ TEST(GameSession, ARefusedOpenChangesNothing)
     EXPECT_EQ(f.S.ElapsedSeconds(), 20);
 }
 
+TEST(GameSession, AGeneratedPuzzleIsLaidOutAsAnUnsavedNewPuzzle)
+{
+    TSessionFixture f;
+    f.S.ChooseMenu(0);
+    f.S.NewGenerated(CornerPuzzle, {"MorubiraG", "MorubiraG", "MorubiraG"});
+    EXPECT_EQ(f.S.Core().B.Rows, 3);
+    EXPECT_EQ(f.S.Core().B.Cols, 3);
+    for (const auto& [r, c] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{3, 1}, std::pair{3, 3}})
+        EXPECT_EQ(f.S.Core().B.At(r, c).Clue, 1) << r << "," << c;
+    EXPECT_EQ(f.S.Core().B.At(2, 2).Clue, 0);
+    EXPECT_EQ(f.S.Core().Log.MoveTop, 0);
+    EXPECT_TRUE(f.S.Modified());
+    EXPECT_EQ(f.S.PuzzleName().Shown, "MorubiraG");
+    EXPECT_EQ(f.Host.Buttons, MaskPuzzleLoaded);
+    // Unsaved: the next new puzzle asks first.
+    EXPECT_FALSE(f.S.MayDiscard("q"));
+    EXPECT_EQ(f.Host.Questions.size(), 1U);
+}
+
 TEST(GameSession, ASolvedGameBeatingTheBookIsRecordedAndSaved)
 {
     TSessionFixture f;

@@ -97,7 +97,8 @@ void TSolverCommandsTest::checkShowsTheVerdict_data()
     QTest::addColumn<QStringList>("puzzle");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("marked");
-    QTest::newRow("one solution") << CornerPuzzle << "解は一つです" << QStringList{};
+    QTest::newRow("one solution, with its grade")
+        << CornerPuzzle << "解は一つです\n難易度：入門（どの島も届かないマスは壁 まで，2 手）" << QStringList{};
     QTest::newRow("two solutions mark where they differ")
         << TwoSolutions << "解が複数あります" << QStringList{"1,2", "2,1"};
     QTest::newRow("touching clues have none") << TouchingOnes << "解がありません" << QStringList{};

@@ -23,6 +23,7 @@ public:
     using TFormMain::ButtonCheck;
     using TFormMain::ButtonClose;
     using TFormMain::ButtonContinue;
+    using TFormMain::ButtonGenerate;
     using TFormMain::ButtonHint;
     using TFormMain::ButtonNew;
     using TFormMain::ButtonOpen;
@@ -36,6 +37,7 @@ public:
     using TFormMain::ButtonRedo;
     using TFormMain::CheckBoxPalette;
     using TFormMain::RecoveryTimer;
+    using TFormMain::GeneratePanel;
     using TFormMain::LabelMondai;
     using TFormMain::LabelPuzzle;
     using TFormMain::MemoSetsumei;
