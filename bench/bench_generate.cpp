@@ -37,7 +37,7 @@ void RegisterAll()
 {
     const struct {
         int Rows, Cols, Repetitions;
-    } sizes[] = {{10, 10, 15}, {17, 17, 9}, {31, 45, 5}};
+    } sizes[] = {{10, 10, 9}, {17, 17, 5}, {31, 45, 3}};
     for (const auto& size : sizes) {
         for (int g = -1; g < GradeCount; ++g) {
             const std::optional<TGrade> grade = g < 0 ? std::nullopt : std::optional(static_cast<TGrade>(g));

@@ -3,7 +3,7 @@
 
   bench/peer_compare.py [--timeout T] [--cli PATH] [--peer DIR] [--records FILE] FOLDER...
 
-For every puzzle text (*.txt) under each FOLDER, runs `morubira-cli solve --json
+For every puzzle text (*.txt) under each FOLDER, runs `morubira-cli solve --json --no-grade
 --timeout T FILE` and right after it `clingo-solve FILE T` from the peer's
 folder, and measures both as whole processes. Prints one line per puzzle
 (verdicts, seconds, ratio ours / peer), then per set and size band (up to 100,
@@ -51,7 +51,8 @@ def timed(command, limit):
 
 
 def ours(cli, path, limit):
-    out, seconds = timed([cli, "solve", path, "--json", "--timeout", str(limit)], limit + 30)
+    # The grade's reasoning is not the solver's work: left out of the timing.
+    out, seconds = timed([cli, "solve", path, "--json", "--no-grade", "--timeout", str(limit)], limit + 30)
     if out is None:
         return "timeout", seconds
     try:

@@ -19,7 +19,7 @@ struct TCliCommand {
 constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
-    {"solve", "solve FILE [--json] [--timeout SECONDS]", CliSolve},
+    {"solve", "solve FILE [--json] [--timeout SECONDS] [--no-grade]", CliSolve},
     {"render", "render FILE --png OUT [--size WxH] [--unit N] [--moves]", CliRender},
     {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
 };

@@ -1,6 +1,8 @@
-// morubira-cli solve FILE [--json] [--timeout SECONDS]: the solver's verdict
-// on a puzzle, the time it took and the solution grids ("o" island, "#" wall);
-// for a unique puzzle its difficulty grade and the counts it is made from.
+// morubira-cli solve FILE [--json] [--timeout SECONDS] [--no-grade]: the
+// solver's verdict on a puzzle, the time it took and the solution grids ("o"
+// island, "#" wall); for a unique puzzle its difficulty grade and the counts
+// it is made from, unless --no-grade leaves the grading's work out (for
+// timing the solver alone).
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
 #include "generator/difficulty_grade.h"
@@ -51,7 +53,7 @@ void PrintGradeJson(const TGradeReport& report)
 
 int SolveUsage()
 {
-    std::fputs("使い方: morubira-cli solve FILE [--json] [--timeout SECONDS]\n", stderr);
+    std::fputs("使い方: morubira-cli solve FILE [--json] [--timeout SECONDS] [--no-grade]\n", stderr);
     return 2;
 }
 
@@ -61,10 +63,13 @@ int CliSolve(const TCliArgs& args)
 {
     std::string file;
     bool json = false;
+    bool graded = true;
     TSolveOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
+        } else if (args[i] == "--no-grade") {
+            graded = false;
         } else if (args[i] == "--timeout" && i + 1 < args.size()) {
             char* end = nullptr;
             options.TimeLimitSeconds = std::strtod(args[++i].c_str(), &end);
@@ -87,7 +92,7 @@ int CliSolve(const TCliArgs& args)
     const TSolveResult result = SolvePuzzle(puzzle, options);
     // The grade gets a time limit of its own: the solve may have used all of its.
     std::optional<TGradeReport> grade;
-    if (result.Verdict == TSolveVerdict::Unique)
+    if (graded && result.Verdict == TSolveVerdict::Unique)
         grade = GradePuzzle(puzzle, result.Nodes, options);
 
     if (json) {

@@ -84,6 +84,13 @@ TEST_F(CliSolve, TextShowsVerdictAndGrid)
     EXPECT_NE(r.Out.find("\n\no#o\no#o\n"), std::string::npos) << r.Out;
 }
 
+TEST_F(CliSolve, NoGradeLeavesTheGradeOut)
+{
+    const TSolveRun r = Run("   2   3\r\n2.2\r\n...\r\n", "--json --no-grade");
+    EXPECT_EQ(WithoutSeconds(r.Out), "{\"verdict\": \"unique\", \"solutions\": [[\"o#o\", \"o#o\"]]}\n");
+    EXPECT_EQ(Run("   2   3\r\n2.2\r\n...\r\n", "--no-grade").Out.find("難易度"), std::string::npos);
+}
+
 TEST_F(CliSolve, ExhaustedTimeLimitIsTimeout)
 {
     const TSolveRun r = Run("   3   4\r\n....\r\n.2..\r\n....\r\n", "--json --timeout 1e-12");
