@@ -17,5 +17,6 @@ int CliRender(const TCliArgs& args);
 int CliGenerate(const TCliArgs& args);
 // The one-puzzle form of generate (--rows, --cols, --grade, --seed, -o).
 int CliGenerateGraded(const TCliArgs& args);
+int CliConvert(const TCliArgs& args);
 
 }  // namespace morubira

@@ -20,8 +20,9 @@ constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS] [--no-grade]", CliSolve},
-    {"render", "render FILE --png OUT [--size WxH] [--unit N] [--moves]", CliRender},
+    {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution]", CliRender},
     {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
+    {"convert", "convert IN OUT --to text|grid|tokens", CliConvert},
 };
 
 int Usage(std::FILE* out, int exitCode)

@@ -2,6 +2,7 @@
 
 #include "board/errors.h"
 #include "storage/atomic_file.h"
+#include "storage/puzzle_forms.h"
 
 #include <cstdio>
 #include <new>
@@ -13,7 +14,7 @@ std::optional<TPuzzleText> ReadPuzzleFile(const std::string& file, bool withMove
     exitCode = 2;
     try {
         const std::string bytes = ReadWholeFile(file, PuzzleTextLimit);
-        TParseResult parsed = ParsePuzzleText(bytes, withMoves);
+        TFormParseResult parsed = ParseAnyPuzzleText(bytes, withMoves);
         if (!parsed.Ok) {
             std::fprintf(stderr, "%s:%zu:%zu: %s\n", file.c_str(), parsed.Error.Line, parsed.Error.Column,
                          parsed.Error.Message.c_str());

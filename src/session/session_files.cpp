@@ -4,6 +4,7 @@
 
 #include "session/recovery_copy.h"
 
+#include "storage/puzzle_forms.h"
 #include "storage/puzzle_reader.h"
 #include "storage/puzzle_writer.h"
 
@@ -93,7 +94,7 @@ void TGameSession::Open(const std::string& file, const std::string& folder, bool
     // refused open leaves the game as it was: board, log, clock, name, book.
     TLineList text;
     text.LoadFromFile(file);
-    const TParseResult parsed = ParsePuzzleText(text, withMoves);
+    const TFormParseResult parsed = ParseAnyPuzzleText(text, withMoves);
     if (!parsed.Ok)
         throw EPuzzleTextError(parsed.Error);
     TRecordBook book;
