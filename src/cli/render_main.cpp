@@ -1,22 +1,32 @@
 // morubira-render, run by morubira-cli render with the same arguments:
-// FILE --png OUT [--size WxH] [--unit N] [--moves]. Draws the puzzle (with
-// --moves, the replayed game) through the board view's painting library into a
-// PNG, on Qt's offscreen platform, so no display is needed. The only program
-// of the command line that loads Qt.
+// FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution].
+// Draws the puzzle (with --moves the replayed game, with --solution the
+// solver's solution) through the board view's painting library, on Qt's
+// offscreen platform, so no display is needed. The PNG is the window's pixel
+// picture; SVG and PDF are the same board as vector shapes. The PDF is an A4
+// page, with --solution followed by a page with the solution, as 印刷 prints.
+// The only program of the command line that loads Qt.
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
 
 #include "board/board_core.h"
+#include "session/solution_board.h"
+#include "session/solver_puzzle_source.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_reader.h"
 #include "view/painting/board_canvas.h"
+#include "view/painting/board_figure.h"
 #include "view/painting/board_painter.h"
 #include "view/painting/view_fonts.h"
 #include "view/painting/world_canvas.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include <charconv>
 #include <cstdio>
@@ -24,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morubira {
 
@@ -33,7 +44,9 @@ constexpr int MaxSide = 16384;
 
 int RenderUsage()
 {
-    std::fputs("使い方: morubira-cli render FILE --png OUT [--size WxH] [--unit N] [--moves]\n", stderr);
+    std::fputs("使い方: morubira-cli render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] "
+               "[--moves | --solution]\n",
+               stderr);
     return 2;
 }
 
@@ -48,9 +61,10 @@ std::optional<int> ParseInt(std::string_view s)
 
 struct TRenderArgs {
     std::string File;
-    std::string Png;
+    std::string Png, Svg, Pdf;
     std::optional<int> Width, Height, Unit;
     bool Moves = false;
+    bool Solution = false;
 };
 
 std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
@@ -61,8 +75,14 @@ std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
         const bool hasValue = i + 1 < args.size();
         if (a == "--moves") {
             r.Moves = true;
+        } else if (a == "--solution") {
+            r.Solution = true;
         } else if (a == "--png" && hasValue && r.Png.empty()) {
             r.Png = args[++i];
+        } else if (a == "--svg" && hasValue && r.Svg.empty()) {
+            r.Svg = args[++i];
+        } else if (a == "--pdf" && hasValue && r.Pdf.empty()) {
+            r.Pdf = args[++i];
         } else if (a == "--unit" && hasValue && !r.Unit) {
             r.Unit = ParseInt(args[++i]);
             if (!r.Unit || *r.Unit < UnitMin || *r.Unit > UnitMax)
@@ -82,7 +102,7 @@ std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
             return std::nullopt;
         }
     }
-    if (r.File.empty() || r.Png.empty())
+    if (r.File.empty() || (r.Png.empty() && r.Svg.empty() && r.Pdf.empty()) || (r.Moves && r.Solution))
         return std::nullopt;
     return r;
 }
@@ -93,6 +113,84 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+void WriteBytes(const std::string& file, const QByteArray& bytes)
+{
+    // Through the same atomic write as every other file: links followed,
+    // permissions kept, devices and pipes refused.
+    WriteFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+int WritePng(const TRenderArgs& a, const TBoardCore& core)
+{
+    const Board& b = core.B;
+    // With only a unit the picture is the board with half a square around it;
+    // with only a size the board is fitted as the window fits it.
+    int unit = a.Unit.value_or(UnitStart);
+    int width = 0, height = 0;
+    if (a.Width) {
+        width = *a.Width;
+        height = *a.Height;
+        if (!a.Unit)
+            unit = FitUnit(width, height, b.Rows, b.Cols);
+    } else {
+        width = (2 * b.Cols + 2) * unit;
+        height = (2 * b.Rows + 2) * unit;
+        if (width > MaxSide || height > MaxSide) {
+            std::fprintf(stderr, "morubira-cli render: 画像が大きすぎます（%d x %d）。--unit を小さくしてください\n", width,
+                         height);
+            return 2;
+        }
+    }
+    TWorldCanvas image(QSize(width, height));
+    SetUpBoardCanvas(image, unit);
+    TBoardPainter painter(image, b, core.Survey);
+    painter.DrawBoard();
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.Picture().save(&buffer, "PNG")) {
+        std::fprintf(stderr, "morubira-cli render: PNG を作れませんでした\n");
+        return 2;
+    }
+    WriteBytes(a.Png, png);
+    std::printf("%s: %d x %d 画素、1 単位 %d 画素\n", a.Png.c_str(), width, height, unit);
+    return 0;
+}
+
+void WriteSvg(const TRenderArgs& a, const TBoardCore& core)
+{
+    // A square of two units, as in the PNG: the same size in user units.
+    const int unit = a.Unit.value_or(UnitStart);
+    const std::string svg = BoardFigureSvg(BoardFigure(core.B, core.Survey), 2.0 * unit);
+    WriteFileAtomically(a.Svg, svg);
+    std::printf("%s: SVG、%d x %d マス\n", a.Svg.c_str(), core.B.Rows, core.B.Cols);
+}
+
+int WritePdf(const TRenderArgs& a, const std::vector<TFigurePage>& pages, bool wide)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "morubira-cli render: PDF を作れませんでした\n");
+        return 2;
+    }
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("もるびら"));
+        writer.setTitle(pages.front().Caption);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        if (!PrintFigurePages(writer, pages)) {
+            std::fprintf(stderr, "morubira-cli render: PDF を作れませんでした\n");
+            return 2;
+        }
+    }
+    WriteBytes(a.Pdf, pdf);
+    std::printf("%s: PDF、%zu ページ\n", a.Pdf.c_str(), pages.size());
+    return 0;
 }
 
 int RenderPuzzle(const TCliArgs& args)
@@ -106,29 +204,23 @@ int RenderPuzzle(const TCliArgs& args)
     if (!puzzle)
         return exitCode;
     TNullBoardScreen screen;
-    const auto core = std::make_unique<TBoardCore>(screen);
     TPuzzleReadHooks noScreen;
+    const auto core = std::make_unique<TBoardCore>(screen);
     LayPuzzleText(*core, *puzzle, a->Moves, noScreen);
-    const Board& b = core->B;
 
-    // With only a unit the picture is the board with half a square around it;
-    // with only a size the board is fitted as the window fits it.
-    int unit = a->Unit.value_or(UnitStart);
-    int width = 0, height = 0;
-    if (a->Width) {
-        width = *a->Width;
-        height = *a->Height;
-        if (!a->Unit)
-            unit = FitUnit(width, height, b.Rows, b.Cols);
-    } else {
-        width = (2 * b.Cols + 2) * unit;
-        height = (2 * b.Rows + 2) * unit;
-        if (width > MaxSide || height > MaxSide) {
-            std::fprintf(stderr, "morubira-cli render: 画像が大きすぎます（%d x %d）。--unit を小さくしてください\n", width,
-                         height);
-            return 2;
+    std::unique_ptr<TBoardCore> solved;
+    if (a->Solution) {
+        const TSolutionOutcome outcome = SolveForPicture(SolverPuzzleFromText(*puzzle));
+        if (!outcome.Found) {
+            std::fprintf(stderr, "morubira-cli render: %s\n", outcome.Refusal.c_str());
+            return 1;
         }
+        solved = std::make_unique<TBoardCore>(screen);
+        LayPuzzleText(*solved, *puzzle, false, noScreen);
+        PaintSolution(*solved, outcome.Grid);
     }
+    // One picture shows the solution when asked for; the PDF has both pages.
+    const TBoardCore& shown = solved ? *solved : *core;
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
@@ -138,21 +230,20 @@ int RenderPuzzle(const TCliArgs& args)
     QGuiApplication app(argc, argv);
     InstallGothicSubstitutions();
 
-    TWorldCanvas image(QSize(width, height));
-    SetUpBoardCanvas(image, unit);
-    TBoardPainter painter(image, b, core->Survey);
-    painter.DrawBoard();
-
-    // The PNG goes through the same atomic write as every other file: links
-    // followed, permissions kept, devices and pipes refused.
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.Picture().save(&buffer, "PNG")) {
-        std::fprintf(stderr, "morubira-cli render: PNG を作れませんでした\n");
-        return 2;
+    if (!a->Png.empty())
+        if (const int code = WritePng(*a, shown); code != 0)
+            return code;
+    if (!a->Svg.empty())
+        WriteSvg(*a, shown);
+    if (!a->Pdf.empty()) {
+        const QString caption = QFileInfo(QString::fromLocal8Bit(a->File.c_str())).completeBaseName() +
+                                QStringLiteral("　%1×%2").arg(core->B.Rows).arg(core->B.Cols);
+        std::vector<TFigurePage> pages{{caption, BoardFigure(core->B, core->Survey)}};
+        if (solved)
+            pages.push_back({caption + QStringLiteral("　解答"), BoardFigure(solved->B, solved->Survey)});
+        if (const int code = WritePdf(*a, pages, core->B.Cols > core->B.Rows); code != 0)
+            return code;
     }
-    WriteFileAtomically(a->Png, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    std::printf("%s: %d x %d 画素、1 単位 %d 画素\n", a->Png.c_str(), width, height, unit);
     return 0;
 }
 
@@ -160,12 +251,10 @@ int RenderPuzzle(const TCliArgs& args)
 
 }  // namespace morubira
 
-using namespace morubira;
-
 int main(int argc, char** argv)
 {
     try {
-        return RenderPuzzle(TCliArgs(argv + 1, argv + argc));
+        return morubira::RenderPuzzle(morubira::TCliArgs(argv + 1, argv + argc));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "morubira-cli render: %s\n", e.what());
         return 2;

@@ -1,9 +1,10 @@
-// morubira-cli render: the PNG it writes, read back pixel by pixel.
+// morubira-cli render: the PNG it writes, read back pixel by pixel, and the SVG and PDF beside it.
 #include "view/painting/view_color.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace morubira;
@@ -14,6 +15,63 @@ namespace {
 const QByteArray SolvedGame = "2 2\r\n2.\r\n..\r\n   3 61\r\n1 1 2\r\n2 2 1\r\n2 2 2\r\n";
 // Three rows, four columns: clues 1 at (1, 1), 2 at (1, 4), 3 at (3, 2).
 const QByteArray SmallPuzzle = "   3   4\r\n1..2\r\n....\r\n.3..\r\n";
+// A 1 in each corner: the four corner islands and a cross of walls, its one solution.
+const QByteArray CornerPuzzle = "   3   3\r\n1.1\r\n...\r\n1.1\r\n";
+
+// An SVG's size, square fills in document order and numbers with their fills.
+struct TSvg {
+    QSizeF Size;
+    QStringList Fills, Texts, TextFills;
+};
+
+TSvg ReadSvg(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    TSvg svg;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("svg")) {
+            svg.Size = QSizeF(a.value("width").toDouble(), a.value("height").toDouble());
+        } else if (xml.name() == QLatin1String("rect")) {
+            svg.Fills << a.value("fill").toString();
+        } else if (xml.name() == QLatin1String("text")) {
+            svg.TextFills << a.value("fill").toString();
+            svg.Texts << xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        qWarning("%s", qPrintable(xml.errorString()));
+    return svg;
+}
+
+// A colour 0xBBGGRR as SVG writes it.
+QString HexColor(TColor c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// Page objects of a PDF, as its page tree counts them.
+int PdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    const qsizetype at = pdf.indexOf("/Type /Pages");
+    const qsizetype count = pdf.indexOf("/Count ", at);
+    if (!pdf.startsWith("%PDF") || at < 0 || count < 0)
+        return -1;
+    return pdf.mid(count + 7, 8).split('\n').first().split('/').first().trimmed().toInt();
+}
 
 struct TRun {
     int ExitCode = -1;
@@ -120,12 +178,50 @@ private slots:
         QVERIFY(CountIn(img, QRect(11, 11, 19, 19), ink) > 5);
     }
 
+    void svgAndPdfGoBesideThePng()
+    {
+        const QString png = Dir.filePath("all.png"), svg = Dir.filePath("all.svg"), pdf = Dir.filePath("all.pdf");
+        const TRun r = Run({Write("small.txt", SmallPuzzle), "--png", png, "--svg", svg, "--pdf", pdf});
+        QCOMPARE(r.ExitCode, 0);
+        QVERIFY(QFile::exists(png));
+        QVERIFY(r.Out.contains("all.svg: SVG、3 x 4 マス"));
+        QVERIFY(r.Out.contains("all.pdf: PDF、1 ページ"));
+        // A square of two units of 20, as in the PNG: 5 x 4 squares with the margin.
+        const TSvg s = ReadSvg(svg);
+        QCOMPARE(s.Size, QSizeF(200, 160));
+        QCOMPARE(s.Fills.size(), 12);
+        QCOMPARE(s.Fills.count(HexColor(0xFFFF80)), 9); // undecided
+        QCOMPARE(s.Texts, (QStringList{"1", "2", "3"}));
+        QCOMPARE(PdfPages(pdf), 1);
+    }
+
+    void solutionDrawsTheSolvedBoard()
+    {
+        const QString png = Dir.filePath("solved.png"), svg = Dir.filePath("solved.svg"),
+                      pdf = Dir.filePath("solved.pdf");
+        const TRun r =
+            Run({Write("corner.txt", CornerPuzzle), "--solution", "--png", png, "--svg", svg, "--pdf", pdf, "--unit", "10"});
+        QCOMPARE(r.ExitCode, 0);
+        // Four corner islands of 1, a cross of walls; every clue as large as its island: blue.
+        const TSvg s = ReadSvg(svg);
+        const QString island = HexColor(0x00FFFF), wall = HexColor(0x00FF00);
+        QCOMPARE(s.Fills, (QStringList{island, wall, island, wall, wall, wall, island, wall, island}));
+        QCOMPARE(s.TextFills, (QStringList(4, HexColor(0xFF0000))));
+        const QImage img(png);
+        QCOMPARE(At(img, 40, 40), TColor(0x00FF00));
+        QCOMPARE(At(img, 22, 22), TColor(0x00FFFF));
+        // The PDF has the puzzle, then the solution, as 印刷 prints them.
+        QCOMPARE(PdfPages(pdf), 2);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         const QString good = QStringLiteral("@good"), out = QStringLiteral("@out");
-        QTest::newRow("no --png") << QStringList{good} << 2;
+        QTest::newRow("no output") << QStringList{good} << 2;
+        QTest::newRow("moves and solution") << QStringList{good, "--png", out, "--moves", "--solution"} << 2;
+        QTest::newRow("no single solution") << QStringList{"@several", "--png", out, "--solution"} << 1;
         QTest::newRow("no file") << QStringList{"--png", out} << 2;
         QTest::newRow("unit below 3") << QStringList{good, "--png", out, "--unit", "2"} << 2;
         QTest::newRow("unit above 40") << QStringList{good, "--png", out, "--unit", "41"} << 2;
@@ -147,6 +243,8 @@ private slots:
                 a = Write("small.txt", SmallPuzzle);
             else if (a == "@bad")
                 a = Write("bad.txt", "  2  2\r\n..\r\n.\r\n");
+            else if (a == "@several")
+                a = Write("several.txt", "   1   3\r\n.2.\r\n");
             else if (a == "@missing")
                 a = Dir.filePath("missing.txt");
             else if (a == "@out")
