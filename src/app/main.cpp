@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
     TFormMain formMain(platform.Platform);
     platform.Messages.SetParent(&formMain);
     platform.Dialogs.SetParent(&formMain);
+    platform.Printing.SetParent(&formMain);
     formMain.show();
     // Once the window is up, so the start's questions and messages have a parent.
     QTimer::singleShot(0, &formMain, [&formMain] {

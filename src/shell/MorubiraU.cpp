@@ -180,7 +180,7 @@ void TFormMain::BuildCommandColumn()
     PanelMondai = new QFrame(PanelMain);
     PanelMondai->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelMondai, InactiveCaption);
-    PanelMondai->resize(134, 211);
+    PanelMondai->resize(134, 245);
     LabelMondai = MakePanelLabel(PanelMondai, QStringLiteral("問題編集"));
     ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29, 1);
     ButtonOpen->setToolTip(ShortcutToolTip(QStringLiteral("問題を開く"), TShortcutCommand::Open));
@@ -192,6 +192,8 @@ void TFormMain::BuildCommandColumn()
     ButtonCheck->setEnabled(true);
     ButtonGenerate = MakeCommandButton(PanelMondai, QStringLiteral("自動作成"), 8, 162, 29, 0);
     ButtonGenerate->setEnabled(true);
+    ButtonPrint = MakeCommandButton(PanelMondai, QStringLiteral("印刷"), 8, 196, 29, 0);
+    ButtonPrint->setEnabled(true);
     PanelMondai->hide();
 
     RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"),
@@ -204,6 +206,10 @@ void TFormMain::BuildCommandColumn()
     RadioGroupSize->setFont(GothicFont(FixedGothic, 16, false));
     SetTextColor(RadioGroupSize, Qt::black);
     RadioGroupSize->hide();
+    PanelCustomSize = new TCustomSizePanel(PanelMain);
+    PanelCustomSize->setFont(GothicFont(FixedGothic, 16, false));
+    SetTextColor(PanelCustomSize, Qt::black);
+    PanelCustomSize->hide();
 
     GeneratePanel = new TGeneratePanel(PanelMain);
     SetBackground(GeneratePanel, InactiveCaption);
@@ -274,6 +280,8 @@ void TFormMain::ConnectHandlers()
             [this](int k) { Handle([this, k] { Input->RadioGroupTargetClick(k); }); });
     connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
     connect(RadioGroupSize, &TRadioGroup::ItemChosen, this, [this](int k) { RadioGroupSizeClick(k); });
+    connect(PanelCustomSize, &TCustomSizePanel::SizeChosen, this, [this] { RadioGroupSizeClick(CustomSizeItem); });
+    connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
     for (QPushButton* b : {ButtonOpen, ButtonOpenAll})
         connect(b, &QPushButton::clicked, this, [this, b] { ButtonOpenClick(b->property("Tag").toInt()); });
     for (QPushButton* b : {ButtonSave, ButtonSaveAll})
@@ -334,7 +342,8 @@ void TFormMain::LayoutCommandColumn()
 {
     int y = 0;
     for (QWidget* member : {static_cast<QWidget*>(RadioGroupMenu), static_cast<QWidget*>(PanelMondai),
-                            static_cast<QWidget*>(RadioGroupSize), static_cast<QWidget*>(GeneratePanel),
+                            static_cast<QWidget*>(RadioGroupSize), static_cast<QWidget*>(PanelCustomSize),
+                            static_cast<QWidget*>(GeneratePanel),
                             static_cast<QWidget*>(PanelPuzzle)}) {
         if (member->isHidden())
             continue;

@@ -5,11 +5,13 @@
 
 #include "board/board_core.h"
 #include "input/board_input.h"
+#include "session/board_sizes.h"
 #include "session/command_masks.h"
 #include "session/game_session.h"
 #include "session/session_host.h"
 #include "shell/generate_panel.h"
 #include "shell/palette_choice.h"
+#include "shell/custom_size_panel.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
 #include "shell/recovery_store.h"
@@ -35,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace morubira {
@@ -100,6 +103,11 @@ public:
     void RadioGroupSizeClick(int index);
     void ButtonOpenClick(int tag);
     void ButtonSaveClick(int tag);
+    // The size of a chooser item: the four fixed sizes, CustomSizeItem for the
+    // composer's own; nothing for any other item.
+    std::optional<TBoardSize> ChosenBoardSize(int item) const;
+    // 印刷: the puzzle, and on request its solution on a second page.
+    void ButtonPrintClick();
     // Lets pending events run; user input to this window is dropped meanwhile.
     void LetEventsRun() override;
 
@@ -196,6 +204,8 @@ protected:
     QPushButton* ButtonGenerate = nullptr;
     TGeneratePanel* GeneratePanel = nullptr;
     TRadioGroup* RadioGroupSize = nullptr;
+    TCustomSizePanel* PanelCustomSize = nullptr;
+    QPushButton* ButtonPrint = nullptr;
     QFrame* PanelPuzzle = nullptr;
     QLabel* LabelPuzzle = nullptr;
     QPushButton* ButtonOpenAll = nullptr;

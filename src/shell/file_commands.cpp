@@ -3,6 +3,7 @@
 #include "shell/MorubiraU.h"
 
 #include "board/checked.h"
+#include "board/errors.h"
 #include "shell/puzzle_names.h"
 
 #include <QCoreApplication>
@@ -10,22 +11,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
 #include <optional>
 
 namespace morubira {
 
 namespace {
 
-struct TBoardSize {
-    int Rows;
-    int Cols;
-    const char* Suffix;
-};
-constexpr std::array<TBoardSize, 4> BoardSizes{{{10, 10, ""}, {17, 17, "G"}, {31, 45, "H"}, {50, 64, "S"}}};
-
+// The character and token grids are told apart by their content, whatever
+// their names; their filters only list the names such files usually have.
 const QString OpenFilter = QStringLiteral("もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|"
-                                          "もるびら問題(大)|MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|すべて|*.*");
+                                          "もるびら問題(大)|MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|"
+                                          "文字グリッド|*.grid|トークングリッド|*.tokens|すべて|*.*");
 const QString SaveFilter = QStringLiteral("もるびら|Morubira*.txt|すべて|*.*");
 
 // A file chosen in a dialog makes its folder current (and so the record book's).
@@ -79,6 +75,7 @@ void TFormMain::ButtonNewClick()
         RadioGroupSize->ClearSelection();
         GeneratePanel->hide();
         RadioGroupSize->show();
+        PanelCustomSize->show();
         LayoutCommandColumn();
     });
 }
@@ -86,12 +83,20 @@ void TFormMain::ButtonNewClick()
 void TFormMain::RadioGroupSizeClick(int index)
 {
     Handle([this, index] {
-        CheckRange(index, 0, 3, "サイズ");
-        const TBoardSize& size = BoardSizes[static_cast<std::size_t>(index)];
-        Game->NewBoard(size.Rows, size.Cols, PuzzleNamesFor(QStringLiteral("Morubira") + QLatin1String(size.Suffix)));
+        CheckRange(index, 0, CustomSizeItem, "サイズ");
+        const std::optional<TBoardSize> size = ChosenBoardSize(index);
+        if (!size)
+            throw ERangeError("範囲外の値です: 盤の大きさ");
+        Game->NewBoard(size->Rows, size->Cols, PuzzleNamesFor(QString::fromStdString(NewPuzzleName(*size))));
         RadioGroupSize->hide();
+        PanelCustomSize->hide();
         LayoutCommandColumn();
     });
+}
+
+std::optional<TBoardSize> TFormMain::ChosenBoardSize(int item) const
+{
+    return BoardSizeOfItem(item, PanelCustomSize->Size());
 }
 
 void TFormMain::ButtonOpenClick(int tag)

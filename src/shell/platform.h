@@ -46,11 +46,15 @@ public:
     virtual void MoveTo(QPoint global) = 0;
 };
 
+class TPrintSetup;
+
 struct TPlatform {
     TMessages& Messages;
     TFileDialogs& Dialogs;
     TClock& Clock;
     TPointer& Pointer;
+    // Where 印刷 prints (print_setup.h); none: printing is refused.
+    TPrintSetup* Printing = nullptr;
 };
 
 }  // namespace morubira

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/platform.h"
+#include "shell/print_setup.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -54,7 +55,8 @@ struct TQtPlatformSet {
     TQtFileDialogs Dialogs;
     TQtClock Clock;
     TQtPointer Pointer;
-    TPlatform Platform{Messages, Dialogs, Clock, Pointer};
+    TQtPrintSetup Printing;
+    TPlatform Platform{Messages, Dialogs, Clock, Pointer, &Printing};
 };
 
 }  // namespace morubira

@@ -117,7 +117,7 @@ void TFileCommandsTest::newBoardOfEachSize()
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QVERIFY(w.RadioGroupSize->isVisible());
     QCOMPARE(w.RadioGroupSize->ItemIndex(), -1);
-    QCOMPARE(w.RadioGroupSize->y(), 65 + 211);
+    QCOMPARE(w.RadioGroupSize->y(), 65 + 245);
     QTest::mouseClick(w.RadioGroupSize->Item(item), Qt::LeftButton);
     QVERIFY(!w.RadioGroupSize->isVisible());
     QCOMPARE(int(w.Session().Core().B.Rows), rows);
@@ -167,7 +167,8 @@ void TFileCommandsTest::openOffersFiltersAndTheLastFileAndAsksWhenModified()
     QCOMPARE(first.FileName, QStringLiteral("Morubira*"));
     QCOMPARE(first.DefaultSuffix, QStringLiteral("txt"));
     QCOMPARE(first.Filter, QStringLiteral("もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|もるびら問題(大)|"
-                                          "MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|すべて|*.*"));
+                                          "MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|"
+                                          "文字グリッド|*.grid|トークングリッド|*.tokens|すべて|*.*"));
     QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
     QCOMPARE(int(w.Session().Core().B.Rows), 3);
 

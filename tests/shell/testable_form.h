@@ -29,6 +29,7 @@ public:
     using TFormMain::ButtonOpen;
     using TFormMain::ButtonOpenAll;
     using TFormMain::ButtonPause;
+    using TFormMain::ButtonPrint;
     using TFormMain::ButtonSave;
     using TFormMain::ButtonSaveAll;
     using TFormMain::ButtonSetsumei;
@@ -42,6 +43,7 @@ public:
     using TFormMain::LabelPuzzle;
     using TFormMain::MemoSetsumei;
     using TFormMain::PanelClose;
+    using TFormMain::PanelCustomSize;
     using TFormMain::PanelImage;
     using TFormMain::PanelMain;
     using TFormMain::PanelMarksuu;

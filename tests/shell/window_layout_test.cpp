@@ -56,10 +56,11 @@ void TWindowLayoutTest::commandColumnControls_data()
     row("ButtonUndo", [](TTestableForm& w) { return w.ButtonUndo; }, {8, 131, 120, 28}, "一手戻る", fixed, 16, true);
     row("ButtonPause", [](TTestableForm& w) { return w.ButtonPause; }, {8, 165, 120, 28}, "中断", fixed, 16, true);
     row("ButtonSaveAll", [](TTestableForm& w) { return w.ButtonSaveAll; }, {8, 198, 120, 28}, "保存", fixed, 16, true);
+    row("ButtonPrint", [](TTestableForm& w) { return w.ButtonPrint; }, {8, 196, 120, 29}, "印刷", fixed, 16, true);
     row("ButtonCheck", [](TTestableForm& w) { return w.ButtonCheck; }, {8, 128, 120, 29}, "解の検査", fixed, 16, true);
     row("ButtonGenerate", [](TTestableForm& w) { return w.ButtonGenerate; }, {8, 162, 120, 29}, "自動作成", fixed, 16, true);
     row("ButtonHint", [](TTestableForm& w) { return w.ButtonHint; }, {8, 299, 120, 28}, "ヒント", fixed, 16, true);
-    row("PanelMondai", [](TTestableForm& w) { return w.PanelMondai; }, {0, 0, 134, 211}, "", fixed, 16, true);
+    row("PanelMondai", [](TTestableForm& w) { return w.PanelMondai; }, {0, 0, 134, 245}, "", fixed, 16, true);
     row("PanelPuzzle", [](TTestableForm& w) { return w.PanelPuzzle; }, {0, 0, 134, 383}, "", fixed, 16, true);
     row("ButtonRedo", [](TTestableForm& w) { return w.ButtonRedo; }, {8, 333, 120, 28}, "一手進む", fixed, 16, true);
     row("PanelMarksuu", [](TTestableForm& w) { return w.PanelMarksuu; }, {8, 232, 120, 28}, "", fixed, 21, true);
