@@ -1,6 +1,7 @@
 // The composer's desk in the window: a board of the composer's own size made,
-// filled, saved, opened and played at the extreme sizes, and 印刷 of a
-// composed puzzle with its solution into a PDF file, read back as pictures.
+// filled, saved, opened and played at the extreme sizes, 印刷 of a composed
+// puzzle with its solution into a PDF file, read back as pictures, and plain
+// grids through 開く.
 #include "board/errors.h"
 #include "session/board_sizes.h"
 #include "shell/print_setup.h"
@@ -95,6 +96,7 @@ private slots:
     void theCustomSizeIsRememberedAndTheChooserHidesWithIt();
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution();
     void printingAsksBeforeLeavingOutASolutionItCannotFind();
+    void openReadsPlainGridsAndRefusesWhatDoesNotFit();
 };
 
 void TCustomSizePrintTest::aCustomBoardWorksAtTheExtremeSizes_data()
@@ -254,6 +256,32 @@ void TCustomSizePrintTest::printingAsksBeforeLeavingOutASolutionItCannotFind()
     QCOMPARE(printer.Asked, 3);
     QCOMPARE(f.P.Messages.Questions.size(), 2);
     QVERIFY(f.P.Messages.Errors.isEmpty());
+}
+
+void TCustomSizePrintTest::openReadsPlainGridsAndRefusesWhatDoesNotFit()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
+    // A token grid with its solution opens as a game that replays it; a clue
+    // above 61 is refused with its place, and the game stays.
+    WriteTextFile(f.File(QStringLiteral("corner.tokens")), {"3 3", "1 - 1", "- - -", "1 - 1", "", "o # o", "# # #", "o # o"});
+    WriteTextFile(f.File(QStringLiteral("big.tokens")), {"2 2", "1 -", "- 62"});
+    f.P.Dialogs.OpenChoices << f.File(QStringLiteral("corner.tokens")) << f.File(QStringLiteral("big.tokens"));
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QVERIFY2(f.P.Messages.Errors.isEmpty(), qPrintable(f.P.Messages.Errors.join('\n')));
+    const Board& b = w.Session().Core().B;
+    QCOMPARE(int(b.Rows), 3);
+    QCOMPARE(int(b.ClueCount), 4);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 5);
+    QCOMPARE(int(b.Raw(2, 2).State), int(CellState::Wall));
+    QVERIFY(w.windowTitle().contains(QStringLiteral("corner")));
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Errors.size(), 1);
+    QVERIFY2(f.P.Messages.Errors[0].contains(QStringLiteral("行 3、桁 3: ヒント 62 は大きすぎます")),
+             qPrintable(f.P.Messages.Errors[0]));
+    QCOMPARE(int(b.Rows), 3);
+    QVERIFY(w.windowTitle().contains(QStringLiteral("corner")));
 }
 
 QTEST_MAIN(TCustomSizePrintTest)
