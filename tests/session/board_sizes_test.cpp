@@ -24,6 +24,7 @@ public:
     bool AskYesCancel(const std::string&) override { return true; }
     void Inform(const std::string& text) override { Messages.push_back(text); }
     void SetButtons(TButtonMask) override {}
+    void SetRedoEnabled(bool) override {}
     void ShowClock(std::int32_t) override {}
     void StartTimer() override {}
     void StopTimer() override {}
