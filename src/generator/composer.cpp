@@ -1,5 +1,6 @@
 #include "generator/composer.h"
 
+#include "generator/clue_grid.h"
 #include "generator/grid_neighbours.h"
 #include "generator/puzzle_generator.h"
 
@@ -236,17 +237,6 @@ public:
     int Walls;
     int Stamp = 0;
 };
-
-SolverPuzzle ToPuzzle(int rows, int cols, const std::vector<int>& clueAt)
-{
-    SolverPuzzle puzzle;
-    puzzle.Rows = rows;
-    puzzle.Cols = cols;
-    for (int i = 0; i < rows * cols; ++i)
-        if (clueAt[i] > 0)
-            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, clueAt[i]});
-    return puzzle;
-}
 
 // The islands of the intended solution and, per square, its island's number.
 struct TIslands {

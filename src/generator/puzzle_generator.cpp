@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/move_log.h"
+#include "generator/clue_grid.h"
 #include "generator/grid_neighbours.h"
 #include "storage/puzzle_writer.h"
 
@@ -175,17 +176,6 @@ void PlaceClues(TRandomBoard& board, std::vector<int>& clueAt, std::mt19937_64& 
             keep = board.Queue[std::uniform_int_distribution<int>(0, size - 1)(rng)];
         clueAt[keep] = size;
     }
-}
-
-SolverPuzzle ToPuzzle(int rows, int cols, const std::vector<int>& clueAt)
-{
-    SolverPuzzle puzzle;
-    puzzle.Rows = rows;
-    puzzle.Cols = cols;
-    for (int i = 0; i < rows * cols; ++i)
-        if (clueAt[i] > 0)
-            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, clueAt[i]});
-    return puzzle;
 }
 
 } // namespace

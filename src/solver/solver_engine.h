@@ -132,6 +132,7 @@ private:
     bool CheckLimits();
     bool IsSolved();
     std::uint32_t NextStamp();
+    int FirstWall() const;
 
     // Puzzle.
     std::vector<int> ClueOf;      // per slot: clue index or -1

@@ -312,6 +312,15 @@ void TSolverEngine::RuleReach(TReachPart part)
 }
 
 // Every wall must reach every other through walls and undecided squares.
+// The first wall square in playing order; -1 when there is none.
+int TSolverEngine::FirstWall() const
+{
+    for (int p : Playing)
+        if (St[p] == WallSq)
+            return p;
+    return -1;
+}
+
 // An undecided square whose removal cuts walls apart is a wall; one that no
 // wall can reach is an island.
 void TSolverEngine::RuleWallConnect()
@@ -319,12 +328,7 @@ void TSolverEngine::RuleWallConnect()
     const int totalWalls = WallCount;
     if (totalWalls == 0)
         return;
-    int root = -1;
-    for (int p : Playing)
-        if (St[p] == WallSq) {
-            root = p;
-            break;
-        }
+    const int root = FirstWall();
     const std::uint32_t t = NextStamp();
     int time = 0;
     int sp = 0;

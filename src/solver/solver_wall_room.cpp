@@ -11,12 +11,7 @@ void TSolverEngine::RuleWallRoom()
     const long long wallTarget = static_cast<long long>(SquareCount()) - ClueSum;
     if (WallCount == 0 || WallCount >= wallTarget)
         return;
-    int root = -1;
-    for (int p : Playing)
-        if (St[p] == WallSq) {
-            root = p;
-            break;
-        }
+    const int root = FirstWall();
     // Depth-first over walls and undecided squares from one wall, keeping per
     // square the walls and the squares beneath it, and per square the walls
     // and squares of the parts its loss would cut off.

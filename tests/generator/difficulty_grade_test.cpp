@@ -1,5 +1,6 @@
 // The difficulty grade: one fixture per grade, the counts it rests on, and
 // the grade's names as the command line reads them.
+#include "puzzle_fixture.h"
 #include "generator/difficulty_grade.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 using namespace morubira;
 
 namespace {
-
-SolverPuzzle PuzzleOf(const std::vector<std::string>& rows)
-{
-    SolverPuzzle puzzle;
-    puzzle.Rows = static_cast<int>(rows.size());
-    puzzle.Cols = static_cast<int>(rows[0].size());
-    for (int r = 0; r < puzzle.Rows; ++r)
-        for (int c = 0; c < puzzle.Cols; ++c)
-            if (rows[r][c] != '.')
-                puzzle.Clues.push_back({r + 1, c + 1, rows[r][c] - '0'});
-    return puzzle;
-}
 
 struct TGradeCase {
     TGrade Grade;
@@ -45,7 +34,7 @@ TEST(DifficultyGrade, EachFixtureGetsItsGradeFromTheCountsItReports)
 {
     for (const TGradeCase& c : GradeCases) {
         SCOPED_TRACE(GradeName(c.Grade));
-        const SolverPuzzle puzzle = PuzzleOf(c.Rows);
+        const SolverPuzzle puzzle = PuzzleFromRows(c.Rows);
         const TSolveResult solved = SolvePuzzle(puzzle);
         ASSERT_EQ(solved.Verdict, TSolveVerdict::Unique);
         const std::optional<TGradeReport> report = GradePuzzle(puzzle, solved.Nodes);
@@ -85,7 +74,7 @@ TEST(DifficultyGrade, AStoppedReasoningGivesNoGrade)
     const std::atomic<bool> cancel{true};
     TSolveOptions options;
     options.Cancel = &cancel;
-    EXPECT_FALSE(GradePuzzle(PuzzleOf(GradeCases[0].Rows), 0, options).has_value());
+    EXPECT_FALSE(GradePuzzle(PuzzleFromRows(GradeCases[0].Rows), 0, options).has_value());
 }
 
 TEST(DifficultyGrade, ReadsGradesByNameOrNumber)

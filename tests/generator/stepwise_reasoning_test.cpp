@@ -1,5 +1,6 @@
 // The stepwise reasoning behind the grade: what each rule decided, in the
 // order a person would apply them, and the cap on the rules it may use.
+#include "puzzle_fixture.h"
 #include "solver/solution_verify.h"
 #include "solver/solver.h"
 
@@ -13,18 +14,6 @@
 using namespace morubira;
 
 namespace {
-
-SolverPuzzle PuzzleOf(const std::vector<std::string>& rows)
-{
-    SolverPuzzle puzzle;
-    puzzle.Rows = static_cast<int>(rows.size());
-    puzzle.Cols = static_cast<int>(rows[0].size());
-    for (int r = 0; r < puzzle.Rows; ++r)
-        for (int c = 0; c < puzzle.Cols; ++c)
-            if (rows[r][c] != '.')
-                puzzle.Clues.push_back({r + 1, c + 1, rows[r][c] - '0'});
-    return puzzle;
-}
 
 struct TStepCase {
     const char* Name;
@@ -48,7 +37,7 @@ TEST(StepwiseReasoning, CountsWhatEachRuleDecided)
 {
     for (const TStepCase& c : StepCases) {
         SCOPED_TRACE(c.Name);
-        const TReasonResult r = ReasonStepwise(PuzzleOf(c.Rows), c.Hardest);
+        const TReasonResult r = ReasonStepwise(PuzzleFromRows(c.Rows), c.Hardest);
         ASSERT_FALSE(r.Contradiction);
         ASSERT_FALSE(r.Stopped);
         std::array<int, SolverRuleCount> expected{};
@@ -72,7 +61,7 @@ TEST(StepwiseReasoning, IsSoundAndItsCountsAddUpUnderEveryCap)
          "....2.....", "1..2..2...", "........1.", "2.1.2.1...", ".......1.2"},
     };
     for (const auto& rows : puzzles) {
-        const SolverPuzzle puzzle = PuzzleOf(rows);
+        const SolverPuzzle puzzle = PuzzleFromRows(rows);
         const TSolveResult solved = SolvePuzzle(puzzle);
         ASSERT_EQ(solved.Verdict, TSolveVerdict::Unique) << rows[0];
         int lastOpen = puzzle.Rows * puzzle.Cols;
