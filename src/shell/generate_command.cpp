@@ -14,7 +14,9 @@ namespace morubira {
 void TFormMain::ButtonGenerateClick()
 {
     Handle([this] {
+        // The generator's panel takes the size chooser's place, custom size included.
         RadioGroupSize->hide();
+        PanelCustomSize->hide();
         GeneratePanel->setVisible(GeneratePanel->isHidden());
         LayoutCommandColumn();
     });

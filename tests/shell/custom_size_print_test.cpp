@@ -94,6 +94,7 @@ private slots:
     void aCustomBoardWorksAtTheExtremeSizes_data();
     void aCustomBoardWorksAtTheExtremeSizes();
     void theCustomSizeIsRememberedAndTheChooserHidesWithIt();
+    void autoMakeTakesTheWholeChoosersPlace();
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution();
     void printingAsksBeforeLeavingOutASolutionItCannotFind();
     void openReadsPlainGridsAndRefusesWhatDoesNotFit();
@@ -180,6 +181,19 @@ void TCustomSizePrintTest::theCustomSizeIsRememberedAndTheChooserHidesWithIt()
     QVERIFY(!w.PanelCustomSize->isVisible());
     QVERIFY(w.ChosenBoardSize(1) == std::optional<TBoardSize>(TBoardSize{17, 17}));
     QVERIFY(!w.ChosenBoardSize(9));
+}
+
+void TCustomSizePrintTest::autoMakeTakesTheWholeChoosersPlace()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QVERIFY(w.RadioGroupSize->isVisible());
+    QVERIFY(w.PanelCustomSize->isVisible());
+    QTest::mouseClick(w.ButtonGenerate, Qt::LeftButton);
+    QVERIFY(!w.RadioGroupSize->isVisible());
+    QVERIFY(!w.PanelCustomSize->isVisible());
 }
 
 void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution()
