@@ -15,17 +15,6 @@ namespace morubira {
 
 namespace {
 
-bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
-{
-    if (a.Rows != b.Rows || a.Cols != b.Cols || a.Clues.size() != b.Clues.size())
-        return false;
-    for (std::size_t i = 0; i < a.Clues.size(); ++i)
-        if (a.Clues[i].Row != b.Clues[i].Row || a.Clues[i].Col != b.Clues[i].Col ||
-            a.Clues[i].Value != b.Clues[i].Value)
-            return false;
-    return true;
-}
-
 const TColor HighlightFrameColor = 0x0000FF; // red
 const double HighlightInset = 0.25;            // world units inside the square's outline
 
@@ -166,7 +155,7 @@ void TFormMain::ButtonCheckClick()
                     return;
                 }
                 // A verdict on clues the board no longer has would mislead.
-                if (!SamePuzzle(puzzle, SolverPuzzleFromBoard(Game->Core().B)))
+                if (puzzle != SolverPuzzleFromBoard(Game->Core().B))
                     return;
                 switch (result->Verdict) {
                 case TSolveVerdict::Unique:
@@ -218,7 +207,7 @@ void TFormMain::ButtonHintClick()
                     return;
                 }
                 // A hint for squares the player has changed since would mislead.
-                if (Game->Mode() != TMode::Playing || !SamePuzzle(puzzle, SolverPuzzleFromBoard(Game->Core().B)) || grid != SolverGridFromBoard(Game->Core().B))
+                if (Game->Mode() != TMode::Playing || puzzle != SolverPuzzleFromBoard(Game->Core().B) || grid != SolverGridFromBoard(Game->Core().B))
                     return;
                 const THintResult& h = *result;
                 switch (h.Kind) {

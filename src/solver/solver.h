@@ -16,6 +16,7 @@ struct TSolverClue {
     int Row = 0;
     int Col = 0;
     int Value = 0;
+    friend bool operator==(const TSolverClue&, const TSolverClue&) = default;
 };
 
 // A clue of value 0 is an ordinary square, as it is in play.
@@ -23,6 +24,7 @@ struct SolverPuzzle {
     int Rows = 0;
     int Cols = 0;
     std::vector<TSolverClue> Clues;
+    friend bool operator==(const SolverPuzzle&, const SolverPuzzle&) = default;
 };
 
 enum class TSquareState : std::uint8_t { Undecided = 0, Island = 1, Wall = 2 };

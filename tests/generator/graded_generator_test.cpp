@@ -14,16 +14,6 @@ using namespace morubira;
 
 namespace {
 
-bool SamePuzzle(const SolverPuzzle& a, const SolverPuzzle& b)
-{
-    if (a.Rows != b.Rows || a.Cols != b.Cols || a.Clues.size() != b.Clues.size())
-        return false;
-    for (std::size_t i = 0; i < a.Clues.size(); ++i)
-        if (a.Clues[i].Row != b.Clues[i].Row || a.Clues[i].Col != b.Clues[i].Col || a.Clues[i].Value != b.Clues[i].Value)
-            return false;
-    return true;
-}
-
 struct TOrder {
     int Rows;
     int Cols;
@@ -57,9 +47,9 @@ TEST(GradedGenerator, MakesTheGradeAskedForAndTheSameSeedMakesTheSamePuzzle)
 
         request.Attempts = nullptr;
         const TGradedPuzzle again = GenerateGraded(request);
-        EXPECT_TRUE(SamePuzzle(again.Puzzle, made.Puzzle));
+        EXPECT_TRUE(again.Puzzle == made.Puzzle);
         request.Seed = 4;
-        EXPECT_FALSE(SamePuzzle(GenerateGraded(request).Puzzle, made.Puzzle));
+        EXPECT_FALSE(GenerateGraded(request).Puzzle == made.Puzzle);
     }
 }
 

@@ -18,16 +18,6 @@ SolverPuzzle BoardPuzzle(const TTestableForm& w)
     return SolverPuzzleFromBoard(w.Session().Core().B);
 }
 
-bool SameClues(const SolverPuzzle& a, const SolverPuzzle& b)
-{
-    if (a.Rows != b.Rows || a.Cols != b.Cols || a.Clues.size() != b.Clues.size())
-        return false;
-    for (std::size_t i = 0; i < a.Clues.size(); ++i)
-        if (a.Clues[i].Row != b.Clues[i].Row || a.Clues[i].Col != b.Clues[i].Col || a.Clues[i].Value != b.Clues[i].Value)
-            return false;
-    return true;
-}
-
 bool RunEnds(TWindowFixture& f)
 {
     return QTest::qWaitFor([&] { return !f.W->SolverJob.Running(); }, 60000);
@@ -75,7 +65,7 @@ void TGenerateCommandTest::makesTheSeedsPuzzleAndTheCheckShowsItsGrade()
     same.Cols = 17;
     same.Grade = TGrade::Medium;
     same.Seed = 5;
-    QVERIFY(SameClues(BoardPuzzle(w), GenerateGraded(same).Puzzle));
+    QVERIFY(BoardPuzzle(w) == GenerateGraded(same).Puzzle);
     QVERIFY(w.Session().Modified());
     QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("MorubiraG"));
     QVERIFY(w.windowTitle().contains(QStringLiteral("MorubiraG")));
@@ -129,7 +119,7 @@ void TGenerateCommandTest::cancelLeavesTheBoardAsItWas()
     QTest::mouseClick(w.SolverProgress->findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(RunEnds(f));
     QCOMPARE(f.P.Messages.Informed, QStringList{QStringLiteral("中止しました")});
-    QVERIFY(SameClues(BoardPuzzle(w), before));
+    QVERIFY(BoardPuzzle(w) == before);
     QVERIFY(!w.Session().Modified());
     QCOMPARE(w.GeneratePanel->MadeSeed->text(), QString());
 }
