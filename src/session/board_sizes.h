@@ -17,10 +17,14 @@ struct TBoardSize {
 struct TFixedBoardSize {
     TBoardSize Size;
     const char* Suffix;
+    // How the choosers of 新規 and 自動作成 show it (UTF-8).
+    const char* Caption;
 };
 
-inline constexpr std::array<TFixedBoardSize, 4> FixedBoardSizes{
-    {{{10, 10}, ""}, {{17, 17}, "G"}, {{31, 45}, "H"}, {{50, 64}, "S"}}};
+inline constexpr std::array<TFixedBoardSize, 4> FixedBoardSizes{{{{10, 10}, "", "小　　10×10"},
+                                                                 {{17, 17}, "G", "中　　17×17"},
+                                                                 {{31, 45}, "H", "大　　31×45"},
+                                                                 {{50, 64}, "S", "特大　50×64"}}};
 // The item of the chooser that stands for the composer's own size.
 inline constexpr int CustomSizeItem = static_cast<int>(FixedBoardSizes.size());
 

@@ -84,6 +84,8 @@ void TGameSession::NewGenerated(const std::string& puzzleText, const TPuzzleName
         throw EPuzzleTextError(parsed.Error);
     MemoMondai.SetText(puzzleText);
     LayOut(parsed.Puzzle, false);
+    // Unsaved work the composer will want to keep: 保存 is offered at once.
+    SetButtons(MaskPuzzleLoaded | Bit(CmdSave));
     SetPuzzleName(names);
     Unsaved = true;
 }

@@ -5,9 +5,11 @@
 #include "shell/help_text.h"
 #include "storage/puzzle_text.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -196,10 +198,10 @@ void TFormMain::BuildCommandColumn()
     ButtonPrint->setEnabled(true);
     PanelMondai->hide();
 
-    RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"),
-                                     {QStringLiteral("小　　10×10"), QStringLiteral("中　　17×17"),
-                                      QStringLiteral("大　　31×45"), QStringLiteral("特大　50×64")},
-                                     1, PanelMain);
+    QStringList sizeCaptions;
+    for (const TFixedBoardSize& size : FixedBoardSizes)
+        sizeCaptions << QString::fromUtf8(size.Caption);
+    RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"), sizeCaptions, 1, PanelMain);
     RadioGroupSize->resize(134, 129);
     // Centred like the panels' captions, not flush against the column's edge.
     RadioGroupSize->setAlignment(Qt::AlignHCenter);
@@ -465,7 +467,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
-        // Every key is the window's: none reaches a control.
+        // A field being typed in (a custom size, a seed) keeps its keys.
+        if (qobject_cast<QLineEdit*>(watched) != nullptr || qobject_cast<QAbstractSpinBox*>(watched) != nullptr)
+            return false;
+        // Every other key is the window's: none reaches a control.
         const auto* k = static_cast<QKeyEvent*>(event);
         if (RunShortcut(*k))
             return true;

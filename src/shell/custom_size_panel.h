@@ -12,6 +12,15 @@
 
 namespace morubira {
 
+// Rows × columns (1 to 252 each, starting at 10) in a row at height y across
+// a panel 134 wide; 新規's custom size and 自動作成 both use it.
+struct TBoardSideBoxes {
+    QSpinBox* Rows;
+    QLabel* Times;
+    QSpinBox* Cols;
+};
+TBoardSideBoxes MakeBoardSideBoxes(QWidget* parent, int y);
+
 class TCustomSizePanel : public QFrame {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 // worker with its progress and 中止, and the new puzzle laid on the board.
 #include "shell/MorubiraU.h"
 
+#include "board/errors.h"
 #include "generator/graded_generator.h"
 #include "generator/puzzle_generator.h"
 #include "session/generate_choice.h"
@@ -17,6 +18,7 @@ void TFormMain::ButtonGenerateClick()
         // The generator's panel takes the size chooser's place, custom size included.
         RadioGroupSize->hide();
         PanelCustomSize->hide();
+        GeneratePanel->SetCustomSize(PanelCustomSize->Size());
         GeneratePanel->setVisible(GeneratePanel->isHidden());
         LayoutCommandColumn();
     });
@@ -27,8 +29,15 @@ void TFormMain::ButtonMakeClick()
     Handle([this] {
         if (SolverJob.Running())
             return;
+        // One custom size for 新規 and 自動作成, kept while the program runs.
+        const int item = GeneratePanel->SizeItem();
+        if (item == CustomSizeItem)
+            PanelCustomSize->SetSize(GeneratePanel->CustomSize());
+        const std::optional<TBoardSize> size = ChosenBoardSize(item);
+        if (!size)
+            throw ERangeError("範囲外の値です: 盤の大きさ");
         const TGenerateChoice choice =
-            ReadGenerateChoice(GeneratePanel->Rows(), GeneratePanel->Cols(), GeneratePanel->Grade(),
+            ReadGenerateChoice(size->Rows, size->Cols, GeneratePanel->Grade(),
                                GeneratePanel->SeedText().toStdString(),
                                (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
         if (!Game->MayDiscard("保存してませんが，終了しますか"))
@@ -65,7 +74,7 @@ void TFormMain::ButtonMakeClick()
                             .arg(made->Attempts));
                     return;
                 }
-                const QString name = GeneratedPuzzleName(request.Rows, request.Cols);
+                const QString name = QString::fromStdString(NewPuzzleName({request.Rows, request.Cols}));
                 Game->NewGenerated(PuzzleText(made->Puzzle), {name.toStdString(), RecordBookName(name), LocalFileName(name)});
                 HidePicker();
                 GeneratePanel->ShowMadeSeed(request.Seed);

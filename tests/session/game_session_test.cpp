@@ -117,7 +117,8 @@ TEST(GameSession, AGeneratedPuzzleIsLaidOutAsAnUnsavedNewPuzzle)
     EXPECT_EQ(f.S.Core().Log.MoveTop, 0);
     EXPECT_TRUE(f.S.Modified());
     EXPECT_EQ(f.S.PuzzleName().Shown, "MorubiraG");
-    EXPECT_EQ(f.Host.Buttons, MaskPuzzleLoaded);
+    // Unsaved work can be saved at once.
+    EXPECT_EQ(f.Host.Buttons, MaskPuzzleLoaded | Bit(CmdSave));
     // Unsaved: the next new puzzle asks first.
     EXPECT_FALSE(f.S.MayDiscard("q"));
     EXPECT_EQ(f.Host.Questions.size(), 1U);

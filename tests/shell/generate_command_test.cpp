@@ -42,6 +42,8 @@ private slots:
     void initTestCase() { InstallGothicSubstitutions(); }
 
     void makesTheSeedsPuzzleAndTheCheckShowsItsGrade();
+    void aCustomSizeIsMadeAgainFromTheSameSeed();
+    void theSeedAndTheSizeTakeTypedKeys();
     void unsavedWorkIsAskedAboutFirst();
     void cancelLeavesTheBoardAsItWas();
     void aBadSeedIsRefusedBeforeAnyWork();
@@ -69,7 +71,7 @@ void TGenerateCommandTest::makesTheSeedsPuzzleAndTheCheckShowsItsGrade()
     QVERIFY(w.Session().Modified());
     QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("MorubiraG"));
     QVERIFY(w.windowTitle().contains(QStringLiteral("MorubiraG")));
-    QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded);
+    QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded | Bit(CmdSave));
     QVERIFY(w.ButtonGenerate->isEnabled());
 
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
@@ -77,6 +79,77 @@ void TGenerateCommandTest::makesTheSeedsPuzzleAndTheCheckShowsItsGrade()
     QCOMPARE(f.P.Messages.Informed.size(), 2);
     QVERIFY2(f.P.Messages.Informed[1].startsWith(QStringLiteral("解は一つです\n難易度：中級（仮に置くと矛盾する まで，")),
              qPrintable(f.P.Messages.Informed[1]));
+}
+
+void TGenerateCommandTest::aCustomSizeIsMadeAgainFromTheSameSeed()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    // 新規's custom size is where 自動作成 starts from.
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    w.PanelCustomSize->SetSize({7, 9});
+    QTest::mouseClick(w.ButtonGenerate, Qt::LeftButton);
+    QVERIFY(w.PanelCustomSize->isHidden());
+    QCOMPARE(w.GeneratePanel->SizeBox->count(), CustomSizeItem + 1);
+    QVERIFY(!w.GeneratePanel->CustomRows->isEnabled());
+    w.GeneratePanel->SizeBox->setCurrentIndex(CustomSizeItem);
+    QVERIFY(w.GeneratePanel->CustomRows->isEnabled());
+    QCOMPARE(w.GeneratePanel->CustomSize(), (TBoardSize{7, 9}));
+    w.GeneratePanel->GradeBox->setCurrentIndex(2);
+    w.GeneratePanel->SeedEdit->setText(QStringLiteral("11"));
+
+    TGradedRequest same;
+    same.Rows = 7;
+    same.Cols = 9;
+    same.Grade = TGrade::Easy;
+    same.Seed = 11;
+    const SolverPuzzle expected = GenerateGraded(same).Puzzle;
+    QVERIFY(!expected.Clues.empty());
+    for (int run = 0; run < 2; ++run) {
+        // The second run replaces the unsaved first puzzle.
+        f.P.Messages.Answers = {true};
+        QTest::mouseClick(w.GeneratePanel->MakeButton, Qt::LeftButton);
+        QVERIFY(RunEnds(f));
+        QCOMPARE(f.P.Messages.Informed.size(), run + 1);
+        QCOMPARE(f.P.Messages.Informed.back(), QStringLiteral("問題を作りました（種 11，難易度 初級）"));
+        QCOMPARE(w.Session().Core().B.Rows, 7);
+        QCOMPARE(w.Session().Core().B.Cols, 9);
+        QVERIFY(BoardPuzzle(w) == expected);
+        QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("MorubiraF7x9"));
+    }
+
+    // A size typed under 自動作成 is the one 新規 offers next.
+    w.GeneratePanel->SetCustomSize({3, 12});
+    f.P.Messages.Answers = {true};
+    QTest::mouseClick(w.GeneratePanel->MakeButton, Qt::LeftButton);
+    QVERIFY(RunEnds(f));
+    QCOMPARE(w.Session().Core().B.Cols, 12);
+    f.P.Messages.Answers = {true};
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QVERIFY(w.GeneratePanel->isHidden());
+    QCOMPARE(w.PanelCustomSize->Size(), (TBoardSize{3, 12}));
+}
+
+void TGenerateCommandTest::theSeedAndTheSizeTakeTypedKeys()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    OpenGeneratePanel(f, CustomSizeItem, 0, QString());
+    // The window takes every other key for its shortcuts and the view.
+    w.GeneratePanel->SeedEdit->setFocus();
+    QTest::keyClicks(w.GeneratePanel->SeedEdit, QStringLiteral("42"));
+    QCOMPARE(w.GeneratePanel->SeedText(), QStringLiteral("42"));
+    QSpinBox* rows = w.GeneratePanel->CustomRows;
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rows, QStringLiteral("7"));
+    QTest::keyClick(rows, Qt::Key_Up);
+    QCOMPARE(rows->value(), 8);
+    QSpinBox* rowsOfNew = w.PanelCustomSize->Rows;
+    QTest::keyClick(rowsOfNew, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rowsOfNew, QStringLiteral("252"));
+    QCOMPARE(rowsOfNew->value(), 252);
 }
 
 void TGenerateCommandTest::unsavedWorkIsAskedAboutFirst()
