@@ -52,9 +52,12 @@ void TFormMain::ButtonPrintClick()
         if (!plan.Refusal.empty() && !AskYesCancel(plan.Refusal + "．問題だけ印刷しますか"))
             return;
         const QString caption = PageCaption(name, b);
-        std::vector<TFigurePage> pages{{caption, BoardFigure(plan.Puzzle->B, plan.Puzzle->Survey)}};
+        // The page shows the board as the player sees it, in the palette they chose.
+        const TViewPalette& palette = Painter != nullptr ? Painter->CurrentPalette() : StandardPalette;
+        std::vector<TFigurePage> pages{{caption, BoardFigure(plan.Puzzle->B, plan.Puzzle->Survey, palette)}};
         if (plan.Solution)
-            pages.push_back({caption + QStringLiteral("　解答"), BoardFigure(plan.Solution->B, plan.Solution->Survey)});
+            pages.push_back({caption + QStringLiteral("　解答"),
+                             BoardFigure(plan.Solution->B, plan.Solution->Survey, palette)});
         if (!PrintFigurePages(printer, pages))
             throw EFileError("印刷できませんでした");
     });

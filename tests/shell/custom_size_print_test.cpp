@@ -95,6 +95,7 @@ private slots:
     void aCustomBoardWorksAtTheExtremeSizes();
     void theCustomSizeIsRememberedAndTheChooserHidesWithIt();
     void autoMakeTakesTheWholeChoosersPlace();
+    void printingAComposedPuzzleWritesThePuzzleAndItsSolution_data();
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution();
     void printingAsksBeforeLeavingOutASolutionItCannotFind();
     void openReadsPlainGridsAndRefusesWhatDoesNotFit();
@@ -196,13 +197,24 @@ void TCustomSizePrintTest::autoMakeTakesTheWholeChoosersPlace()
     QVERIFY(!w.PanelCustomSize->isVisible());
 }
 
+void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution_data()
+{
+    QTest::addColumn<bool>("colorBlind");
+    QTest::newRow("standard palette") << false;
+    QTest::newRow("colour-blind palette") << true;
+}
+
 void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution()
 {
+    QFETCH(bool, colorBlind);
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty())
         QFAIL("pdftoppm is missing: scripts/setup.sh installs it (poppler-utils)");
     TWindowFixture f;
     TTestableForm& w = *f.W;
+    // The page follows the palette on screen; the choice is not saved, so no setting changes.
+    w.ApplyPaletteChoice(colorBlind ? TPaletteChoice::ColorBlind : TPaletteChoice::Standard);
+    const TViewPalette& palette = colorBlind ? ColorBlindPalette : StandardPalette;
     TPdfPrintSetup printer;
     f.P.Platform.Printing = &printer;
     // 3 x 3 with a 1 in each corner: the four corner islands and a cross of walls.
@@ -228,14 +240,16 @@ void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution(
     QVERIFY(!puzzle.isNull());
     QVERIFY(!solution.isNull());
     QVERIFY(!QFile::exists(f.File(QStringLiteral("page-3.png"))));
-    // Page 1: the puzzle, undecided squares and no wall; page 2: walls and islands, nothing undecided.
-    QVERIFY(Count(puzzle, ColorEmpty) > 0);
-    QCOMPARE(Count(puzzle, ColorWall), 0);
-    QVERIFY(Count(solution, ColorWall) > 0);
-    QVERIFY(Count(solution, ColorIsland) > 0);
-    QCOMPARE(Count(solution, ColorEmpty), 0);
+    // Page 1: the puzzle, undecided squares and no wall; page 2: walls and
+    // islands, nothing undecided. The colour-blind undecided square is as white as the paper.
+    QCOMPARE(Count(puzzle, StandardPalette.Empty) > 0, !colorBlind);
+    QCOMPARE(Count(puzzle, palette.Wall), 0);
+    QVERIFY(Count(solution, palette.Wall) > 0);
+    QVERIFY(Count(solution, palette.Island) > 0);
+    QCOMPARE(Count(solution, StandardPalette.Empty), 0);
+    QCOMPARE(Count(solution, colorBlind ? StandardPalette.Wall : ColorBlindPalette.Wall), 0);
     // Five walls to four islands, each square the same size.
-    const double share = double(Count(solution, ColorWall)) / Count(solution, ColorIsland);
+    const double share = double(Count(solution, palette.Wall)) / Count(solution, palette.Island);
     QVERIFY2(share > 1.1 && share < 1.7, qPrintable(QString::number(share)));
     // Centred across the page (the caption is centred too).
     const auto [left, right] = InkColumns(puzzle);

@@ -46,7 +46,7 @@ std::string Num(double v)
 
 } // namespace
 
-TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey)
+TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey, const TViewPalette& palette)
 {
     TBoardFigure figure;
     figure.Rows = board.Rows;
@@ -56,8 +56,9 @@ TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey)
         for (int c = 1; c <= board.Cols; ++c) {
             const Cell& cell = board.Raw(r, c);
             TFigureSquare square;
-            square.Fill = CellFillColor(cell, survey.WallsDivided, survey.TouchesBorder).value_or(ColorBoardArea);
-            if (const auto clue = ClueColor(cell)) {
+            square.Fill =
+                CellFillColor(cell, survey.WallsDivided, survey.TouchesBorder, palette).value_or(palette.BoardArea);
+            if (const auto clue = ClueColor(cell, palette)) {
                 square.Clue = cell.Clue;
                 square.ClueColor = *clue;
             }

@@ -34,8 +34,9 @@ struct TBoardFigure {
     }
 };
 
-// The board's squares with the colours the painting gives them now.
-TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey);
+// The board's squares with the colours the painting gives them now, in palette.
+TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey,
+                         const TViewPalette& palette = StandardPalette);
 
 // The board's rectangle inside target: as large as fits with half a square of
 // margin on every side, centred.
