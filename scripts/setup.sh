@@ -9,7 +9,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 libcadical-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev qt6-translations-l10n
 fonts-ipafont-gothic
-xvfb xauth xdotool x11-apps imagemagick poppler-utils
+xvfb xauth xdotool xclip x11-apps imagemagick poppler-utils
 librsvg2-bin dpkg-dev appstream desktop-file-utils shared-mime-info groff-base man-db
 "
 
