@@ -7,15 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 using namespace morubira;
 
 namespace {
 
-void Generate(benchmark::State& state, int rows, int cols, std::optional<TGrade> grade)
+// nextSeed: the benchmark's own, so a filtered run makes the same puzzles as a full one.
+void Generate(benchmark::State& state, int rows, int cols, std::optional<TGrade> grade, std::uint64_t& nextSeed)
 {
-    // One seed per repetition, the same seeds on every run of the benchmark.
-    static std::uint64_t nextSeed = 0;
     TGradedRequest request;
     request.Rows = rows;
     request.Cols = cols;
@@ -33,7 +34,9 @@ void Generate(benchmark::State& state, int rows, int cols, std::optional<TGrade>
     state.counters["failed"] = failed;
 }
 
-void RegisterAll()
+// repetitionsGiven: --benchmark_repetitions on the command line, which then
+// replaces each size's own count (the largest boards may take minutes each).
+void RegisterAll(bool repetitionsGiven)
 {
     const struct {
         int Rows, Cols, Repetitions;
@@ -43,11 +46,12 @@ void RegisterAll()
             const std::optional<TGrade> grade = g < 0 ? std::nullopt : std::optional(static_cast<TGrade>(g));
             const std::string name = "Generate/" + std::to_string(size.Rows) + "x" + std::to_string(size.Cols) + "/" +
                                      (grade ? GradeName(*grade) : "any");
-            benchmark::RegisterBenchmark(name.c_str(), Generate, size.Rows, size.Cols, grade)
-                ->Iterations(1)
-                ->Repetitions(size.Repetitions)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMillisecond);
+            auto* b = benchmark::RegisterBenchmark(
+                name.c_str(), [rows = size.Rows, cols = size.Cols, grade, seed = std::uint64_t{0}](
+                                  benchmark::State& state) mutable { Generate(state, rows, cols, grade, seed); });
+            b->Iterations(1)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+            if (!repetitionsGiven)
+                b->Repetitions(size.Repetitions);
         }
     }
 }
@@ -56,7 +60,10 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
-    RegisterAll();
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        repetitionsGiven = repetitionsGiven || std::string_view(argv[i]).starts_with("--benchmark_repetitions");
+    RegisterAll(repetitionsGiven);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
