@@ -117,6 +117,7 @@ QPushButton* TFormMain::MakeCommandButton(QWidget* parent, const QString& captio
 void TFormMain::BuildControls()
 {
     setWindowTitle(QStringLiteral("ザルモパズル　もるびら"));
+    setMinimumSize(MinimumWidth, MinimumHeight);
     setFont(GothicFont(ProportionalGothic, 12, false));
     SetTextColor(this, Qt::yellow);
 
@@ -147,7 +148,7 @@ void TFormMain::BuildControls()
     MemoSetsumei->setFont(GothicFont(ProportionalGothic, 17, true));
     SetTextColor(MemoSetsumei, Qt::black);
     MemoSetsumei->setPlainText(HelpTextLines().join(QLatin1Char('\n')));
-    MemoSetsumei->resize(665, 519);
+    MemoSetsumei->resize(HelpSize);
     MemoSetsumei->hide();
 
     QStringList clues{QString()};
@@ -179,7 +180,9 @@ void TFormMain::BuildCommandColumn()
     RadioGroupMenu = new TRadioGroup(QString(), {QStringLiteral("問題編集"), QStringLiteral("パズル実行")}, 1, PanelMain);
     RadioGroupMenu->resize(134, 65);
 
-    PanelMondai = new QFrame(PanelMain);
+    PanelStack = new QWidget;
+    PanelStack->resize(134, 0);
+    PanelMondai = new QFrame(PanelStack);
     PanelMondai->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelMondai, InactiveCaption);
     PanelMondai->resize(134, 245);
@@ -201,24 +204,24 @@ void TFormMain::BuildCommandColumn()
     QStringList sizeCaptions;
     for (const TFixedBoardSize& size : FixedBoardSizes)
         sizeCaptions << QString::fromUtf8(size.Caption);
-    RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"), sizeCaptions, 1, PanelMain);
+    RadioGroupSize = new TRadioGroup(QStringLiteral("サイズ"), sizeCaptions, 1, PanelStack);
     RadioGroupSize->resize(134, 129);
     // Centred like the panels' captions, not flush against the column's edge.
     RadioGroupSize->setAlignment(Qt::AlignHCenter);
     RadioGroupSize->setFont(GothicFont(FixedGothic, 16, false));
     SetTextColor(RadioGroupSize, Qt::black);
     RadioGroupSize->hide();
-    PanelCustomSize = new TCustomSizePanel(PanelMain);
+    PanelCustomSize = new TCustomSizePanel(PanelStack);
     PanelCustomSize->setFont(GothicFont(FixedGothic, 16, false));
     SetTextColor(PanelCustomSize, Qt::black);
     PanelCustomSize->hide();
 
-    GeneratePanel = new TGeneratePanel(PanelMain);
+    GeneratePanel = new TGeneratePanel(PanelStack);
     SetBackground(GeneratePanel, InactiveCaption);
     SetTextColor(GeneratePanel, Qt::black);
     GeneratePanel->hide();
 
-    PanelPuzzle = new QFrame(PanelMain);
+    PanelPuzzle = new QFrame(PanelStack);
     PanelPuzzle->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SetBackground(PanelPuzzle, InactiveCaption);
     PanelPuzzle->resize(134, 383);
@@ -244,6 +247,13 @@ void TFormMain::BuildCommandColumn()
     ButtonRedo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手進む"), 8, 333, 28, 0);
     ButtonRedo->setToolTip(ShortcutToolTip(QStringLiteral("戻した手をもう一度指す"), TShortcutCommand::Redo));
     PanelPuzzle->hide();
+
+    ScrollPanels = new QScrollArea(PanelMain);
+    ScrollPanels->setFrameShape(QFrame::NoFrame);
+    ScrollPanels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollPanels->setFocusPolicy(Qt::NoFocus);
+    ScrollPanels->verticalScrollBar()->setPalette(QApplication::palette());
+    ScrollPanels->setWidget(PanelStack);
 
     PanelClose = new QWidget(PanelMain);
     PanelClose->resize(134, 80);
@@ -319,41 +329,6 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     LayoutWindow();
     // A resize is no user command: it is handled during a replay as well.
     RunGuarded(Platform.Messages, [this] { FormResize(); });
-}
-
-void TFormMain::LayoutWindow()
-{
-    const int w = width();
-    const int h = height();
-    PanelMain->setGeometry(w - 134, 0, 134, h);
-    PanelImage->setGeometry(0, 0, qMax(0, w - 134), h);
-    LayoutCommandColumn();
-
-    const int pw = PanelImage->width();
-    const int ph = PanelImage->height();
-    TrackBarUnit->setGeometry(0, 0, 33, ph);
-    ScrollBarYoko->setGeometry(33, ph - 17, qMax(0, pw - 33), 17);
-    ScrollBarTate->setGeometry(pw - 17, 0, 17, qMax(0, ph - 17));
-    if (Image != nullptr)
-        Image->setGeometry(33, 0, qMax(0, pw - 33 - 17), qMax(0, ph - 17));
-    // The help keeps its place relative to the panel's centre.
-    MemoSetsumei->move((pw - MemoSetsumei->width()) / 2 + 8, (ph - MemoSetsumei->height()) / 2 + 8);
-}
-
-void TFormMain::LayoutCommandColumn()
-{
-    int y = 0;
-    for (QWidget* member : {static_cast<QWidget*>(RadioGroupMenu), static_cast<QWidget*>(PanelMondai),
-                            static_cast<QWidget*>(RadioGroupSize), static_cast<QWidget*>(PanelCustomSize),
-                            static_cast<QWidget*>(GeneratePanel),
-                            static_cast<QWidget*>(PanelPuzzle)}) {
-        if (member->isHidden())
-            continue;
-        member->setGeometry(0, y, 134, member->height());
-        y += member->height();
-    }
-    PanelClose->setGeometry(0, PanelMain->height() - 80, 134, 80);
-    CheckBoxPalette->setGeometry(8, PanelMain->height() - 80 - 26, 126, 24);
 }
 
 void TFormMain::FormResize()

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
@@ -46,6 +47,11 @@ namespace morubira {
 // argument that is not an option, and all after "--".
 QStringList FileArguments(const QStringList& arguments);
 
+// Scrolls area just far enough that w, a widget inside it, shows whole (its
+// top when it is taller than the view). Unlike the area's own helper it
+// shows a text box whole, not only its cursor.
+void ScrollIntoView(QScrollArea& area, const QWidget& w);
+
 class TFormMain : public QWidget, public TBoardScreen, public TInputHost, public TSessionHost {
     Q_OBJECT
 public:
@@ -57,6 +63,13 @@ public:
     // or under the help and quit buttons.
     static constexpr int RestoredWidth = 926;
     static constexpr int RestoredHeight = 466 + 34 + 34 + 26;
+    // The smallest window: the mode choice, a few rows of the panels (the
+    // rest scrolls), the palette, help and quit, and a board view that still
+    // shows a board.
+    static constexpr int MinimumWidth = 560;
+    static constexpr int MinimumHeight = 420;
+    // The help overlay's own size; a smaller board view shrinks it to fit.
+    static constexpr QSize HelpSize{665, 519};
 
     // The game: board, log, mode, clock, names, record book.
     TGameSession& Session() { return *Game; }
@@ -195,6 +208,10 @@ protected:
 
     QWidget* PanelMain = nullptr;
     TRadioGroup* RadioGroupMenu = nullptr;
+    // The panels under the mode choice scroll when the window is too short
+    // for them; the mode choice and the foot of the column never do.
+    QScrollArea* ScrollPanels = nullptr;
+    QWidget* PanelStack = nullptr;
     QFrame* PanelMondai = nullptr;
     QLabel* LabelMondai = nullptr;
     QPushButton* ButtonOpen = nullptr;
@@ -236,7 +253,10 @@ private:
     void BuildCommandColumn();
     void ConnectHandlers();
     void ConnectView();
+    // Places the column (wider by a scroll bar when its panels scroll) and the board view beside it.
     void LayoutWindow();
+    // Stacks the shown panels, then lays out the window; a panel that has
+    // just appeared is scrolled into view.
     void LayoutCommandColumn();
     void OpenFile(const QString& chosen, int tag);
     void OfferRecovery();
@@ -254,6 +274,8 @@ private:
 
     TPlatform& Platform;
     bool CloseConfirmed = false;
+    // The panels shown at the last stacking, to tell which one has just appeared.
+    std::vector<QWidget*> StackedPanels;
 };
 
 }  // namespace morubira

@@ -7,6 +7,7 @@
 # Run inside xvfb-run: desktop.sh PROGRAM
 set -eu
 program="$1"
+. "$(dirname "$0")/window_geometry.sh"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -30,21 +31,11 @@ start_window() {
     win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
     sleep 1
 }
-window_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$win")" # X, Y, WIDTH, HEIGHT
-    surf_w=$((WIDTH - 134 - 50))
-    surf_h=$((HEIGHT - 17))
-    rows=17
-    fit_y=$((surf_h / (2 * rows + 2)))
-    fit_x=$((surf_w / (2 * rows + 2)))
-    unit=$((fit_y < fit_x ? fit_y : fit_x))
-    [ "$unit" -gt 40 ] && unit=40
-    true
-}
 # Screen point near the top-left corner of square (r, c), away from a clue number.
 square() {
-    sx=$((X + 33 + surf_w / 2 + unit * (2 * $2 - 2 - rows) + 3))
-    sy=$((Y + surf_h / 2 + unit * (2 * $1 - 2 - rows) + 3))
+    square_centre "$1" "$2"
+    sx=$((sx - unit + 3))
+    sy=$((sy - unit + 3))
 }
 click_square() { square "$1" "$2"; xdotool mousemove "$sx" "$sy" click "$3"; sleep 0.4; }
 key() { xdotool key --clearmodifiers "$1"; sleep 0.4; }
@@ -70,7 +61,7 @@ park_mouse() {
 
 # --- First run: the file on the command line, a shortcut, undo and redo, then a kill.
 start_window "$work/Morubira042.txt"
-window_geometry
+window_geometry "$win" 17 17
 title="$(xdotool getwindowname "$win")"
 case "$title" in *Morubira042*) ;; *) fail "the title does not name the file: $title" ;; esac
 echo "e2e desktop: file from the command line ok"
@@ -103,7 +94,7 @@ xdotool key Return                # 復元しますか ? -> はい
 sleep 1
 win="$(xdotool search --onlyvisible --name 'Morubira042' | head -n 1)"
 [ -n "$win" ] || fail "the restored game's name is not in the title"
-window_geometry
+window_geometry "$win" 17 17
 park_mouse
 expect_square "restored wall" 1 2 "0,255,0"
 expect_square "restored island" 2 1 "255,255,0"
@@ -130,8 +121,8 @@ sed -n '20,22p' Morubira042_e2e.txt | tr -d '\r' | tr '\n' '|' | grep -q '^2   1
 echo "e2e desktop: restored game saved with its moves and time"
 
 # A normal quit removes the copy.
-square 1 1
-xdotool mousemove $((X + WIDTH - 134 + 68)) $((Y + HEIGHT - 80 + 41 + 15)) click 1   # 終了
+quit_button
+xdotool mousemove "$qx" "$qy" click 1   # 終了
 sleep 1
 kill -0 "$pid" 2>/dev/null && fail "the window did not close"
 pid=""

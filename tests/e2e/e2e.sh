@@ -4,6 +4,7 @@
 # check the file, and quit. Run inside xvfb-run: e2e.sh PROGRAM
 set -eu
 program="$1"
+. "$(dirname "$0")/window_geometry.sh"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
@@ -14,24 +15,8 @@ fail() { echo "e2e: $*" >&2; exit 1; }
 pid=$!
 win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")" # X, Y, WIDTH, HEIGHT
+window_geometry "$win" 17 17
 
-# The window's own layout: the command column is 134 wide on the right; the
-# surface starts after the 33-wide track bar and leaves 17 for the scroll bars.
-col=$((X + WIDTH - 134))
-surf_w=$((WIDTH - 134 - 50))
-surf_h=$((HEIGHT - 17))
-rows=17
-fit_y=$((surf_h / (2 * rows + 2)))
-fit_x=$((surf_w / (2 * rows + 2)))
-unit=$((fit_y < fit_x ? fit_y : fit_x))
-[ "$unit" -gt 40 ] && unit=40
-
-# Screen point of the centre of square (r, c) of the 17 x 17 sample.
-square() {
-    sx=$((X + 33 + surf_w / 2 + unit * (2 * $2 - 1 - rows)))
-    sy=$((Y + surf_h / 2 + unit * (2 * $1 - 1 - rows)))
-}
 click_at() { xdotool mousemove "$1" "$2" click "$3"; sleep 0.4; }
 pixel() { # pixel X Y -> "r,g,b"
     import -window root "$work/shot.png"
@@ -46,20 +31,20 @@ expect_pixel() { # expect_pixel NAME X Y r,g,b
 [ -f RecMorubira.txt ] || fail "the record book was not created at start"
 
 # The sample is drawn: (1, 1) holds the clue 8 on yellow, (1, 2) is undecided.
-square 1 2
+square_centre 1 2
 expect_pixel "undecided square" "$sx" "$sy" "128,255,255"
 
 click_at $((col + 40)) 45 1           # パズル実行
 click_at $((col + 68)) $((65 + 64 + 14)) 1   # 開始
 
-square 1 2
+square_centre 1 2
 click_at "$sx" "$sy" 3                # right: wall
 expect_pixel "wall, marked by the wall survey" "$sx" "$sy" "0,127,0"
-square 3 3
+square_centre 3 3
 click_at "$sx" "$sy" 1                # left: island
 # Away from the centre, where the clue number would be.
 expect_pixel "island" $((sx - unit + 3)) $((sy - unit + 3)) "255,255,0"
-square 3 8
+square_centre 3 8
 xdotool mousemove "$sx" "$sy"; sleep 0.4
 expect_pixel "undecided square under the mouse" "$sx" "$sy" "128,255,255"
 
@@ -78,7 +63,8 @@ sed -n '20,21p' Morubira000_e2e.txt | tr -d '\r' | tr '\n' '|' | grep -q '^2   1
     fail "saved game's moves are wrong"
 echo "e2e: saved game ok"
 
-click_at $((col + 20 + 48)) $((HEIGHT - 80 + 41 + 15)) 1  # 終了
+quit_button
+click_at "$qx" "$qy" 1                # 終了
 sleep 1
 kill -0 "$pid" 2>/dev/null && fail "the window did not close"
 echo "e2e: passed"

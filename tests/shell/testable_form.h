@@ -53,6 +53,7 @@ public:
     using TFormMain::RadioGroupMenu;
     using TFormMain::RadioGroupSize;
     using TFormMain::RadioGroupTarget;
+    using TFormMain::ScrollPanels;
     using TFormMain::ScrollBarTate;
     using TFormMain::ScrollBarYoko;
     using TFormMain::TrackBarUnit;

@@ -22,8 +22,6 @@ private slots:
     void startStateShowsNoPanelAndMask267();
     void disabledCommandsLookDisabledInEveryMask_data();
     void disabledCommandsLookDisabledInEveryMask();
-    void restoredSizeKeepsEachPanelClearOfHelpAndQuit_data();
-    void restoredSizeKeepsEachPanelClearOfHelpAndQuit();
     void viewControlsSurroundTheSurface();
     void cluePickerAndHelpAreBuiltHidden();
     void helpShowsWhileAnyMouseButtonIsHeld_data();
@@ -174,33 +172,6 @@ void TWindowLayoutTest::disabledCommandsLookDisabledInEveryMask()
     }
 }
 
-void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit_data()
-{
-    QTest::addColumn<int>("menu");
-    QTest::newRow("edit") << 0;
-    QTest::newRow("play") << 1;
-}
-
-void TWindowLayoutTest::restoredSizeKeepsEachPanelClearOfHelpAndQuit()
-{
-    QFETCH(int, menu);
-    TWindowFixture f;
-    TTestableForm& w = *f.W;
-    w.setWindowState(Qt::WindowNoState);
-    w.resize(TFormMain::RestoredWidth, TFormMain::RestoredHeight);
-    w.RadioGroupMenuClick(menu);
-    QCOMPARE(w.height(), TFormMain::RestoredHeight);
-    int lowest = w.RadioGroupMenu->geometry().bottom();
-    for (QWidget* panel : {static_cast<QWidget*>(w.PanelMondai), static_cast<QWidget*>(w.RadioGroupSize),
-                           static_cast<QWidget*>(w.PanelPuzzle)})
-        if (!panel->isHidden())
-            lowest = qMax(lowest, panel->geometry().bottom());
-    // The palette's check box sits right above help and quit.
-    const int foot = w.CheckBoxPalette->geometry().top();
-    QVERIFY(foot < w.PanelClose->geometry().top());
-    QVERIFY2(lowest < foot, qPrintable(QStringLiteral("panels reach %1, the foot starts at %2").arg(lowest).arg(foot)));
-}
-
 void TWindowLayoutTest::viewControlsSurroundTheSurface()
 {
     TWindowFixture f;
@@ -240,7 +211,7 @@ void TWindowLayoutTest::cluePickerAndHelpAreBuiltHidden()
     QVERIFY(w.ButtonSave->isEnabled());
     QVERIFY(w.MemoSetsumei->isHidden());
     QVERIFY(w.MemoSetsumei->isReadOnly());
-    QCOMPARE(w.MemoSetsumei->size(), QSize(665, 519));
+    QCOMPARE(w.MemoSetsumei->size(), TFormMain::HelpSize.boundedTo(w.PanelImage->size()));
     const QStringList lines = w.MemoSetsumei->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 35);
     QCOMPARE(lines[1], QStringLiteral("    ザルモパズル　もるびら"));

@@ -28,7 +28,8 @@ inline QRect SquareInside(TWorldCanvas& image, const Board& b, int row, int col)
 // the survey's flags call for; empty when the picture matches the core. A square
 // without a clue must be its fill colour throughout; a clue square must keep its
 // fill along the inside of its outline and show its number in the clue colour.
-// Squares are compared where they lie on the picture (a panned view may cut some).
+// Squares are compared where they lie on the picture (a panned view may cut
+// some), those whose centre is off the picture not at all.
 inline QStringList WholeBoardMismatches(TWorldCanvas& image, const Board& b, const TRegionSurvey& survey)
 {
     const auto hex = [](TColor c) { return QStringLiteral("0x%1").arg(c, 6, 16, QLatin1Char('0')); };
@@ -40,6 +41,10 @@ inline QStringList WholeBoardMismatches(TWorldCanvas& image, const Board& b, con
             const TColor fill = CellFillColor(cell, survey.WallsDivided, survey.TouchesBorder).value_or(0xDEADBEEF);
             const std::optional<TColor> ink = ClueColor(cell);
             const QRect full = SquareInside(image, b, r, c);
+            // The fill starts at the square's centre: a square cut off there
+            // keeps the board area's colour, as any flood fill from off the picture would.
+            if (!picture.contains(full.center()))
+                continue;
             const QRect inside = full & picture;
             const QString where = QStringLiteral("(%1, %2)").arg(r).arg(c);
             int inkPixels = 0;
