@@ -39,10 +39,6 @@ square() {
 }
 click_square() { square "$1" "$2"; xdotool mousemove "$sx" "$sy" click "$3"; sleep 0.4; }
 key() { xdotool key --clearmodifiers "$1"; sleep 0.4; }
-pixel() { # pixel X Y -> "r,g,b"
-    import -window root "$work/shot.png"
-    convert "$work/shot.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
-}
 expect_square() { # expect_square NAME R C r,g,b
     square "$2" "$3"
     got="$(pixel "$sx" "$sy")"

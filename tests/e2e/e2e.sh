@@ -18,10 +18,6 @@ sleep 1
 window_geometry "$win" 17 17
 
 click_at() { xdotool mousemove "$1" "$2" click "$3"; sleep 0.4; }
-pixel() { # pixel X Y -> "r,g,b"
-    import -window root "$work/shot.png"
-    convert "$work/shot.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
-}
 expect_pixel() { # expect_pixel NAME X Y r,g,b
     got="$(pixel "$2" "$3")"
     [ "$got" = "$4" ] || fail "$1: pixel at ($2, $3) is $got, expected $4"

@@ -1,5 +1,5 @@
 # Sourced by the end-to-end scripts: where the window's parts lie on the
-# screen. The command column is 134 wide on the right (at 1280 x 800 none of
+# screen, and what colour the screen has at a point. The command column is 134 wide on the right (at 1280 x 800 none of
 # the scripts' panels makes it scroll, which would widen it); the surface
 # starts after the 33-wide zoom bar and leaves 17 for the scroll bars; a
 # board that is loaded is fitted to the surface, 3 to 40 pixels a unit.
@@ -31,4 +31,10 @@ square_centre() {
 quit_button() {
     qx=$((col + 20 + 48))
     qy=$((Y + HEIGHT - 80 + 41 + 15))
+}
+
+# pixel X Y: prints the screen's colour there as "r,g,b"; the shot is kept in $work.
+pixel() {
+    import -window root "$work/shot.png"
+    convert "$work/shot.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
 }

@@ -117,7 +117,7 @@ void TFileCommandsTest::newBoardOfEachSize()
     QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
     QVERIFY(w.RadioGroupSize->isVisible());
     QCOMPARE(w.RadioGroupSize->ItemIndex(), -1);
-    QCOMPARE(w.RadioGroupSize->y(), 65 + 245);
+    QCOMPARE(w.RadioGroupSize->mapTo(w.PanelMain, QPoint()).y(), 65 + 245);
     QTest::mouseClick(w.RadioGroupSize->Item(item), Qt::LeftButton);
     QVERIFY(!w.RadioGroupSize->isVisible());
     QCOMPARE(int(w.Session().Core().B.Rows), rows);

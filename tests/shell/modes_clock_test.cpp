@@ -88,7 +88,8 @@ void TModesClockTest::transitions()
     QCOMPARE(f.P.Messages.Questions.size(), 0);
     // The shown panel sits right under the menu.
     if (panel >= 0)
-        QCOMPARE((panel == 0 ? w.PanelMondai : static_cast<QWidget*>(w.PanelPuzzle))->y(), 65);
+        QCOMPARE((panel == 0 ? w.PanelMondai : static_cast<QWidget*>(w.PanelPuzzle))->mapTo(w.PanelMain, QPoint()).y(),
+                 65);
 }
 
 void TModesClockTest::setButtonsFollowsEveryBitOfTheMask_data()
