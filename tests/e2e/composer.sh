@@ -9,6 +9,7 @@
 set -eu
 program="$1"
 cli="$2"
+. "$(dirname "$0")/window_geometry.sh"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -30,21 +31,15 @@ for tool in xclip pdfinfo pdftoppm convert import; do
     command -v "$tool" >/dev/null || fail "$tool is missing: scripts/setup.sh installs it"
 done
 
-"$program" &
-pid=$!
-win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")" # X, Y, WIDTH, HEIGHT
+start_window "$program"
+window_geometry "$win"
 
-# The command column: 134 wide on the right. The menu takes the first 65
-# pixels, the edit panel the next 245; under it the size chooser (129) and
-# the custom size (66), or 自動作成's panel.
-col=$((X + WIDTH - 134))
+# The command column: the menu takes the first 65 pixels, the edit panel the
+# next 245; under it the size chooser (129) and the custom size (66), or
+# 自動作成's panel.
 edit=$((Y + 65))
 chooser=$((edit + 245))
 custom=$((chooser + 129))
-surf_w=$((WIDTH - 134 - 50))
-surf_h=$((HEIGHT - 17))
 
 click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.5; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
@@ -52,21 +47,6 @@ key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 type_into() { click_at "$1" "$2"; key ctrl+a; xdotool type --delay 30 "$3"; sleep 0.3; }
 edit_button() { click_at $((col + 68)) $((edit + $1 + 14)); } # the edit panel's button at its top y
 
-# The view fits a new board: the unit of an R x C board, at most 40.
-fit() {
-    rows=$1
-    cols=$2
-    fit_y=$((surf_h / (2 * rows + 2)))
-    fit_x=$((surf_w / (2 * cols + 2)))
-    unit=$((fit_y < fit_x ? fit_y : fit_x))
-    [ "$unit" -gt 40 ] && unit=40
-    true
-}
-# Screen point near the top-left corner of square (r, c), away from a clue's number.
-square() {
-    sx=$((X + 33 + surf_w / 2 + unit * (2 * $2 - 2 - cols) + 3))
-    sy=$((Y + surf_h / 2 + unit * (2 * $1 - 2 - rows) + 3))
-}
 shot() { import -window root "$work/shot.png"; }
 
 # The message box that gives the window's verdict: its text selected and
@@ -86,7 +66,7 @@ read_message() {
 # Places clue k on square (r, c) of the current board: a click opens the
 # picker (pink, three columns of ten, 0 to 29), found on the screen.
 place_clue() {
-    square "$1" "$2"
+    square_corner "$1" "$2"
     click_at "$sx" "$sy"
     shot
     box="$(convert "$work/shot.png" -alpha off -fill black +opaque 'rgb(255,224,224)' -format '%@' info:)"
@@ -104,7 +84,7 @@ type_into $((col + 20)) $((custom + 17)) 5           # rows
 type_into $((col + 86)) $((custom + 17)) 6           # columns
 click_at $((col + 68)) $((custom + 48))              # この大きさ
 case "$(xdotool getwindowname "$win")" in *MorubiraF5x6*) ;; *) fail "the title does not name the 5 x 6 board" ;; esac
-fit 5 6
+board_fit 5 6
 place_clue 1 1 3
 place_clue 3 4 2
 place_clue 5 6 1
@@ -135,7 +115,7 @@ ok "自動作成 ok"
 
 "$cli" generate --rows 8 --cols 10 --grade 2 --seed 20261217 -o expected.txt 2>/dev/null
 tr -d '\r' <expected.txt | tail -n +2 >expected.grid
-fit 8 10
+board_fit 8 10
 shot
 # Every square at once: yellow where the generator put a clue, the undecided
 # colour elsewhere.
@@ -144,7 +124,7 @@ r=1
 while [ "$r" -le 8 ]; do
     c=1
     while [ "$c" -le 10 ]; do
-        square "$r" "$c"
+        square_corner "$r" "$c"
         format="$format%[fx:p{$sx,$sy}.b>0.9?1:0]"
         c=$((c + 1))
     done

@@ -25,22 +25,10 @@ printf '%s\r\n' "  17  17" "8.9.4.........2.." ".............2..." "............
     "......3......3..." "...4....1...5...." ".2.......2......." ".......2........." \
     ".....1..........." "....5.........6.A" >Morubira042.txt
 
-start_window() {
-    "$program" "$@" &
-    pid=$!
-    win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
-    sleep 1
-}
-# Screen point near the top-left corner of square (r, c), away from a clue number.
-square() {
-    square_centre "$1" "$2"
-    sx=$((sx - unit + 3))
-    sy=$((sy - unit + 3))
-}
-click_square() { square "$1" "$2"; xdotool mousemove "$sx" "$sy" click "$3"; sleep 0.4; }
+click_square() { square_corner "$1" "$2"; xdotool mousemove "$sx" "$sy" click "$3"; sleep 0.4; }
 key() { xdotool key --clearmodifiers "$1"; sleep 0.4; }
 expect_square() { # expect_square NAME R C r,g,b
-    square "$2" "$3"
+    square_corner "$2" "$3"
     got="$(pixel "$sx" "$sy")"
     [ "$got" = "$4" ] || fail "$1: square ($2, $3) is $got, expected $4"
     echo "e2e desktop: $1 ok ($got)"
@@ -49,15 +37,16 @@ expect_square() { # expect_square NAME R C r,g,b
 # Two squares, so the mouse moves even when it was parked already.
 park_mouse() {
     for c in 12 10; do
-        square 10 "$c"
+        square_corner 10 "$c"
         xdotool mousemove $((sx + unit / 2)) $((sy + unit / 2))
         sleep 0.3
     done
 }
 
 # --- First run: the file on the command line, a shortcut, undo and redo, then a kill.
-start_window "$work/Morubira042.txt"
-window_geometry "$win" 17 17
+start_window "$program" "$work/Morubira042.txt"
+window_geometry "$win"
+board_fit 17 17
 title="$(xdotool getwindowname "$win")"
 case "$title" in *Morubira042*) ;; *) fail "the title does not name the file: $title" ;; esac
 echo "e2e desktop: file from the command line ok"
@@ -84,13 +73,13 @@ seconds_killed="$(sed -n '22p' "$copy" | tr -d '\r' | awk '{print $2}')"
 echo "e2e desktop: killed with a copy at $seconds_killed seconds"
 
 # --- Second run: the question, Yes, the board and the time are back.
-start_window
+start_window "$program"
 sleep 1
 xdotool key Return                # 復元しますか ? -> はい
 sleep 1
 win="$(xdotool search --onlyvisible --name 'Morubira042' | head -n 1)"
 [ -n "$win" ] || fail "the restored game's name is not in the title"
-window_geometry "$win" 17 17
+window_geometry "$win"
 park_mouse
 expect_square "restored wall" 1 2 "0,255,0"
 expect_square "restored island" 2 1 "255,255,0"

@@ -11,11 +11,9 @@ cd "$work"
 
 fail() { echo "e2e: $*" >&2; exit 1; }
 
-"$program" &
-pid=$!
-win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
-sleep 1
-window_geometry "$win" 17 17
+start_window "$program"
+window_geometry "$win"
+board_fit 17 17
 
 click_at() { xdotool mousemove "$1" "$2" click "$3"; sleep 0.4; }
 expect_pixel() { # expect_pixel NAME X Y r,g,b

@@ -8,11 +8,9 @@ out="$2"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-"$program" &
-pid=$!
-win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
-sleep 1
-window_geometry "$win" 17 17
+start_window "$program"
+window_geometry "$win"
+board_fit 17 17
 
 click() { xdotool mousemove "$1" "$2" click "$3"; sleep 0.3; }
 click $((col + 40)) 45 1

@@ -13,11 +13,9 @@ export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME
 
 fail() { echo "e2e small window: $*" >&2; exit 1; }
 
-"$program" &
-pid=$!
-win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
-sleep 1
-window_geometry "$win" 17 17
+start_window "$program"
+window_geometry "$win"
+board_fit 17 17
 [ "$HEIGHT" -le 600 ] || fail "the window is $HEIGHT high; this needs a screen of 800 x 600"
 # A point on the column's buttons whether or not its scroll bar widens it.
 bx=$((X + WIDTH - 134 + 40))

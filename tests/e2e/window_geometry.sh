@@ -1,18 +1,31 @@
 # Sourced by the end-to-end scripts: where the window's parts lie on the
-# screen, and what colour the screen has at a point. The command column is 134 wide on the right (at 1280 x 800 none of
-# the scripts' panels makes it scroll, which would widen it); the surface
-# starts after the 33-wide zoom bar and leaves 17 for the scroll bars; a
-# board that is loaded is fitted to the surface, 3 to 40 pixels a unit.
+# screen, and what colour the screen has at a point. The command column is
+# 134 wide on the right while its panels fit (a scroll bar widens it when they
+# do not); the surface starts after the 33-wide zoom bar and leaves 17 for the
+# scroll bars; a board that is loaded is fitted to it, 3 to 40 pixels a unit.
 
-# window_geometry WINDOW ROWS COLS: sets X, Y, WIDTH, HEIGHT, col (the
-# column's left edge on the screen), surf_w, surf_h, rows, cols and unit.
+# start_window PROGRAM [ARGS...]: starts the program in the background and
+# sets pid and win (its window) once the window shows.
+start_window() {
+    "$@" &
+    pid=$!
+    win="$(xdotool search --sync --onlyvisible --name 'もるびら' | head -n 1)"
+    sleep 1
+}
+
+# window_geometry WINDOW: sets X, Y, WIDTH, HEIGHT, col (the column's left
+# edge on the screen), surf_w and surf_h.
 window_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     col=$((X + WIDTH - 134))
     surf_w=$((WIDTH - 134 - 50))
     surf_h=$((HEIGHT - 17))
-    rows=$2
-    cols=$3
+}
+
+# board_fit ROWS COLS: sets rows, cols and unit, the fit of such a board.
+board_fit() {
+    rows=$1
+    cols=$2
     fit_y=$((surf_h / (2 * rows + 2)))
     fit_x=$((surf_w / (2 * cols + 2)))
     unit=$((fit_y < fit_x ? fit_y : fit_x))
@@ -25,6 +38,13 @@ window_geometry() {
 square_centre() {
     sx=$((X + 33 + surf_w / 2 + unit * (2 * $2 - 1 - cols)))
     sy=$((Y + surf_h / 2 + unit * (2 * $1 - 1 - rows)))
+}
+
+# square_corner R C: the same, near the square's top-left corner, away from a clue's number.
+square_corner() {
+    square_centre "$1" "$2"
+    sx=$((sx - unit + 3))
+    sy=$((sy - unit + 3))
 }
 
 # quit_button: sets qx, qy to the screen point on 終了, at the column's foot.
