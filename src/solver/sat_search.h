@@ -35,13 +35,13 @@ public:
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
 
-    enum class TEnd { Complete, Found, Stopped, OutOfBudget };
+    enum class TEnd { Complete, Found, Stopped };
     // Adds the solutions it meets to result (none twice) until two are there
     // or none is left (Complete), or it met a first one (Found), or it is
-    // stopped, or it has spent conflictBudget conflicts (0: no budget). Complete with fewer than two
-    // proves there is no solution beyond those in result, as long as each
-    // of them was found here or given to Exclude.
-    TEnd Run(TSolveResult& result, std::uint64_t conflictBudget);
+    // stopped. Complete with fewer than two proves there is no solution
+    // beyond those in result, as long as each of them was found here or
+    // given to Exclude.
+    TEnd Run(TSolveResult& result);
     // A solution found elsewhere: the search looks for others.
     void Exclude(const TSolverGrid& solution);
 
@@ -59,7 +59,7 @@ private:
     void AddAtMostOne(const std::vector<int>& lits);
     void AddLevels();
     void AddPathLevels(const std::vector<int>& cells, const std::vector<int>& dist, int top,
-                       const std::vector<int>& member, const std::vector<int>& roots);
+                       const std::vector<int>& member);
     int NewVar() { return ++VarCount; }
     // Encoding a large board takes long enough to matter: every few thousand
     // clauses the limits are read, and once they are reached the encoding

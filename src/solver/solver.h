@@ -42,13 +42,8 @@ struct TSolveOptions {
     // Squares given before reasoning starts, in TSolverGrid order; empty or
     // Undecided squares are free. A solve then answers for this position.
     TSolverGrid Fixed;
-    // Work (rule passes) of the first search walk before a restart; every
-    // second restart doubles it, and between pairs of walks the
-    // conflict-driven search takes a turn. Small values exercise the
-    // restarts and hand small boards to the conflict-driven search early.
-    std::uint64_t RestartBudget = 256;
-    // If given, raised as the search goes (one per walk node, learned clause,
-    // cut or candidate), so a window can show that the check is moving.
+    // If given, raised as the search goes (one per learned clause, cut or
+    // candidate), so a window can show that the check is moving.
     std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
@@ -57,8 +52,8 @@ struct TSolveResult {
     // Unique: the solution. Multiple: two solutions that differ in at least one square.
     std::vector<TSolverGrid> Solutions;
     double Seconds = 0;
-    // Steps of the search (walk nodes, learned clauses, cuts, candidates); 0
-    // when the rules and trial placements alone decided every square.
+    // Steps of the search (learned clauses, cuts, candidates); 0 when the
+    // rules alone decided every square.
     std::uint64_t Nodes = 0;
 };
 

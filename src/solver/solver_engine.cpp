@@ -106,9 +106,6 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     Seen.assign(slots, 0);
     Pending.reserve(nn);
     PendingMark.assign(slots, 0);
-    FrameMark.assign(nn + 1, 0);
-    FrameCell.assign(nn + 1, 0);
-    FramePhase.assign(nn + 1, 0);
 
     for (int p : ClueSlot)
         Assign(p, IslandSq);
@@ -179,7 +176,6 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     LimitSeconds = options.TimeLimitSeconds;
     Cancel = options.Cancel;
     Progress = options.Progress;
-    RestartBudget = options.RestartBudget;
 }
 
 bool TSolverEngine::CheckLimits()

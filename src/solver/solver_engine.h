@@ -55,15 +55,9 @@ public:
     // must have, or Unknown when neither trial fails.
     std::uint8_t ProbeSquare(int p, bool global = true);
 
-    // Search for up to two solutions: the rules and trial placements settle
-    // what they can; then depth-first walks and the conflict-driven search
-    // take turns with growing budgets.
+    // Search for up to two solutions: the rules settle what they can and
+    // the conflict-driven search takes the rest.
     TSolveResult Search();
-    // Work (rule passes) of the first walk before a restart; every second
-    // restart doubles it.
-    std::uint64_t RestartBudget = 256;
-    // Conflicts of the conflict-driven search's first turn; each turn doubles it.
-    std::uint64_t SatFirstConflicts = 500;
 
     // Stopping: checked from the rules' loop.
     void SetLimits(const TSolveOptions& options);
@@ -81,8 +75,7 @@ public:
     bool Failed = false;
     // Where the last contradiction showed, or -1 when it has no one place.
     int FailSlot = -1;
-    std::uint64_t Nodes = 0;
-    // Rule passes run so far: the search's measure of effort.
+    // Rule passes run so far.
     std::uint64_t Work = 0;
 
 private:
@@ -121,16 +114,8 @@ private:
     void RunRule(TSolverRule rule);
 
     bool ProbeAll();
-    enum class TWalkEnd { Complete, Stopped, OutOfBudget };
-    TWalkEnd Walk(TSolveResult& result, std::uint64_t workBudget);
-    bool SettleNode();
-    std::uint8_t FirstChoice();
-    bool KeepSolution(TSolveResult& result, TSolverGrid grid);
     bool NearDecided(int p) const;
-    int ChooseBranch();
-    void BlameContradiction();
     bool CheckLimits();
-    bool IsSolved();
     std::uint32_t NextStamp();
     int FirstWall() const;
 
@@ -185,19 +170,6 @@ private:
     // Hint mode: rules record instead of changing squares.
     bool Recording = false;
     TFinding Found;
-
-    // Search.
-    // Per frame: trail mark, square, and the state still to try (0: none).
-    std::vector<int> FrameMark, FrameCell, FramePhase;
-    // Walk order: 0 islands first, 1 walls first, 2 pseudo-random.
-    int Order = 0;
-    std::uint32_t OrderSeed = 1;
-    // Whether the walk's nodes run trial placements or the rules alone.
-    bool ProbeNodes = false;
-    // Per slot: how often contradictions showed near it, newer ones counting
-    // more; the walk branches where they gather.
-    std::vector<double> Blame;
-    double BlameStep = 1;
 
     std::vector<std::uint8_t> ProbeA;
     std::vector<std::uint32_t> ProbeAMark;

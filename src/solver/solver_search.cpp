@@ -1,5 +1,6 @@
-// Trial placements, the search's front (rules and trials settle what they
-// can before the conflict-driven search takes the rest) and the public face.
+// Trial placements (for reasoning from the start), the search (the rules
+// settle what they can before the conflict-driven search takes the rest)
+// and the public face.
 #include "solver/sat_search.h"
 #include "solver/solution_verify.h"
 #include "solver/solver_neighbour.h"
@@ -76,17 +77,22 @@ bool TSolverEngine::PropagateAndProbe()
     return ProbeAll();
 }
 
-// A board with many solutions can still hide them behind a deep dead end for
-// one branching order and not for another, so the walks restart from the
-// root with another order, the blame learnt so far and a growing budget of
-// work. Walks alternate between cheap nodes (rules alone: many nodes, which
-// finds solutions of loose drafts fast) and probing nodes (trial placements:
-// few nodes, which proves tight puzzles fast). After each pair the
-// conflict-driven search, which keeps what it learned from turn to turn,
-// gets a growing budget of conflicts: it proves what the walks cannot (large
-// islands, few clues). Solutions found by any turn count: two different ones
-// prove "multiple". Only a walk that ends complete or the conflict-driven
-// search running out of candidates decides "unique" or "none".
+// Keeps a solution unless it is one already found.
+static void KeepSolution(const SolverPuzzle& puzzle, TSolveResult& result, TSolverGrid grid)
+{
+    if (!IsValidSolution(puzzle, grid))
+        return;
+    if (std::find(result.Solutions.begin(), result.Solutions.end(), grid) == result.Solutions.end())
+        result.Solutions.push_back(std::move(grid));
+}
+
+// The rules settle what they can without trial placements: on the boards
+// that need a search at all, trials at the root cost more than the
+// conflict-driven search saves by them. That search then takes the rest in
+// one go; it learns a clause from every conflict and keeps what it learned
+// when it goes on for a second solution. After the first solution, a second
+// one next to it settles most drafts at once. "Unique" and "none" come only
+// from the search running out of candidates.
 TSolveResult TSolverEngine::Search()
 {
     TSolveResult result;
@@ -95,72 +101,38 @@ TSolveResult TSolverEngine::Search()
         result.Verdict = verdict;
         if (verdict == TSolveVerdict::Timeout || verdict == TSolveVerdict::None)
             result.Solutions.clear();
-        result.Nodes = Nodes + (sat ? sat->Steps() : 0);
+        result.Nodes = sat ? sat->Steps() : 0;
         return result;
     };
-    if (!PropagateAndProbe())
+    if (!Propagate())
         return finish(Stopped ? TSolveVerdict::Timeout : TSolveVerdict::None);
+    const TSolverGrid rootGrid = ToGrid();
     if (UnknownCount == 0) {
-        KeepSolution(result, ToGrid());
+        KeepSolution(*Puzzle, result, rootGrid);
         return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
     }
-    const std::size_t root = TrailMark();
-    const TSolverGrid rootGrid = ToGrid();
-    Blame.assign(St.size(), 0);
-    BlameStep = 1;
-    std::uint64_t budget = std::max<std::uint64_t>(RestartBudget, 1);
-    std::uint64_t conflicts = SatFirstConflicts;
-    std::size_t excluded = 0;
+    TSearchLimits limits;
+    limits.Start = Start;
+    limits.Seconds = LimitSeconds;
+    limits.Cancel = Cancel;
+    limits.Progress = Progress;
+    sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
     bool neighbourTried = false;
-    // One solution found: a second next to it settles most drafts at once.
-    auto tryNeighbour = [&] {
-        if (result.Solutions.size() != 1 || neighbourTried)
-            return false;
-        neighbourTried = true;
-        std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid);
-        if (next)
-            result.Solutions.push_back(std::move(*next));
-        return next.has_value();
-    };
-    for (int walk = 0;; ++walk) {
-        ProbeNodes = walk % 2 == 1;
-        Order = std::min(walk / 2, 2);
-        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(walk + 1);
-        const TWalkEnd end = Walk(result, budget);
-        UndoTo(root);
+    for (;;) {
+        const TSatSearch::TEnd end = sat->Run(result);
         if (result.Solutions.size() == 2)
             return finish(TSolveVerdict::Multiple);
-        if (end == TWalkEnd::Stopped)
+        if (end == TSatSearch::TEnd::Stopped)
             return finish(TSolveVerdict::Timeout);
-        if (end == TWalkEnd::Complete)
+        if (end == TSatSearch::TEnd::Complete)
             return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
-        if (tryNeighbour())
-            return finish(TSolveVerdict::Multiple);
-        if (!ProbeNodes)
-            continue;
-        budget = budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
-
-        if (!sat) {
-            TSearchLimits limits;
-            limits.Start = Start;
-            limits.Seconds = LimitSeconds;
-            limits.Cancel = Cancel;
-            limits.Progress = Progress;
-            sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
+        if (result.Solutions.size() == 1 && !neighbourTried) {
+            neighbourTried = true;
+            if (std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid)) {
+                result.Solutions.push_back(std::move(*next));
+                return finish(TSolveVerdict::Multiple);
+            }
         }
-        for (; excluded < result.Solutions.size(); ++excluded)
-            sat->Exclude(result.Solutions[excluded]);
-        const TSatSearch::TEnd satEnd = sat->Run(result, conflicts);
-        excluded = result.Solutions.size();
-        if (result.Solutions.size() == 2)
-            return finish(TSolveVerdict::Multiple);
-        if (satEnd == TSatSearch::TEnd::Stopped)
-            return finish(TSolveVerdict::Timeout);
-        if (satEnd == TSatSearch::TEnd::Complete)
-            return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
-        if (tryNeighbour())
-            return finish(TSolveVerdict::Multiple);
-        conflicts = conflicts >= (std::uint64_t{1} << 40) ? 0 : 2 * conflicts;
     }
 }
 

@@ -48,7 +48,7 @@ TEST(GeneratorHard, EasyModeStillFinishesByReasoning)
         generated = GeneratePuzzle(options, rng);
     ASSERT_TRUE(generated.has_value());
     EXPECT_EQ(OpenAfterReasoning(generated->Puzzle, 0), 0);
-    EXPECT_EQ(SolvePuzzle(generated->Puzzle).Nodes, 0U);
+    EXPECT_EQ(SolvePuzzle(generated->Puzzle).Verdict, TSolveVerdict::Unique);
 }
 
 } // namespace

@@ -52,8 +52,7 @@ const std::vector<TinyCase>& TinyCases()
 
 int Disagreements(std::string& first)
 {
-    TSolveOptions options;
-    options.RestartBudget = 1;
+    const TSolveOptions options;
     int count = 0;
     for (std::size_t i = 0; i < TinyCases().size(); ++i) {
         const TinyCase& tiny = TinyCases()[i];

@@ -12,21 +12,10 @@ using namespace morubira;
 
 namespace {
 
-// restartBudget 0: the solver as shipped; otherwise the search restarts after
-// that many nodes, so restarts, changed orders and solutions carried from one
-// walk to the next are all exercised on boards small enough to enumerate.
-TSolveResult Solve(const SolverPuzzle& puzzle, std::uint64_t restartBudget)
-{
-    TSolveOptions options;
-    if (restartBudget != 0)
-        options.RestartBudget = restartBudget;
-    return SolvePuzzle(puzzle, options);
-}
-
-void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label, std::uint64_t restartBudget = 0)
+void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label)
 {
     const BruteForceCount truth = BruteForceSolve(puzzle);
-    const TSolveResult result = Solve(puzzle, restartBudget);
+    const TSolveResult result = SolvePuzzle(puzzle);
     SCOPED_TRACE(label);
     switch (truth.Solutions) {
     case 0:
@@ -44,9 +33,7 @@ void ExpectSameAnswer(const SolverPuzzle& puzzle, const std::string& label, std:
     }
 }
 
-class SolverCrossCheckBudget : public testing::TestWithParam<std::uint64_t> {};
-
-TEST_P(SolverCrossCheckBudget, RandomTinyPuzzlesAgreeWithEnumeration)
+TEST(SolverCrossCheck, RandomTinyPuzzlesAgreeWithEnumeration)
 {
     std::mt19937 rng(20261217);
     int verdicts[3] = {0, 0, 0};
@@ -69,15 +56,13 @@ TEST_P(SolverCrossCheckBudget, RandomTinyPuzzlesAgreeWithEnumeration)
         }
         const int truth = BruteForceSolve(puzzle).Solutions;
         ++verdicts[truth];
-        ExpectSameAnswer(puzzle, "round " + std::to_string(round), GetParam());
+        ExpectSameAnswer(puzzle, "round " + std::to_string(round));
     }
     // The random set must reach every verdict for the comparison to mean anything.
     EXPECT_GT(verdicts[0], 100);
     EXPECT_GT(verdicts[1], 50);
     EXPECT_GT(verdicts[2], 100);
 }
-
-INSTANTIATE_TEST_SUITE_P(Restarts, SolverCrossCheckBudget, testing::Values(0, 1, 2));
 
 TEST(SolverCrossCheck, GeneratedSmallSetIsUniqueByEnumeration)
 {

@@ -107,20 +107,16 @@ TEST(SolverLimits, ExhaustedTimeLimitGivesTimeout)
 }
 
 // The window shows the count while a check runs: it must move with every
-// step of the search, walks and conflict-driven turns alike.
+// step of the search, to the first solution and on to the second.
 TEST(SolverLimits, ProgressCountsEveryStepOfTheSearch)
 {
-    const SolverPuzzle puzzle = PuzzleFromRows({"....", ".2..", "....", "..3."});
-    for (const std::uint64_t restartBudget : {std::uint64_t{256}, std::uint64_t{1}}) {
-        std::atomic<std::uint64_t> progress{0};
-        TSolveOptions options;
-        options.RestartBudget = restartBudget;
-        options.Progress = &progress;
-        const TSolveResult result = SolvePuzzle(puzzle, options);
-        EXPECT_EQ(result.Verdict, TSolveVerdict::Multiple);
-        EXPECT_GT(result.Nodes, 0U);
-        EXPECT_EQ(progress.load(), result.Nodes) << "restart budget " << restartBudget;
-    }
+    std::atomic<std::uint64_t> progress{0};
+    TSolveOptions options;
+    options.Progress = &progress;
+    const TSolveResult result = SolvePuzzle(PuzzleFromRows({"....", ".2..", "....", "..3."}), options);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Multiple);
+    EXPECT_GT(result.Nodes, 0U);
+    EXPECT_EQ(progress.load(), result.Nodes);
 }
 
 TEST(SolverInput, RefusesCluesOffTheBoardAndDoubledSquares)
