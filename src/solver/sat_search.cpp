@@ -266,7 +266,56 @@ int TSatSearch::WallCuts()
             Lits.resize(Lits.size() - around[j].size());
         Clause(Lits);
     }
-    return parts;
+    // The ring on the far side: the squares next to the largest part that
+    // face the pocket a smaller part lies in. Where that ring is shorter than
+    // the part's own border, it is the stronger clause: a wall hole inside a
+    // big island is cut off by the island's outside, whatever the hole's shape.
+    std::vector<char> nearB(static_cast<std::size_t>(N), 0);
+    for (int q = 0; q < N; ++q)
+        if (comp[q] == largest)
+            for (int e = 0, m = Neighbours(q, nb); e < m; ++e)
+                if (IsWall[nb[e]] == 0)
+                    nearB[nb[e]] = 1;
+    std::vector<int> inQ(static_cast<std::size_t>(N), -1);
+    int extra = 0;
+    for (int j = 0; j < parts; ++j) {
+        if (j == largest)
+            continue;
+        const int a = firstOf[j];
+        const int other = firstOf[largest];
+        int tail = 0;
+        Queue[tail++] = a;
+        inQ[a] = j;
+        const int edge = ++MarkStamp;
+        Lits.clear();
+        if (Start[a] != Wall)
+            Lits.push_back(-(a + 1));
+        if (Start[other] != Wall)
+            Lits.push_back(-(other + 1));
+        const std::size_t fixedLits = Lits.size();
+        for (int head = 0; head < tail; ++head)
+            for (int e = 0, m = Neighbours(Queue[head], nb); e < m; ++e) {
+                const int b = nb[e];
+                if (inQ[b] == j || Start[b] == Island || comp[b] == largest)
+                    continue;
+                if (nearB[b] != 0) {
+                    if (Mark[b] != edge) {
+                        Mark[b] = edge;
+                        Lits.push_back(b + 1);
+                    }
+                    continue;
+                }
+                inQ[b] = j;
+                Queue[tail++] = b;
+            }
+        if (Lits.size() - fixedLits >= around[j].size())
+            continue;
+        if (Planted(TSolverFault::WallCutWithoutBorder))
+            Lits.resize(fixedLits);
+        Clause(Lits);
+        ++extra;
+    }
+    return parts + extra;
 }
 
 int TSatSearch::AddCuts()
