@@ -1,4 +1,4 @@
-// morubira-cli generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
+// morubira-cli generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]:
 // writes COUNT puzzles the solver proved unique as ROWSxCOLS_NNN.txt into
 // FOLDER; with --hard, only puzzles that need the search beyond the root
 // reasoning. With --composer, few clues on islands of MAX_ISLAND / 3 to
@@ -9,6 +9,7 @@
 #include "cli/cli_commands.h"
 #include "board/errors.h"
 #include "generator/composer.h"
+#include "generator/composer_reasoned.h"
 #include "generator/puzzle_generator.h"
 #include "storage/atomic_file.h"
 
@@ -27,7 +28,7 @@ namespace {
 int GenerateUsage()
 {
     std::fputs("使い方: morubira-cli generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE]\n"
-               "        morubira-cli generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER "
+               "        morubira-cli generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER "
                "[MAX_ISLAND [SECONDS]]\n",
                stderr);
     return 2;
@@ -60,7 +61,24 @@ std::string PuzzleName(int rows, int cols, int number)
     return name;
 }
 
-int GenerateComposed(const TGeneratorOptions& base, long long count, std::mt19937_64& rng,
+// With reasoned, islands of every size up to MAX_ISLAND, and the reasoning
+// alone must decide the finished puzzle.
+std::optional<TComposedPuzzle> Compose(const TComposerOptions& options, bool reasoned, std::mt19937_64& rng)
+{
+    if (!reasoned)
+        return ComposePuzzle(options, rng);
+    TReasonedOptions shaped;
+    shaped.Rows = options.Rows;
+    shaped.Cols = options.Cols;
+    shaped.Symmetry = options.Symmetry;
+    shaped.MaxIsland = options.MaxIsland;
+    shaped.GrowIsland = 1;
+    shaped.MinIsland = 1;
+    shaped.SolveSeconds = options.SolveSeconds;
+    return ComposeByReasoning(shaped, rng);
+}
+
+int GenerateComposed(const TGeneratorOptions& base, long long count, bool reasoned, std::mt19937_64& rng,
                      const std::filesystem::path& folder, const std::filesystem::path& drafts)
 {
     TComposerOptions options;
@@ -77,7 +95,7 @@ int GenerateComposed(const TGeneratorOptions& base, long long count, std::mt1993
     for (long long attempt = 0; written < count && attempt < attempts; ++attempt) {
         options.Symmetry = std::bernoulli_distribution(0.5)(rng) || options.Cols % 2 == 0 ? TComposerSymmetry::HalfTurn
                                                                                           : TComposerSymmetry::Mirror;
-        const std::optional<TComposedPuzzle> composed = ComposePuzzle(options, rng);
+        const std::optional<TComposedPuzzle> composed = Compose(options, reasoned, rng);
         if (!composed)
             continue;
         const std::string name = PuzzleName(options.Rows, options.Cols, written + 1);
@@ -109,6 +127,7 @@ int CliGenerate(const TCliArgs& args)
             return CliGenerateGraded(args);
     TGeneratorOptions options;
     bool composer = false;
+    bool reasoned = false;
     std::filesystem::path drafts;
     std::size_t at = 0;
     for (; at < args.size() && args[at].starts_with("--"); ++at) {
@@ -116,6 +135,8 @@ int CliGenerate(const TCliArgs& args)
             options.Hard = true;
         else if (args[at] == "--composer")
             composer = true;
+        else if (args[at] == "--reasoned")
+            reasoned = composer = true;
         else if (args[at] == "--drafts" && at + 1 < args.size())
             drafts = args[++at];
         else
@@ -154,7 +175,7 @@ int CliGenerate(const TCliArgs& args)
     if (!drafts.empty())
         std::filesystem::create_directories(drafts, made);
     if (composer)
-        return GenerateComposed(options, count, rng, folder, drafts);
+        return GenerateComposed(options, count, reasoned, rng, folder, drafts);
     int written = 0;
     // A board leads to a hard puzzle far less often than to an easy one.
     const long long attempts = count * (options.Hard ? 1000 : 50);

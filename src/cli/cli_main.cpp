@@ -21,7 +21,7 @@ constexpr TCliCommand Commands[] = {
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS] [--no-grade]", CliSolve},
     {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution]", CliRender},
-    {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
+    {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
     {"convert", "convert IN OUT --to text|grid|tokens", CliConvert},
 };
 

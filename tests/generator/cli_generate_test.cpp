@@ -103,12 +103,12 @@ TEST(CliGenerate, AGradeTheBoardCannotHoldIsAClearFailure)
 
 TEST(CliGenerate, ComposerWritesEachPuzzleAndItsDraftUnderOneName)
 {
-    TTempFolder dir;
-    ASSERT_EQ(RunGenerate("--composer --drafts '" + dir.File("drafts") + "' 6 7 1 4 '" + dir.File("set") + "' 6 2"), 0);
-    for (const char* name : {"6x7_001.txt"}) {
-        SCOPED_TRACE(name);
-        const TParseResult puzzle = ParsePuzzleText(TTempFolder::Read(dir.File(std::string("set/") + name)), false);
-        const TParseResult draft = ParsePuzzleText(TTempFolder::Read(dir.File(std::string("drafts/") + name)), false);
+    for (const std::string mode : {"--composer", "--composer --reasoned"}) {
+        SCOPED_TRACE(mode);
+        TTempFolder dir;
+        ASSERT_EQ(RunGenerate(mode + " --drafts '" + dir.File("drafts") + "' 6 7 1 4 '" + dir.File("set") + "' 6 2"), 0);
+        const TParseResult puzzle = ParsePuzzleText(TTempFolder::Read(dir.File("set/6x7_001.txt")), false);
+        const TParseResult draft = ParsePuzzleText(TTempFolder::Read(dir.File("drafts/6x7_001.txt")), false);
         ASSERT_TRUE(puzzle.Ok);
         ASSERT_TRUE(draft.Ok);
         const SolverPuzzle p = SolverPuzzleFromText(puzzle.Puzzle);
