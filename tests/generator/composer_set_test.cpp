@@ -1,7 +1,8 @@
 // The committed composer set: every puzzle and draft is exactly what the
 // program's writer makes of it, its clues are symmetric, its intended
 // solution keeps the rules for both, and each draft's clues moved within
-// their islands. Small boards are solved: the solution must be the only one.
+// their islands. Small boards are solved: the solution must be the only one;
+// the large-island series is decided by reasoning alone.
 #include "generator/composer.h"
 #include "generator/puzzle_generator.h"
 #include "session/solver_puzzle_source.h"
@@ -118,6 +119,16 @@ TEST(ComposerSet, PuzzlesAndDraftsKeepTheirSolutionAndSymmetry)
                     continue;
                 for (int q : island)
                     EXPECT_FALSE(clues.count(q) && draftClues.count(q)) << "clue of the island at " << q << " not moved";
+            }
+            // The large-island series: a clue of 10 or more, and reasoning
+            // alone decides every square as the intended solution, which
+            // proves it the only one on any size.
+            if (path.filename().string().find("_large_") != std::string::npos) {
+                EXPECT_GE(std::max_element(clues.begin(), clues.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->second,
+                          10);
+                EXPECT_EQ(ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials).Grid, solution);
             }
             if (rows * cols <= 100) {
                 const TSolveResult result = SolvePuzzle(puzzle);
