@@ -50,6 +50,7 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     }
     bool learning(int) override
     {
+        ++Conflicts;
         Step();
         return false;
     }
@@ -65,6 +66,7 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     bool Stopped = false;
     unsigned Tick = 0;
     std::uint64_t Steps = 0;
+    std::uint64_t Conflicts = 0;
 };
 
 TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits)
@@ -342,20 +344,26 @@ void TSatSearch::Exclude(const TSolverGrid& solution)
     Clause(Lits);
 }
 
-TSatSearch::TEnd TSatSearch::Run(TSolveResult& result)
+TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBudget)
 {
     // An encoding cut short proves nothing.
     if (Count->Stopped || Count->Expired())
         return TEnd::Stopped;
     if (Contradiction)
         return TEnd::Complete;
+    const std::uint64_t first = Count->Conflicts;
     for (;;) {
+        const std::uint64_t spent = Count->Conflicts - first;
+        if (conflictBudget != 0) {
+            if (spent >= conflictBudget)
+                return TEnd::OutOfBudget;
+            Sat->limit("conflicts", static_cast<int>(std::min<std::uint64_t>(conflictBudget - spent, 1U << 30)));
+        }
         const int answer = Sat->solve();
         if (answer == 20)
             return TEnd::Complete;
-        // Only the terminator interrupts a solve without a conflict limit.
         if (answer != 10)
-            return TEnd::Stopped;
+            return Count->Stopped ? TEnd::Stopped : TEnd::OutOfBudget;
         Count->Step();
         if (AddCuts() > 0)
             continue;

@@ -35,13 +35,14 @@ public:
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
 
-    enum class TEnd { Complete, Found, Stopped };
+    enum class TEnd { Complete, Found, Stopped, OutOfBudget };
     // Adds the solutions it meets to result (none twice) until two are there
     // or none is left (Complete), or it met a first one (Found), or it is
-    // stopped. Complete with fewer than two proves there is no solution
-    // beyond those in result, as long as each of them was found here or
-    // given to Exclude.
-    TEnd Run(TSolveResult& result);
+    // stopped, or it has spent conflictBudget conflicts (0: no budget).
+    // Complete with fewer than two proves there is no solution beyond those
+    // in result, as long as each of them was found here or given to Exclude.
+    // Learned clauses stay from one call to the next.
+    TEnd Run(TSolveResult& result, std::uint64_t conflictBudget);
     // A solution found elsewhere: the search looks for others.
     void Exclude(const TSolverGrid& solution);
 

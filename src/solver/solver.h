@@ -42,8 +42,13 @@ struct TSolveOptions {
     // Squares given before reasoning starts, in TSolverGrid order; empty or
     // Undecided squares are free. A solve then answers for this position.
     TSolverGrid Fixed;
-    // If given, raised as the search goes (one per learned clause, cut or
-    // candidate), so a window can show that the check is moving.
+    // Work (rule passes) of the first search walk; each turn of the search
+    // doubles it, and the conflict-driven search takes a turn between
+    // walks. Small values hand the boards to the conflict-driven search
+    // early, which tests use to exercise it.
+    std::uint64_t RestartBudget = 256;
+    // If given, raised as the search goes (one per walk node, learned clause,
+    // cut or candidate), so a window can show that the check is moving.
     std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
@@ -52,8 +57,8 @@ struct TSolveResult {
     // Unique: the solution. Multiple: two solutions that differ in at least one square.
     std::vector<TSolverGrid> Solutions;
     double Seconds = 0;
-    // Steps of the search (learned clauses, cuts, candidates); 0 when the
-    // rules alone decided every square.
+    // Steps of the search (walk nodes, learned clauses, cuts, candidates); 0
+    // when the rules alone decided every square.
     std::uint64_t Nodes = 0;
 };
 

@@ -106,6 +106,9 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     Seen.assign(slots, 0);
     Pending.reserve(nn);
     PendingMark.assign(slots, 0);
+    FrameMark.assign(nn + 1, 0);
+    FrameCell.assign(nn + 1, 0);
+    FramePhase.assign(nn + 1, 0);
 
     for (int p : ClueSlot)
         Assign(p, IslandSq);
@@ -176,6 +179,7 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     LimitSeconds = options.TimeLimitSeconds;
     Cancel = options.Cancel;
     Progress = options.Progress;
+    WalkFirstBudget = options.RestartBudget;
 }
 
 bool TSolverEngine::CheckLimits()

@@ -55,9 +55,14 @@ public:
     // must have, or Unknown when neither trial fails.
     std::uint8_t ProbeSquare(int p, bool global = true);
 
-    // Search for up to two solutions: the rules settle what they can and
-    // the conflict-driven search takes the rest.
+    // Search for up to two solutions: the rules settle what they can; then
+    // depth-first walks and the conflict-driven search take turns with
+    // growing budgets.
     TSolveResult Search();
+    // Work (rule passes) of the first walk; each turn doubles it.
+    std::uint64_t WalkFirstBudget = 256;
+    // Conflicts of the conflict-driven search's first turn; each turn doubles it.
+    std::uint64_t SatFirstConflicts = 500;
 
     // Stopping: checked from the rules' loop.
     void SetLimits(const TSolveOptions& options);
@@ -75,7 +80,8 @@ public:
     bool Failed = false;
     // Where the last contradiction showed, or -1 when it has no one place.
     int FailSlot = -1;
-    // Rule passes run so far.
+    std::uint64_t Nodes = 0;
+    // Rule passes run so far: the walks' measure of effort.
     std::uint64_t Work = 0;
 
 private:
@@ -114,6 +120,13 @@ private:
     void RunRule(TSolverRule rule);
 
     bool ProbeAll();
+    enum class TWalkEnd { Complete, Stopped, OutOfBudget };
+    TWalkEnd Walk(TSolveResult& result, std::uint64_t workBudget);
+    bool SettleNode();
+    std::uint8_t FirstChoice();
+    bool KeepSolution(TSolveResult& result, TSolverGrid grid);
+    int ChooseBranch();
+    void BlameContradiction();
     bool NearDecided(int p) const;
     bool CheckLimits();
     std::uint32_t NextStamp();
@@ -170,6 +183,17 @@ private:
     // Hint mode: rules record instead of changing squares.
     bool Recording = false;
     TFinding Found;
+
+    // Walks.
+    // Per frame: trail mark, square, and the state still to try (0: none).
+    std::vector<int> FrameMark, FrameCell, FramePhase;
+    // Walk order: 0 islands first, 1 walls first, 2 pseudo-random.
+    int Order = 0;
+    std::uint32_t OrderSeed = 1;
+    // Per slot: how often contradictions showed near it, newer ones counting
+    // more; the walk branches where they gather.
+    std::vector<double> Blame;
+    double BlameStep = 1;
 
     std::vector<std::uint8_t> ProbeA;
     std::vector<std::uint32_t> ProbeAMark;

@@ -77,22 +77,17 @@ bool TSolverEngine::PropagateAndProbe()
     return ProbeAll();
 }
 
-// Keeps a solution unless it is one already found.
-static void KeepSolution(const SolverPuzzle& puzzle, TSolveResult& result, TSolverGrid grid)
-{
-    if (!IsValidSolution(puzzle, grid))
-        return;
-    if (std::find(result.Solutions.begin(), result.Solutions.end(), grid) == result.Solutions.end())
-        result.Solutions.push_back(std::move(grid));
-}
-
 // The rules settle what they can without trial placements: on the boards
-// that need a search at all, trials at the root cost more than the
-// conflict-driven search saves by them. That search then takes the rest in
-// one go; it learns a clause from every conflict and keeps what it learned
-// when it goes on for a second solution. After the first solution, a second
-// one next to it settles most drafts at once. "Unique" and "none" come only
-// from the search running out of candidates.
+// that need a search at all, trials at the root cost more than they save.
+// Then two searches take turns with growing budgets, each keeping what it
+// had: a depth-first walk by the rules alone meets the solutions of loose
+// drafts with few clues at once, where the conflict-driven search may
+// wander long among candidates with broken walls; the conflict-driven
+// search, which learns a clause from every conflict, proves what the walks
+// cannot. Solutions found by either count: two different ones prove
+// "multiple"; after the first, a second one next to it settles most drafts
+// at once. "Unique" and "none" come only from a walk that ends complete or
+// the conflict-driven search running out of candidates.
 TSolveResult TSolverEngine::Search()
 {
     TSolveResult result;
@@ -101,38 +96,72 @@ TSolveResult TSolverEngine::Search()
         result.Verdict = verdict;
         if (verdict == TSolveVerdict::Timeout || verdict == TSolveVerdict::None)
             result.Solutions.clear();
-        result.Nodes = sat ? sat->Steps() : 0;
+        result.Nodes = Nodes + (sat ? sat->Steps() : 0);
         return result;
     };
     if (!Propagate())
         return finish(Stopped ? TSolveVerdict::Timeout : TSolveVerdict::None);
     const TSolverGrid rootGrid = ToGrid();
     if (UnknownCount == 0) {
-        KeepSolution(*Puzzle, result, rootGrid);
+        KeepSolution(result, rootGrid);
         return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
     }
-    TSearchLimits limits;
-    limits.Start = Start;
-    limits.Seconds = LimitSeconds;
-    limits.Cancel = Cancel;
-    limits.Progress = Progress;
-    sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
+    const std::size_t root = TrailMark();
+    Blame.assign(St.size(), 0);
+    BlameStep = 1;
+    std::uint64_t budget = std::max<std::uint64_t>(WalkFirstBudget, 1);
+    std::uint64_t conflicts = std::max<std::uint64_t>(SatFirstConflicts, 1);
+    std::size_t excluded = 0;
     bool neighbourTried = false;
-    for (;;) {
-        const TSatSearch::TEnd end = sat->Run(result);
+    auto tryNeighbour = [&] {
+        if (result.Solutions.size() != 1 || neighbourTried)
+            return false;
+        neighbourTried = true;
+        std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid);
+        if (next)
+            result.Solutions.push_back(std::move(*next));
+        return next.has_value();
+    };
+    auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
+    for (int turn = 0;; ++turn) {
+        Order = std::min(turn, 2);
+        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(turn + 1);
+        const TWalkEnd walkEnd = Walk(result, budget);
+        UndoTo(root);
         if (result.Solutions.size() == 2)
             return finish(TSolveVerdict::Multiple);
-        if (end == TSatSearch::TEnd::Stopped)
+        if (walkEnd == TWalkEnd::Stopped)
             return finish(TSolveVerdict::Timeout);
-        if (end == TSatSearch::TEnd::Complete)
+        if (walkEnd == TWalkEnd::Complete)
             return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
-        if (result.Solutions.size() == 1 && !neighbourTried) {
-            neighbourTried = true;
-            if (std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid)) {
-                result.Solutions.push_back(std::move(*next));
-                return finish(TSolveVerdict::Multiple);
-            }
+        if (tryNeighbour())
+            return finish(TSolveVerdict::Multiple);
+
+        if (!sat) {
+            TSearchLimits limits;
+            limits.Start = Start;
+            limits.Seconds = LimitSeconds;
+            limits.Cancel = Cancel;
+            limits.Progress = Progress;
+            sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
         }
+        for (; excluded < result.Solutions.size(); ++excluded)
+            sat->Exclude(result.Solutions[excluded]);
+        TSatSearch::TEnd satEnd = TSatSearch::TEnd::Found;
+        while (satEnd == TSatSearch::TEnd::Found) {
+            satEnd = sat->Run(result, conflicts);
+            excluded = result.Solutions.size();
+            if (result.Solutions.size() == 2)
+                return finish(TSolveVerdict::Multiple);
+            if (satEnd == TSatSearch::TEnd::Stopped)
+                return finish(TSolveVerdict::Timeout);
+            if (satEnd == TSatSearch::TEnd::Complete)
+                return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
+            if (tryNeighbour())
+                return finish(TSolveVerdict::Multiple);
+        }
+        budget = doubled(budget);
+        conflicts = doubled(conflicts);
     }
 }
 

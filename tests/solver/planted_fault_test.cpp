@@ -52,7 +52,10 @@ const std::vector<TinyCase>& TinyCases()
 
 int Disagreements(std::string& first)
 {
-    const TSolveOptions options;
+    // The walks would find the tiny boards' solutions before the
+    // conflict-driven search, whose faults these are, got a turn.
+    TSolveOptions options;
+    options.RestartBudget = 1;
     int count = 0;
     for (std::size_t i = 0; i < TinyCases().size(); ++i) {
         const TinyCase& tiny = TinyCases()[i];

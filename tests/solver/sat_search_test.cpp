@@ -63,7 +63,7 @@ TEST_P(SatSearchStops, WhileEncodingALargeBoard)
     TSatSearch::TEnd end;
     {
         TSatSearch search(puzzle, StartOf(puzzle), limits);
-        end = search.Run(result);
+        end = search.Run(result, 0);
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - limits.Start;
     if (canceller.joinable())
