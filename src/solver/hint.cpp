@@ -12,7 +12,7 @@ constexpr TSolverRule SimpleRules[] = {
     TSolverRule::CompleteIsland, TSolverRule::TwoClues,    TSolverRule::Pool,
     TSolverRule::IslandExit,     TSolverRule::TooLarge,    TSolverRule::Unreachable,
     TSolverRule::Owners,         TSolverRule::WallConnect, TSolverRule::Counting,
-    TSolverRule::Bottleneck,  TSolverRule::WallRoom,
+    TSolverRule::Bottleneck,     TSolverRule::WallRoom,    TSolverRule::JoinedPiece,
 };
 
 THintResult SquareHint(const TSolverEngine& engine, int slot, std::uint8_t state, TSolverRule rule)

@@ -9,9 +9,11 @@ namespace morubira {
 
 // Steps from the seeds over squares the clue's island may still take, up to
 // limit steps. The clue's island counts as one node: entering it reaches all
-// of its squares at once. Returns how many squares were reached; they are
-// the first entries of walk.Queue.
-int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk)
+// of its squares at once; so does the unnumbered island joined, if any. The
+// square avoid is left out. Returns how many squares were reached; they are
+// the first entries of walk.Queue, each after the square it was reached from.
+int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk, int joined,
+                             int avoid)
 {
     if (++walk.Stamp == 0) {
         std::fill(walk.Mark.begin(), walk.Mark.end(), 0);
@@ -19,20 +21,22 @@ int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limi
     }
     const int home = Comp[ClueSlot[clue]];
     int tail = 0;
-    auto reach = [&](int p, int d) {
-        const bool inHome = Comp[p] == home;
-        const int first = inHome ? CompBegin[home] : 0;
-        const int last = inHome ? CompBegin[home + 1] : 1;
+    auto reach = [&](int p, int d, int from) {
+        const int k = Comp[p];
+        const bool whole = k >= 0 && (k == home || k == joined);
+        const int first = whole ? CompBegin[k] : 0;
+        const int last = whole ? CompBegin[k + 1] : 1;
         for (int i = first; i < last; ++i) {
-            const int q = inHome ? CompCells[i] : p;
+            const int q = whole ? CompCells[i] : p;
             walk.Mark[q] = walk.Stamp;
             walk.Steps[q] = d;
+            walk.Parent[q] = from;
             walk.Queue[tail++] = q;
         }
     };
     for (int i = 0; i < seedCount; ++i)
         if (walk.Mark[seeds[i]] != walk.Stamp)
-            reach(seeds[i], 0);
+            reach(seeds[i], 0, -1);
     for (int head = 0; head < tail; ++head) {
         const int p = walk.Queue[head];
         const int d = walk.Steps[p];
@@ -40,13 +44,15 @@ int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limi
             continue;
         const int next[4] = {p - Width, p + Width, p - 1, p + 1};
         for (int q : next) {
-            if (walk.Mark[q] == walk.Stamp)
+            if (walk.Mark[q] == walk.Stamp || q == avoid)
                 continue;
             const std::uint8_t s = St[q];
             const bool open = s == Unknown && (AdjClue[q] == -1 || AdjClue[q] == clue);
-            const bool joinable = s == IslandSq && (CompClue[Comp[q]] < 0 || Comp[q] == home);
+            // An unnumbered island bound for another clue is closed too.
+            const bool joinable = s == IslandSq && (Comp[q] == home || (CompClue[Comp[q]] < 0 &&
+                                                    (OrphanOwner[Comp[q]] < 0 || OrphanOwner[Comp[q]] == clue)));
             if (open || joinable)
-                reach(q, d + 1);
+                reach(q, d + 1, p);
         }
     }
     return tail;
@@ -92,19 +98,28 @@ void TSolverEngine::RuleBoundBlocks()
                 continue;
             }
             StepsFrom(open, openCount, owner, budget, BlockWalk);
-            // The island must hold home, the square and a block square: a
-            // tree through three points has at least half the sum of their
-            // pairwise distances in edges, one new square per edge.
-            for (int i = 0; i < reached; ++i) {
-                const int x = HomeWalk.Queue[i];
-                if (St[x] != Unknown || Src1[x] != owner || Src2[x] >= 0)
-                    continue;
-                const bool joinsBlock = BlockWalk.Mark[x] == BlockWalk.Stamp;
-                const int sum = HomeWalk.Steps[x] + homeToBlock + (joinsBlock ? BlockWalk.Steps[x] : budget + 1);
-                if (!joinsBlock || (sum + 1) / 2 > budget)
-                    Force(x, WallSq);
-            }
+            // The island must hold home, the square and a block square.
+            WallOffFar(owner, reached, homeToBlock, budget, 0);
         }
+}
+
+// The squares of the walk from home (HomeWalk, reached squares) that only
+// owner can take, too far from home and a second node (BlockWalk, reached
+// homeToOther steps from home) for the island to hold all three: a tree
+// through three nodes has at least half the sum of their pairwise distances
+// in edges, one new square per edge; extra counts squares the island holds
+// besides.
+void TSolverEngine::WallOffFar(int owner, int reached, int homeToOther, int budget, int extra)
+{
+    for (int i = 0; i < reached; ++i) {
+        const int x = HomeWalk.Queue[i];
+        if (St[x] != Unknown || Src1[x] != owner || Src2[x] >= 0)
+            continue;
+        const bool nearOther = BlockWalk.Mark[x] == BlockWalk.Stamp;
+        const int sum = HomeWalk.Steps[x] + homeToOther + (nearOther ? BlockWalk.Steps[x] : budget + 1);
+        if (!nearOther || (sum + 1) / 2 + extra > budget)
+            Force(x, WallSq);
+    }
 }
 
 }  // namespace morubira

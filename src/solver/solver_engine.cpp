@@ -24,6 +24,7 @@ const char* RuleName(TSolverRule rule)
     case TSolverRule::Counting: return "島と壁のマス数の勘定";
     case TSolverRule::Bottleneck: return "島が広がるには必ず通るマス";
     case TSolverRule::WallRoom: return "壁が広がるには必ず通るマス";
+    case TSolverRule::JoinedPiece: return "数字の島に加わるかけらから遠いマスは壁";
     case TSolverRule::Trial: return "仮に置くと矛盾する";
     case TSolverRule::Search: return "全通りを調べると決まる";
     }
@@ -89,18 +90,19 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     QueueSrc.assign(9 * nn + 1, 0);
     QueueNext.assign(9 * nn + 1, -1);
     BucketHead.assign(static_cast<std::size_t>(MaxClue) + 1, -1);
-    for (TStepWalk* walk : {&HomeWalk, &BlockWalk}) {
+    for (TStepWalk* walk : {&HomeWalk, &BlockWalk, &AvoidWalk}) {
         walk->Steps.assign(slots, 0);
         walk->Queue.assign(slots, 0);
+        walk->Parent.assign(slots, -1);
         walk->Mark.assign(slots, 0);
     }
     Disc.assign(slots, 0);
     Low.assign(slots, 0);
     SubWalls.assign(slots, 0);
-    Cut.assign(slots, 0);
     SubRoom.assign(slots, 0);
     SepWalls.assign(slots, 0);
     SepRoom.assign(slots, 0);
+    Behind.assign(slots, 0);
     StackCell.assign(nn + 1, 0);
     StackDir.assign(nn + 1, 0);
     Seen.assign(slots, 0);
@@ -259,6 +261,11 @@ void TSolverEngine::RunRule(TSolverRule rule)
     case TSolverRule::Counting: RuleCounting(); break;
     case TSolverRule::Bottleneck: RuleBottleneck(); break;
     case TSolverRule::WallRoom: RuleWallRoom(); break;
+    case TSolverRule::JoinedPiece:
+        ComputeReach();
+        if (!Failed)
+            RuleJoinedPiece();
+        break;
     case TSolverRule::Trial:
     case TSolverRule::Search: break;
     }
@@ -301,6 +308,8 @@ bool TSolverEngine::Propagate(bool global)
         RuleReach(TReachPart::Both);
         if (!Failed)
             RuleBoundBlocks();
+        if (!Failed)
+            RuleJoinedPiece();
         ApplyPending();
         if (Failed)
             break;
@@ -309,16 +318,10 @@ bool TSolverEngine::Propagate(bool global)
         RuleWallConnect();
         if (!Failed)
             RuleWallRoom();
-        ApplyPending();
-        if (Failed)
-            break;
-        if (Trail.size() != before)
-            continue;
-        // The costliest rule last, and not inside trial placements: there
-        // it would run for every square tried.
-        if (InTrial)
-            break;
-        RuleBottleneck();
+        // Cheap enough for trial placements too: it walks again only for
+        // squares that many squares are first reached through.
+        if (!Failed)
+            RuleBottleneck();
         ApplyPending();
         if (Failed || Trail.size() == before)
             break;

@@ -104,15 +104,20 @@ private:
     void RuleIslandExit();
     void RuleTooLarge();
     enum class TReachPart { Both, Unreachable, Owners };
+    void ComputeReach();
     void RuleReach(TReachPart part);
     void RuleWallConnect();
     struct TStepWalk {
-        std::vector<int> Steps, Queue;
+        // Parent: the square each was first reached from, -1 for the seeds.
+        std::vector<int> Steps, Queue, Parent;
         std::vector<std::uint32_t> Mark;
         std::uint32_t Stamp = 0;
     };
-    int StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk);
+    int StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk, int joined = -1,
+                  int avoid = -1);
     void RuleBoundBlocks();
+    void WallOffFar(int owner, int reached, int homeToOther, int budget, int extra);
+    void RuleJoinedPiece();
     void RuleCounting();
     void ComputeAdjClue();
     void RuleBottleneck();
@@ -162,14 +167,14 @@ private:
     std::vector<int> BucketHead;
 
     // Packing walks: from a clue's island and from a block.
-    TStepWalk HomeWalk, BlockWalk;
+    TStepWalk HomeWalk, BlockWalk, AvoidWalk;
 
     // Wall network walk.
     std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;
-    // Per square: how many squares a bottleneck walk found only behind it.
-    std::vector<int> Cut;
     // Wall room walk: squares beneath each square, and walls and squares cut off without it.
     std::vector<int> SubRoom, SepWalls, SepRoom;
+    // Bottleneck walk: squares reached through each square first.
+    std::vector<int> Behind;
 
     std::vector<std::uint32_t> Seen;
     std::uint32_t Stamp = 0;
@@ -177,7 +182,7 @@ private:
     std::vector<std::uint32_t> PendingMark;
     std::uint32_t PendingStamp = 0;
 
-    // Inside a trial placement: the costliest rule stays out.
+    // Inside a trial placement.
     bool InTrial = false;
 
     // Hint mode: rules record instead of changing squares.

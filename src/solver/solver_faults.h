@@ -1,6 +1,6 @@
 // Switches for the test build only: planted wrong reasons in the
-// conflict-driven search, so a test can show the cross-checks catch an
-// unsound clause, and a way to leave connectivity to the cuts alone, so the
+// conflict-driven search and wrong bounds in the rules before it, so a test
+// can show the cross-checks catch an unsound clause or rule, and a way to leave connectivity to the cuts alone, so the
 // cuts meet the cross-checks on boards small enough to enumerate. In the
 // program itself every switch is a constant off.
 #pragma once
@@ -18,6 +18,10 @@ enum class TSolverFault {
     LevelMissesNeighbour,
     // An island's counter asks for one square less than its clue.
     CounterOneShort,
+    // The bound on an island joined by a piece counts the piece twice.
+    JoinedPieceCountsPieceTwice,
+    // A bottleneck walk counts one square fewer than it reached.
+    BottleneckOneShort,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

@@ -18,6 +18,7 @@ enum class TSolverRule : std::uint8_t {
     Counting,
     Bottleneck,
     WallRoom,
+    JoinedPiece,
     Trial,
     Search,
 };

@@ -210,7 +210,7 @@ void TSolverEngine::ComputeAdjClue()
 // next to a numbered island can only join that island. Each square keeps the
 // two best clues; that is enough to know whether it is reachable by none,
 // exactly one, or several.
-void TSolverEngine::RuleReach(TReachPart part)
+void TSolverEngine::ComputeReach()
 {
     ComputeAdjClue();
     for (int p : Playing) {
@@ -282,6 +282,11 @@ void TSolverEngine::RuleReach(TReachPart part)
             OrphanOwner[k] = Src1[q];
         }
     }
+}
+
+void TSolverEngine::RuleReach(TReachPart part)
+{
+    ComputeReach();
     if (part != TReachPart::Owners)
         for (int p : Playing)
             if (St[p] == Unknown && Src1[p] < 0)

@@ -53,6 +53,14 @@ const RuleCase RuleCases[] = {
     // the clues leave over can only join it through the square beside it.
     {"WallMustLeaveThroughItsOnlyWayOut", {"..4.", "....", "...2"}, {"????", "o???", "#???"}, 3, 2,
      TSquareState::Wall, TSolverRule::WallRoom},
+    // Only the 4 reaches the lone island square, so its island holds both
+    // and the square between: one square is left, too few to reach the left end.
+    {"PieceOnlyOneClueReachesKeepsItsIslandNear", {"......", "..4...", "......"}, {"?#####", "????o?", "?#####"}, 2,
+     1, TSquareState::Wall, TSolverRule::JoinedPiece},
+    // The 4 must join the square below-left of it; the far corner would need
+    // a fifth square.
+    {"FarCornerOfAJoinedPieceIsWall", {"....", "..4.", "....", "...."}, {"????", "????", "?o?#", "#???"}, 1, 4,
+     TSquareState::Wall, TSolverRule::JoinedPiece},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),

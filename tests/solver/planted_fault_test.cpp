@@ -1,7 +1,8 @@
-// The cross-check against enumeration must catch a wrong clause in the
-// conflict-driven search: with each fault planted (through the test build's
-// switches) the solver disagrees with the enumeration somewhere on random tiny
-// boards, and with none planted it agrees everywhere, with connectivity
+// The cross-checks must catch a wrong clause in the conflict-driven search
+// or a wrong bound in a rule: with each fault planted (through the test
+// build's switches) the solver disagrees with the enumeration somewhere on
+// random tiny boards, or its reasoning decides a square against a solution
+// given in part; with none planted it agrees everywhere, with connectivity
 // clauses by levels and by cuts alone. A restart budget of one node hands
 // every board the rules leave open to the conflict-driven search.
 #include "puzzle_fixture.h"
@@ -71,6 +72,17 @@ int Disagreements(std::string& first)
         if (!same && count++ == 0)
             first = "case " + std::to_string(i) + ": enumeration " + std::to_string(tiny.Truth.Solutions) +
                     ", solver " + VerdictName(got.Verdict);
+        if (tiny.Truth.Solutions == 0)
+            continue;
+        // Every second square of a solution given: pieces of island apart
+        // from their clue, which the rules about big islands read.
+        const TSolverGrid& solution = tiny.Truth.Found[0];
+        TSolverGrid given(solution.size(), TSquareState::Undecided);
+        for (std::size_t k = i % 2; k < given.size(); k += 2)
+            given[k] = solution[k];
+        for (const TSolverGrid& start : {TSolverGrid{}, given})
+            if (SquaresReasonedAgainst(tiny.Puzzle, solution, start) > 0 && count++ == 0)
+                first = "case " + std::to_string(i) + ": reasoning decided against a solution";
     }
     return count;
 }
@@ -110,6 +122,8 @@ const FaultCase FaultCases[] = {
     {"IslandCutWithoutBorder", TSolverFault::IslandCutWithoutBorder, true, true},
     {"LevelMissesNeighbour", TSolverFault::LevelMissesNeighbour, false, true},
     {"CounterOneShort", TSolverFault::CounterOneShort, false, true},
+    {"JoinedPieceCountsPieceTwice", TSolverFault::JoinedPieceCountsPieceTwice, false, true},
+    {"BottleneckOneShort", TSolverFault::BottleneckOneShort, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),

@@ -180,4 +180,23 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
     return count;
 }
 
+int SquaresReasonedAgainst(const SolverPuzzle& puzzle, const TSolverGrid& solution, const TSolverGrid& given)
+{
+    TSolveOptions options;
+    options.Fixed = given;
+    int against = 0;
+    const TReasonResult results[] = {ReasonFromStart(puzzle, TReasonDepth::Rules, options),
+                                     ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, options),
+                                     ReasonStepwise(puzzle, TSolverRule::Trial, options)};
+    for (const TReasonResult& result : results) {
+        if (result.Contradiction) {
+            against += static_cast<int>(solution.size());
+            continue;
+        }
+        for (std::size_t i = 0; i < solution.size(); ++i)
+            against += result.Grid[i] != TSquareState::Undecided && result.Grid[i] != solution[i];
+    }
+    return against;
+}
+
 }  // namespace morubira

@@ -25,4 +25,11 @@ struct BruteForceCount {
 BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle);
 bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid);
 
+// Sound reasoning never decides a square against a solution of the
+// position it starts from: with the squares of solution that given holds
+// fixed, how many squares the reasoning (rules and trials from the start,
+// and stepwise with trials) decides otherwise; a contradiction counts as
+// all of them. given may be empty.
+int SquaresReasonedAgainst(const SolverPuzzle& puzzle, const TSolverGrid& solution, const TSolverGrid& given);
+
 }  // namespace morubira

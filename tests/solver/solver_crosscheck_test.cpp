@@ -1,6 +1,7 @@
 // The solver against an exhaustive enumeration on tiny boards: random clue
 // sets of every kind, and the generated set of the smallest size.
 #include "puzzle_fixture.h"
+#include "generator/puzzle_generator.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,40 @@ TEST(SolverCrossCheck, GeneratedSmallSetIsUniqueByEnumeration)
         ++checked;
     }
     EXPECT_GE(checked, 10);
+}
+
+// Random finished boards with one clue on a random square of each island:
+// the board solves its puzzle (maybe among others), so no rule may decide a
+// square against it, from the start or with part of it given. Large islands
+// and pieces of island given apart from their clue are what the rules
+// about big islands read.
+TEST(ReasoningSoundness, RandomBoardsKeepTheirSolution)
+{
+    std::mt19937_64 rng(1217);
+    int boards = 0;
+    for (int round = 0; round < 240; ++round) {
+        const int rows = 5 + static_cast<int>(rng() % 7);
+        const int cols = 5 + static_cast<int>(rng() % 7);
+        const int maxIsland = 4 + static_cast<int>(rng() % 24);
+        const std::optional<TSolverGrid> solution = RandomSolution(rows, cols, maxIsland, rng);
+        if (!solution)
+            continue;
+        SolverPuzzle puzzle{rows, cols, {}};
+        for (const std::vector<int>& island : IslandsOf(*solution, rows, cols)) {
+            const int at = island[rng() % island.size()];
+            puzzle.Clues.push_back({at / cols + 1, at % cols + 1, static_cast<int>(island.size())});
+        }
+        for (const int percent : {0, 15, 40}) {
+            TSolverGrid given(solution->size(), TSquareState::Undecided);
+            for (std::size_t i = 0; i < given.size(); ++i)
+                if (static_cast<int>(rng() % 100) < percent)
+                    given[i] = (*solution)[i];
+            EXPECT_EQ(SquaresReasonedAgainst(puzzle, *solution, given), 0)
+                << "round " << round << ", " << percent << "% given";
+        }
+        ++boards;
+    }
+    EXPECT_GT(boards, 150);
 }
 
 } // namespace
