@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Our solver side by side with the peer, puzzle by puzzle.
 
-  bench/peer_compare.py [--timeout T] [--cli PATH] [--peer DIR] [--records FILE] FOLDER...
+  bench/peer_compare.py [--timeout T] [--cli PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
 
-For every puzzle text (*.txt) under each FOLDER, runs `morubira-cli solve --json --no-grade
+For every puzzle text (*.txt) under each FOLDER (with --match, only those whose
+name holds TEXT, such as one series of a set), runs `morubira-cli solve --json --no-grade
 --timeout T FILE` and right after it `clingo-solve FILE T` from the peer's
 folder, and measures both as whole processes. Prints one line per puzzle
 (verdicts, seconds, ratio ours / peer), then per set and size band (up to 100,
@@ -68,10 +69,10 @@ def peer(peer_dir, path, limit):
     return out.split()[0], seconds
 
 
-def puzzles_under(folder):
+def puzzles_under(folder, match=""):
     found = []
     for root, _, files in os.walk(folder):
-        found += [os.path.join(root, f) for f in files if f.endswith(".txt")]
+        found += [os.path.join(root, f) for f in files if f.endswith(".txt") and match in f]
     return sorted(found)
 
 
@@ -86,6 +87,7 @@ def main():
     parser.add_argument("--cli", default=os.environ.get("MORUBIRA_CLI", os.path.join(REPO, "build/src/cli/morubira-cli")))
     parser.add_argument("--peer", default=os.environ.get("MORUBIRA_PEER", os.path.join(REPO, "..", "shared", "peer")))
     parser.add_argument("--records", help="also write one tab-separated line per puzzle to this file")
+    parser.add_argument("--match", default="", help="only puzzles whose file name holds this text")
     args = parser.parse_args()
     limit = args.timeout
 
@@ -93,7 +95,7 @@ def main():
     disagreements = []
     print(f"{'puzzle':52} {'ours':>9} {'s':>8} {'peer':>9} {'s':>8} {'ratio':>8}", flush=True)
     for folder in args.folders:
-        for path in puzzles_under(folder):
+        for path in puzzles_under(folder, args.match):
             squares = board_squares(path)
             our_verdict, our_seconds = ours(args.cli, path, limit)
             peer_verdict, peer_seconds = peer(args.peer, path, limit)

@@ -1,7 +1,8 @@
-"""Makes the clues of a symmetric board unique, with clingo as the judge.
+"""Makes the clues of a symmetric board unique, with an exact method as the judge.
 
-clingo (with the peer's plain encoding of the rules) is asked for a solution
-other than the intended one. While it finds one, the difference is answered,
+Our solver (clingo, with the peer's plain encoding of the rules, where ours
+runs out of time or when asked for alone) is asked for a solution other than
+the intended one. While it finds one, the difference is answered,
 keeping the symmetry, by one of: a clue moves to a square of its island the
 other solution left wall; an island takes a square the other solution made
 island (never joining two islands) or gives up one it left wall; or a
@@ -11,13 +12,21 @@ Once no other solution is found, islands are joined or grown, smallest
 first, as long as the solution stays unique.
 """
 import json
+import os
 import subprocess
+import tempfile
+import time
 
 import composer_board as cb
+from set_records import puzzle_text, timed
 
 
 class CheckTimeout(Exception):
-    """clingo ran out of time: the candidate is given up."""
+    """The judge ran out of time: the candidate is given up."""
+
+
+class OutOfTime(Exception):
+    """The attempt's own time is over."""
 
 
 def other_solution(encoding, board, clues, seconds, window=None):
@@ -49,6 +58,69 @@ def other_solution(encoding, board, clues, seconds, window=None):
         r, c = atom[len("wall("):-1].split(",")
         other[(int(r) - 1) * cols + int(c) - 1] = 0
     return other
+
+
+def given_rows(board, window=None):
+    """The intended solution ('#' wall, '.' island), '?' inside the window."""
+    rows = []
+    for r in range(board.rows):
+        row = ""
+        for c in range(board.cols):
+            inside = window and window[0] <= r < window[0] + window[2] and window[1] <= c < window[1] + window[3]
+            row += "?" if inside else "." if board.island[r * board.cols + c] else "#"
+        rows.append(row)
+    return rows
+
+
+class Judge:
+    """Asks for another solution: our solver first (`morubira-cli solve
+    --given`, the rest of the board held outside a window), clingo where ours
+    runs out of time; with no cli, clingo alone. Counts who answered and the
+    seconds spent."""
+
+    def __init__(self, cli, encoding, seconds, deadline=None):
+        self.cli, self.encoding, self.seconds, self.deadline = cli, encoding, seconds, deadline
+        self.work = tempfile.mkdtemp(prefix="morubira-judge-")
+        self.answers = {"ours": 0, "clingo": 0}
+        self.spent = {"ours": 0.0, "clingo": 0.0}
+
+    def other(self, board, clues, window=None):
+        if self.deadline is not None and time.perf_counter() > self.deadline:
+            raise OutOfTime()
+        if self.cli:
+            other, seconds = self.ours(board, clues, window)
+            self.spent["ours"] += seconds
+            if other != "timeout":
+                self.answers["ours"] += 1
+                return other
+        start = time.perf_counter()
+        try:
+            return other_solution(self.encoding, board, clues, self.seconds, window)
+        finally:
+            self.spent["clingo"] += time.perf_counter() - start
+            self.answers["clingo"] += 1
+
+    def ours(self, board, clues, window):
+        puzzle, given = os.path.join(self.work, "puzzle.txt"), os.path.join(self.work, "given")
+        with open(puzzle, "wb") as f:
+            f.write(puzzle_text(board.rows, board.cols, clues))
+        command = [self.cli, "solve", puzzle, "--json", "--no-grade", "--timeout", str(self.seconds)]
+        if window:
+            with open(given, "w") as f:
+                f.write("".join(row + "\n" for row in given_rows(board, window)))
+            command += ["--given", given]
+        out, seconds = timed(command, self.seconds)
+        verdict = json.loads(out)["verdict"] if out else "timeout"
+        if verdict == "timeout":
+            return "timeout", seconds
+        intended = given_rows(board)
+        if verdict not in ("unique", "multiple"):
+            raise RuntimeError(f"our solver says {verdict} on a board with its intended solution")
+        for grid in json.loads(out)["solutions"]:
+            grid = [row.replace("o", ".") for row in grid]
+            if grid != intended:
+                return bytearray(ch == "." for row in grid for ch in row), seconds
+        return None, seconds
 
 
 def clue_squares(board, squares):
@@ -100,9 +172,9 @@ class Composer:
     rest of the board held as intended (a far smaller question for clingo);
     only when none holds another solution is the whole board asked."""
 
-    def __init__(self, rows, cols, symmetry, rng, encoding, seconds, log=None, window=0):
+    def __init__(self, rows, cols, symmetry, rng, judge, log=None, window=0):
         self.rows, self.cols, self.symmetry = rows, cols, symmetry
-        self.rng, self.encoding, self.seconds, self.log = rng, encoding, seconds, log or (lambda text: None)
+        self.rng, self.judge, self.log = rng, judge, log or (lambda text: None)
         self.checks = 0
         self.windows = windows(rows, cols, window) if window else []
         self.clean = set()
@@ -126,28 +198,43 @@ class Composer:
                 if w in self.clean:
                     continue
                 self.checks += 1
-                other = other_solution(self.encoding, board, clues, self.seconds, w)
+                other = self.judge.other(board, clues, w)
                 if other is not None:
                     return other
                 self.clean.add(w)
         self.checks += 1
-        return other_solution(self.encoding, board, clues, self.seconds)
+        return self.judge.other(board, clues)
 
-    def compose(self, min_island, max_island, wall_share, max_steps, max_rejects, split_share=0.6):
-        """(clues, board) of a unique puzzle, or None; CheckTimeout when clingo
-        ran out of time."""
-        rng = self.rng
-        board = cb.grow_solution(self.rows, self.cols, self.symmetry, rng, min_island, max_island, wall_share)
+    def compose(self, min_island, max_island, wall_share, max_steps, max_rejects, split_share=0.6, grow=None):
+        """(clues, board) of a unique puzzle, or None; CheckTimeout when the
+        judge ran out of time. grow (largest island, undone enlargements in a
+        row that end it, answers after each): islands are enlarged up to that
+        size, each enlargement followed by up to that many answers."""
+        board = cb.grow_solution(self.rows, self.cols, self.symmetry, self.rng, min_island, max_island, wall_share)
         if board is None:
             return None
-        clues = place_clues(board, {}, rng)
+        self.min_island = min_island
+        clues = self.answered(board, place_clues(board, {}, self.rng), max_steps, split_share)
+        if clues is None:
+            return None
+        repairs = 3
+        self.any_repair = bool(grow)
+        if grow:
+            board.max_island, max_rejects, repairs = grow
+        return self.enlarge(board, clues, max_rejects, repairs), board
+
+    def answered(self, board, clues, max_steps, split_share):
+        """The clues once the judge finds no other solution, answering each it
+        finds (the board changes with them), or None after max_steps answers
+        or when none is left."""
+        rng = self.rng
         settled = set()
         misses = 0
         n = self.rows * self.cols
         for step in range(max_steps):
             other = self.other(board, clues)
             if other is None:
-                return self.enlarge(board, clues, max_rejects), board
+                return clues
             if misses > 10:
                 # Changed squares are kept from changing back so that two
                 # other solutions do not undo each other's answer for ever;
@@ -165,7 +252,7 @@ class Composer:
             choice = rng.random()
             if choice < split_share + misses / 20:
                 # A cut that leaves a small island is the last resort.
-                answers = [("cut", shrinkable, piece) for piece in (min_island // 2, 3, 1)] + answers
+                answers = [("cut", shrinkable, piece) for piece in (self.min_island // 2, 3, 1)] + answers
             elif choice < split_share + 0.4:
                 answers = [("move", movable, 0)] + answers
             done = self.answer(board, clues, answers, join=misses > 10)
@@ -193,6 +280,17 @@ class Composer:
                     return kind
         return None
 
+    def repaired(self, board, clues, repairs):
+        """The clues once the solution is unique again after an enlargement,
+        or None: in the large-island series up to repairs answers of any
+        kind, none that cuts first; else up to repairs clue moves."""
+        if not self.any_repair:
+            return clues if self.settle(board, clues, repairs) else None
+        try:
+            return self.answered(board, clues, repairs, 0)
+        except CheckTimeout:
+            return None
+
     def settle(self, board, clues, moves):
         """Whether moving clues, at most moves times, each onto a square the
         last other solution left wall, makes the solution unique (a time-out
@@ -211,11 +309,30 @@ class Composer:
             move_clue(board, clues, self.rng.choice(left))
         return False
 
-    def enlarge(self, board, clues, max_rejects, moves=3):
+    def enlarge(self, board, clues, max_rejects, repairs=3):
         """Joins islands or grows one by a wall square beside it, with the
         image, smallest islands first, keeping a change only while the
         solution stays unique (a time-out counts as not unique); ends when
-        max_rejects changes in a row were undone or none is left."""
+        max_rejects changes in a row were undone or none is left, or when
+        the attempt's time is over (with the last unique board)."""
+        self.unique = bytearray(board.island), board.walls, clues
+        try:
+            return self._enlarge(board, clues, max_rejects, repairs)
+        except OutOfTime:
+            board.island[:], board.walls, clues = self.unique
+            return clues
+
+    def enlarge_order(self, board, size, w):
+        """Smallest islands first; in the large-island series, the largest
+        island the square makes (joining its neighbours) first, as long as it
+        stays within the limit."""
+        near = {min(board.region(p, 1)): size[p] for p in board.neighbours[w] if board.island[p]}
+        if not self.any_repair:
+            return min(near.values())
+        made = 1 + sum(near.values())
+        return -made if made <= board.max_island else made
+
+    def _enlarge(self, board, clues, max_rejects, repairs):
         n = self.rows * self.cols
         rejects = 0
         tried = set()
@@ -224,7 +341,7 @@ class Composer:
             for squares in board.islands():
                 for q in squares:
                     size[q] = len(squares)
-            candidates = sorted((min(size[p] for p in board.neighbours[w] if board.island[p]) + self.rng.random(), w)
+            candidates = sorted((self.enlarge_order(board, size, w) + self.rng.random(), w)
                                 for w in range(n)
                                 if not board.island[w] and w not in tried and board.touches_island(w))
             changed = False
@@ -233,10 +350,10 @@ class Composer:
                 saved = bytearray(board.island), board.walls
                 if not board.try_island(w):
                     continue
-                grown = place_clues(board, clues, self.rng)
-                unique = self.settle(board, grown, moves)
-                if unique:
+                grown = self.repaired(board, place_clues(board, clues, self.rng), repairs)
+                if grown is not None:
                     clues = grown
+                    self.unique = bytearray(board.island), board.walls, dict(clues)
                     changed = True
                     tried.clear()
                     self.log(f"enlarged: {len(clues)} clues, largest {max(clues.values())}")

@@ -21,20 +21,15 @@ puzzles/composer-drafts/SIZE/large.tsv. It stops after COUNT kept puzzles or
 A attempts.
 """
 import argparse
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
-from make_composer_set import timed, verdicts  # noqa: E402
-
-DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+from set_records import VERDICT_HEADER, Records, Verdicts, add_method_arguments, clues_of, timed  # noqa: E402
 
 # Per size: the largest island, and the least largest clue a kept puzzle has.
 SIZES = {
@@ -47,38 +42,21 @@ SIZES = {
 }
 
 
-def clues_of(path):
-    lines = open(path, "rb").read().decode("ascii").split("\r\n")
-    rows, cols = int(lines[0][0:4]), int(lines[0][4:8])
-    return [DIGITS.index(ch) for line in lines[1:1 + rows] for ch in line[:cols] if ch != "."]
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("size", choices=sorted(SIZES))
     parser.add_argument("count", type=int)
     parser.add_argument("seed", type=int)
-    parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--attempts", type=int, default=30)
     parser.add_argument("--compose-seconds", type=int, default=1200,
                         help="time for one attempt's generator run; a run past it is given up")
-    parser.add_argument("--cli", default=os.environ.get("MORUBIRA_CLI", os.path.join(REPO, "build/src/cli/morubira-cli")))
-    parser.add_argument("--peer", default=os.environ.get("MORUBIRA_PEER", os.path.join(REPO, "..", "shared", "peer")))
+    add_method_arguments(parser)
     args = parser.parse_args()
 
     rows, cols = map(int, args.size.split("x"))
     largest, least_largest = SIZES[args.size]
-    kept_dir = os.path.join(HERE, "composer", args.size)
-    draft_dir = os.path.join(HERE, "composer-drafts", args.size)
-    os.makedirs(kept_dir, exist_ok=True)
-    os.makedirs(draft_dir, exist_ok=True)
-    proofs_path = os.path.join(kept_dir, "large.tsv")
-    drafts_path = os.path.join(draft_dir, "large.tsv")
-    with open(proofs_path, "w") as f:
-        f.write("attempt\tpuzzle\tclues\tsmallest\tlargest\tcompose_seconds\tours\tour_seconds\tgrade\tpeer\t"
-                "peer_seconds\tkept\n")
-    with open(drafts_path, "w") as f:
-        f.write("draft\tours\tour_seconds\tpeer\tpeer_seconds\n")
+    records = Records(args.size, "large.tsv", f"attempt\tpuzzle\tclues\tsmallest\tlargest\tcompose_seconds\t"
+                      f"{VERDICT_HEADER}\tkept", "large.tsv")
     kept = 0
     work = tempfile.mkdtemp(prefix="morubira-large-")
     try:
@@ -91,38 +69,23 @@ def main():
             out, compose_seconds = timed(command, args.compose_seconds)
             produced = os.path.join(made, f"{rows}x{cols}_001.txt")
             if out is None or not os.path.exists(produced):
-                line = f"{attempt}\t-\t-\t-\t-\t{compose_seconds:.1f}\t-\t-\t-\t-\t-\tnot made"
-                print(line, flush=True)
-                with open(proofs_path, "a") as f:
-                    f.write(line + "\n")
+                records.attempt(f"{attempt}\t-\t-\t-\t-\t{compose_seconds:.1f}\t-\t-\t-\t-\t-\tnot made")
                 continue
             name = f"{args.size}_large_{kept + 1:02d}.txt"
-            path = os.path.join(kept_dir, name)
-            draft = os.path.join(draft_dir, name)
+            path = os.path.join(records.kept_dir, name)
+            draft = os.path.join(records.draft_dir, name)
             shutil.copyfile(produced, path)
             shutil.copyfile(os.path.join(made_drafts, f"{rows}x{cols}_001.txt"), draft)
-            our_verdict, our_seconds, peer_verdict, peer_seconds = verdicts(args, path)
-            solved = subprocess.run([args.cli, "solve", path, "--json", "--timeout", str(args.seconds)],
-                                    capture_output=True, text=True).stdout
-            result = json.loads(solved) if solved.strip() else {}
+            verdicts = Verdicts(args, path)
             values = clues_of(path)
-            keep = ("unique" in (our_verdict, peer_verdict) and "multiple" not in (our_verdict, peer_verdict)
-                    and max(values) >= least_largest and result.get("verdict") == "unique")
-            line = (f"{attempt}\t{name if keep else '-'}\t{len(values)}\t{min(values)}\t{max(values)}\t"
-                    f"{compose_seconds:.1f}\t{our_verdict}\t{our_seconds:.3f}\t{result.get('grade', '-')}\t"
-                    f"{peer_verdict}\t{peer_seconds:.3f}\t{'yes' if keep else 'no'}")
-            print(line, flush=True)
-            with open(proofs_path, "a") as f:
-                f.write(line + "\n")
+            keep = verdicts.proved and max(values) >= least_largest and verdicts.ours["verdict"] == "unique"
+            records.attempt(f"{attempt}\t{name if keep else '-'}\t{len(values)}\t{min(values)}\t{max(values)}\t"
+                            f"{compose_seconds:.1f}\t{verdicts.columns()}\t{'yes' if keep else 'no'}")
             if not keep:
                 os.remove(path)
                 os.remove(draft)
                 continue
-            with open(os.path.join(kept_dir, name[:-4] + ".solution"), "w") as f:
-                f.write("".join(row.replace("o", ".") + "\n" for row in result["solutions"][0]))
-            d_ours, d_our_seconds, d_peer, d_peer_seconds = verdicts(args, draft)
-            with open(drafts_path, "a") as f:
-                f.write(f"{name}\t{d_ours}\t{d_our_seconds:.3f}\t{d_peer}\t{d_peer_seconds:.3f}\n")
+            records.keep(args, name, [row.replace("o", ".") for row in verdicts.ours["solutions"][0]], draft)
             kept += 1
     finally:
         shutil.rmtree(work, ignore_errors=True)

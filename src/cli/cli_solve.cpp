@@ -1,8 +1,10 @@
-// morubira-cli solve FILE [--json] [--timeout SECONDS] [--no-grade]: the
-// solver's verdict on a puzzle, the time it took and the solution grids ("o"
-// island, "#" wall); for a unique puzzle its difficulty grade and the counts
-// it is made from, unless --no-grade leaves the grading's work out (for
-// timing the solver alone).
+// morubira-cli solve FILE [--json] [--timeout SECONDS] [--no-grade] [--given GRID]:
+// the solver's verdict on a puzzle, the time it took and the solution grids
+// ("o" island, "#" wall); for a unique puzzle its difficulty grade and the
+// counts it is made from, unless --no-grade leaves the grading's work out (for
+// timing the solver alone). --given answers for a position instead: a file of
+// one line per row, '#' wall, 'o' or '.' island, '?' free (a composer asks
+// whether one part of the board has another solution, the rest held).
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
 #include "generator/difficulty_grade.h"
@@ -11,8 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace morubira {
 
@@ -53,8 +57,35 @@ void PrintGradeJson(const TGradeReport& report)
 
 int SolveUsage()
 {
-    std::fputs("使い方: morubira-cli solve FILE [--json] [--timeout SECONDS] [--no-grade]\n", stderr);
+    std::fputs("使い方: morubira-cli solve FILE [--json] [--timeout SECONDS] [--no-grade] [--given GRID]\n", stderr);
     return 2;
+}
+
+// The given squares, or nothing when the grid does not fit the puzzle.
+std::optional<TSolverGrid> ReadGiven(const std::string& path, int rows, int cols)
+{
+    std::ifstream in(path, std::ios::binary);
+    TSolverGrid grid;
+    std::string line;
+    for (int r = 0; r < rows; ++r) {
+        if (!std::getline(in, line))
+            return std::nullopt;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (static_cast<int>(line.size()) != cols)
+            return std::nullopt;
+        for (char ch : line) {
+            if (ch == '#')
+                grid.push_back(TSquareState::Wall);
+            else if (ch == 'o' || ch == '.')
+                grid.push_back(TSquareState::Island);
+            else if (ch == '?')
+                grid.push_back(TSquareState::Undecided);
+            else
+                return std::nullopt;
+        }
+    }
+    return grid;
 }
 
 } // namespace
@@ -62,6 +93,7 @@ int SolveUsage()
 int CliSolve(const TCliArgs& args)
 {
     std::string file;
+    std::string given;
     bool json = false;
     bool graded = true;
     TSolveOptions options;
@@ -75,6 +107,8 @@ int CliSolve(const TCliArgs& args)
             options.TimeLimitSeconds = std::strtod(args[++i].c_str(), &end);
             if (end == args[i].c_str() || *end != '\0' || !(options.TimeLimitSeconds > 0))
                 return SolveUsage();
+        } else if (args[i] == "--given" && i + 1 < args.size() && given.empty()) {
+            given = args[++i];
         } else if (!args[i].starts_with("--") && file.empty()) {
             file = args[i];
         } else {
@@ -89,10 +123,18 @@ int CliSolve(const TCliArgs& args)
     if (!text)
         return exitCode;
     const SolverPuzzle puzzle = SolverPuzzleFromText(*text);
+    if (!given.empty()) {
+        std::optional<TSolverGrid> fixed = ReadGiven(given, puzzle.Rows, puzzle.Cols);
+        if (!fixed) {
+            std::fprintf(stderr, "morubira-cli solve: 盤面の大きさに合いません: %s\n", given.c_str());
+            return 1;
+        }
+        options.Fixed = std::move(*fixed);
+    }
     const TSolveResult result = SolvePuzzle(puzzle, options);
     // The grade gets a time limit of its own: the solve may have used all of its.
     std::optional<TGradeReport> grade;
-    if (graded && result.Verdict == TSolveVerdict::Unique)
+    if (graded && given.empty() && result.Verdict == TSolveVerdict::Unique)
         grade = GradePuzzle(puzzle, result.Nodes, options);
 
     if (json) {

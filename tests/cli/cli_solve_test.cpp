@@ -20,13 +20,18 @@ class CliSolve : public ::testing::Test {
 protected:
     TTempFolder Dir;
 
-    TSolveRun Run(const std::string& bytes, const std::string& options)
+    TSolveRun Run(const std::string& bytes, const std::string& options, const std::string& given = "")
     {
+        std::string withGiven = options;
+        if (!given.empty()) {
+            TTempFolder::Write(Dir.File("given"), given);
+            withGiven += " --given '" + Dir.File("given") + "'";
+        }
         const std::string file = Dir.File("puzzle.txt");
         TTempFolder::Write(file, bytes);
         const std::string out = Dir.File("stdout");
         const std::string command =
-            std::string("'") + MORUBIRA_CLI + "' solve '" + file + "' " + options + " >'" + out + "' 2>/dev/null";
+            std::string("'") + MORUBIRA_CLI + "' solve '" + file + "' " + withGiven + " >'" + out + "' 2>/dev/null";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TTempFolder::Read(out)};
     }
@@ -89,6 +94,32 @@ TEST_F(CliSolve, NoGradeLeavesTheGradeOut)
     const TSolveRun r = Run("   2   3\r\n2.2\r\n...\r\n", "--json --no-grade");
     EXPECT_EQ(WithoutSeconds(r.Out), "{\"verdict\": \"unique\", \"solutions\": [[\"o#o\", \"o#o\"]]}\n");
     EXPECT_EQ(Run("   2   3\r\n2.2\r\n...\r\n", "--no-grade").Out.find("難易度"), std::string::npos);
+}
+
+// The puzzle below has two solutions, oo/## and o#/o#; given squares pick
+// one, or none when they contradict the clue.
+struct TGivenCase {
+    const char* Name;
+    const char* Given;
+    const char* Expected;
+};
+
+const TGivenCase GivenCases[] = {
+    {"TopRowIsland", "oo\r\n??\r\n", R"({"verdict": "unique", "solutions": [["oo", "##"]]})"},
+    {"LeftColumnIsland", "o#\n.?\n", R"({"verdict": "unique", "solutions": [["o#", "o#"]]})"},
+    {"ClueWalled", "#?\n??\n", R"({"verdict": "none", "solutions": []})"},
+    {"NothingGiven", "??\n??\n", R"({"verdict": "multiple", "solutions": [)"},
+};
+
+TEST_F(CliSolve, GivenSquaresHoldTheSolve)
+{
+    for (const TGivenCase& c : GivenCases) {
+        const TSolveRun r = Run("   2   2\r\n2.\r\n..\r\n", "--json", c.Given);
+        EXPECT_EQ(r.ExitCode, 0) << c.Name;
+        EXPECT_EQ(WithoutSeconds(r.Out).rfind(c.Expected, 0), 0U) << c.Name << ": " << r.Out;
+    }
+    for (const char* misfit : {"o?\n", "o??\n??\n", "ox\n??\n"})
+        EXPECT_EQ(Run("   2   2\r\n2.\r\n..\r\n", "--json", misfit).ExitCode, 1) << misfit;
 }
 
 TEST_F(CliSolve, ExhaustedTimeLimitIsTimeout)

@@ -67,6 +67,29 @@ std::map<int, int> ClueMap(const SolverPuzzle& puzzle)
     return clues;
 }
 
+int LargestClue(const std::map<int, int>& clues)
+{
+    int largest = 0;
+    for (const auto& [q, value] : clues)
+        largest = std::max(largest, value);
+    return largest;
+}
+
+// The verdict columns of the attempt that kept a puzzle, from its table of
+// attempts (tab-separated, the puzzle's name in the second column).
+std::string RecordedVerdicts(const fs::path& table, const std::string& name)
+{
+    std::ifstream in(table);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos && line.compare(tab + 1, name.size() + 1, name + "\t") == 0)
+            return line.substr(tab + 1 + name.size());
+    }
+    ADD_FAILURE() << name << " has no line in " << table;
+    return {};
+}
+
 bool Symmetric(const std::map<int, int>& clues, int rows, int cols, TComposerSymmetry symmetry)
 {
     for (const auto& [q, value] : clues) {
@@ -124,11 +147,17 @@ TEST(ComposerSet, PuzzlesAndDraftsKeepTheirSolutionAndSymmetry)
             // alone decides every square as the intended solution, which
             // proves it the only one on any size.
             if (path.filename().string().find("_large_") != std::string::npos) {
-                EXPECT_GE(std::max_element(clues.begin(), clues.end(), [](const auto& a, const auto& b) {
-                              return a.second < b.second;
-                          })->second,
-                          10);
+                EXPECT_GE(LargestClue(clues), 10);
                 EXPECT_EQ(ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials).Grid, solution);
+            }
+            // The large-island series made with an exact method as judge: a
+            // clue of 16 or more, and its attempt recorded as proved unique by
+            // one method with no second solution found by the other.
+            if (path.filename().string().find("_big_") != std::string::npos) {
+                EXPECT_GE(LargestClue(clues), 16);
+                const std::string verdicts = RecordedVerdicts(size.path() / "big.tsv", path.filename().string());
+                EXPECT_NE(verdicts.find("unique"), std::string::npos) << verdicts;
+                EXPECT_EQ(verdicts.find("multiple"), std::string::npos) << verdicts;
             }
             if (rows * cols <= 100) {
                 const TSolveResult result = SolvePuzzle(puzzle);
