@@ -149,6 +149,19 @@ void TSatSearch::FindCandidates()
     }
 }
 
+long long TSatSearch::EstimatedVariables() const
+{
+    long long vars = N + static_cast<long long>(OwnClue.size());
+    for (std::size_t k = 0; k < Reach.size(); ++k) {
+        const long long value = ClueValue[k];
+        const long long reach = static_cast<long long>(Reach[k].size());
+        vars += value * reach; // the counter, about
+        for (int d : ReachDist[k])
+            vars += value - d; // the levels
+    }
+    return vars;
+}
+
 void TSatSearch::AddAtMostOne(const std::vector<int>& lits)
 {
     const std::size_t m = lits.size();
@@ -220,14 +233,12 @@ void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
 void TSatSearch::Encode()
 {
     int nb[4];
-    VarCount = N;
     for (int i = 0; i < N; ++i) {
         if (Start[i] == Wall)
             Clause({i + 1});
         else if (Start[i] == Island)
             Clause({-(i + 1)});
     }
-    FindCandidates();
 
     std::vector<int> lits;
     for (int i = 0; i < N; ++i) {

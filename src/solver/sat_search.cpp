@@ -96,7 +96,8 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     Sat->set("inprocessing", 0);
     Sat->connect_terminator(Count.get());
     Sat->connect_learner(Count.get());
-    Encode();
+    VarCount = N; // square i is variable i + 1
+    FindCandidates();
 }
 
 TSatSearch::~TSatSearch()
@@ -346,6 +347,10 @@ void TSatSearch::Exclude(const TSolverGrid& solution)
 
 TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBudget)
 {
+    if (!Encoded) {
+        Encoded = true;
+        Encode();
+    }
     // An encoding cut short proves nothing.
     if (Count->Stopped || Count->Expired())
         return TEnd::Stopped;

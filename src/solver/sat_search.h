@@ -30,6 +30,7 @@ struct TSearchLimits {
 class TSatSearch {
 public:
     // start: the squares already decided (by the rules) in TSolverGrid order.
+    // The clauses are made at the first Run.
     TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits);
     ~TSatSearch();
     TSatSearch(const TSatSearch&) = delete;
@@ -45,6 +46,10 @@ public:
     TEnd Run(TSolveResult& result, std::uint64_t conflictBudget);
     // A solution found elsewhere: the search looks for others.
     void Exclude(const TSolverGrid& solution);
+
+    // Variables the encoding takes (owners, counters, levels), known before
+    // it is made.
+    long long EstimatedVariables() const;
 
     // Learned clauses, cuts and candidate solutions met so far.
     std::uint64_t Steps() const;
@@ -98,6 +103,7 @@ private:
     int VarCount = 0;
     std::uint32_t ClauseTick = 0;
     bool Contradiction = false;
+    bool Encoded = false;
     std::unique_ptr<CaDiCaL::Solver> Sat;
     std::unique_ptr<TCounters> Count;
 

@@ -77,17 +77,27 @@ bool TSolverEngine::PropagateAndProbe()
     return ProbeAll();
 }
 
+namespace {
+// Variables per square of the encoding above which the walks go first: large
+// islands make counters and levels grow with each clue's value times the
+// squares it reaches, every conflict then costs much, and the rules, strong
+// on large islands, meet such boards' solutions sooner.
+constexpr long long HeavyEncodingPerSquare = 40;
+} // namespace
+
 // The rules settle what they can without trial placements: on the boards
 // that need a search at all, trials at the root cost more than they save.
 // Then two searches take turns with growing budgets, each keeping what it
-// had: a depth-first walk by the rules alone meets the solutions of loose
-// drafts with few clues at once, where the conflict-driven search may
-// wander long among candidates with broken walls; the conflict-driven
-// search, which learns a clause from every conflict, proves what the walks
-// cannot. Solutions found by either count: two different ones prove
-// "multiple"; after the first, a second one next to it settles most drafts
-// at once. "Unique" and "none" come only from a walk that ends complete or
-// the conflict-driven search running out of candidates.
+// had: the conflict-driven search, which learns a clause from every
+// conflict, proves what the walks cannot and meets the first solution of
+// most drafts within its first turn; a depth-first walk by the rules alone
+// meets the solutions of loose drafts with few clues and large islands,
+// where the conflict-driven search may wander long among candidates with
+// broken walls, and goes first where the encoding is heavy. Solutions found
+// by either count: two different ones prove "multiple"; after the first, a
+// second one next to it settles most drafts at once. "Unique" and "none"
+// come only from a walk that ends complete or the conflict-driven search
+// running out of candidates.
 TSolveResult TSolverEngine::Search()
 {
     TSolveResult result;
@@ -122,44 +132,55 @@ TSolveResult TSolverEngine::Search()
             result.Solutions.push_back(std::move(*next));
         return next.has_value();
     };
-    auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
-    for (int turn = 0;; ++turn) {
-        Order = std::min(turn, 2);
-        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(turn + 1);
-        const TWalkEnd walkEnd = Walk(result, budget);
-        UndoTo(root);
-        if (result.Solutions.size() == 2)
-            return finish(TSolveVerdict::Multiple);
-        if (walkEnd == TWalkEnd::Stopped)
-            return finish(TSolveVerdict::Timeout);
-        if (walkEnd == TWalkEnd::Complete)
-            return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
-        if (tryNeighbour())
-            return finish(TSolveVerdict::Multiple);
+    TSearchLimits limits;
+    limits.Start = Start;
+    limits.Seconds = LimitSeconds;
+    limits.Cancel = Cancel;
+    limits.Progress = Progress;
+    sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
+    const bool walkFirst = sat->EstimatedVariables() > HeavyEncodingPerSquare * SquareCount();
 
-        if (!sat) {
-            TSearchLimits limits;
-            limits.Start = Start;
-            limits.Seconds = LimitSeconds;
-            limits.Cancel = Cancel;
-            limits.Progress = Progress;
-            sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
-        }
+    // Each turn gives a verdict or nothing (budget spent).
+    auto satTurn = [&]() -> std::optional<TSolveVerdict> {
         for (; excluded < result.Solutions.size(); ++excluded)
             sat->Exclude(result.Solutions[excluded]);
-        TSatSearch::TEnd satEnd = TSatSearch::TEnd::Found;
-        while (satEnd == TSatSearch::TEnd::Found) {
-            satEnd = sat->Run(result, conflicts);
+        for (;;) {
+            const TSatSearch::TEnd end = sat->Run(result, conflicts);
             excluded = result.Solutions.size();
             if (result.Solutions.size() == 2)
-                return finish(TSolveVerdict::Multiple);
-            if (satEnd == TSatSearch::TEnd::Stopped)
-                return finish(TSolveVerdict::Timeout);
-            if (satEnd == TSatSearch::TEnd::Complete)
-                return finish(result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique);
+                return TSolveVerdict::Multiple;
+            if (end == TSatSearch::TEnd::Stopped)
+                return TSolveVerdict::Timeout;
+            if (end == TSatSearch::TEnd::Complete)
+                return result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique;
             if (tryNeighbour())
-                return finish(TSolveVerdict::Multiple);
+                return TSolveVerdict::Multiple;
+            if (end != TSatSearch::TEnd::Found)
+                return std::nullopt;
         }
+    };
+    auto walkTurn = [&](int turn) -> std::optional<TSolveVerdict> {
+        Order = std::min(turn, 2);
+        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(turn + 1);
+        const TWalkEnd end = Walk(result, budget);
+        UndoTo(root);
+        if (result.Solutions.size() == 2)
+            return TSolveVerdict::Multiple;
+        if (end == TWalkEnd::Stopped)
+            return TSolveVerdict::Timeout;
+        if (end == TWalkEnd::Complete)
+            return result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique;
+        if (tryNeighbour())
+            return TSolveVerdict::Multiple;
+        return std::nullopt;
+    };
+    auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
+    for (int turn = 0;; ++turn) {
+        std::optional<TSolveVerdict> verdict = walkFirst ? walkTurn(turn) : satTurn();
+        if (!verdict)
+            verdict = walkFirst ? satTurn() : walkTurn(turn);
+        if (verdict)
+            return finish(*verdict);
         budget = doubled(budget);
         conflicts = doubled(conflicts);
     }
