@@ -182,9 +182,6 @@ private:
     std::vector<std::uint32_t> PendingMark;
     std::uint32_t PendingStamp = 0;
 
-    // Inside a trial placement.
-    bool InTrial = false;
-
     // Hint mode: rules record instead of changing squares.
     bool Recording = false;
     TFinding Found;

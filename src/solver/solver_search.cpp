@@ -16,18 +16,14 @@ namespace morubira {
 std::uint8_t TSolverEngine::ProbeSquare(int p, bool global)
 {
     const std::size_t mark = TrailMark();
-    InTrial = true;
     Assign(p, IslandSq);
     bool ok = Propagate(global);
     UndoTo(mark);
-    if (Stopped || !ok) {
-        InTrial = false;
+    if (Stopped || !ok)
         return Stopped ? Unknown : WallSq;
-    }
     Assign(p, WallSq);
     ok = Propagate(global);
     UndoTo(mark);
-    InTrial = false;
     if (Stopped || ok)
         return Unknown;
     return IslandSq;
