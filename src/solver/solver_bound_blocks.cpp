@@ -9,7 +9,8 @@ namespace morubira {
 
 // Steps from the seeds over squares the clue's island may still take, up to
 // limit steps. The clue's island counts as one node: entering it reaches all
-// of its squares at once; so does the unnumbered island joined, if any. The
+// of its squares at once; so does the unnumbered island joined, if any, or
+// every one bound for the clue when joined is BoundPieces. The
 // square avoid is left out. Returns how many squares were reached; they are
 // the first entries of walk.Queue, each after the square it was reached from.
 int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk, int joined,
@@ -23,7 +24,8 @@ int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limi
     int tail = 0;
     auto reach = [&](int p, int d, int from) {
         const int k = Comp[p];
-        const bool whole = k >= 0 && (k == home || k == joined);
+        const bool whole = k >= 0 && (k == home || k == joined ||
+                                      (joined == BoundPieces && CompClue[k] < 0 && OrphanOwner[k] == clue));
         const int first = whole ? CompBegin[k] : 0;
         const int last = whole ? CompBegin[k + 1] : 1;
         for (int i = first; i < last; ++i) {
@@ -58,32 +60,37 @@ int TSolverEngine::StepsFrom(const int* seeds, int seedCount, int clue, int limi
     return tail;
 }
 
+// The one clue that can break up the 2 x 2 block with top-left square p, by
+// the reach labels, with the block's undecided squares; -1 when the block
+// has an island square already or no such one clue.
+int TSolverEngine::BlockOwner(int p, int* open, int& openCount) const
+{
+    const int block[4] = {p, p + 1, p + Width, p + Width + 1};
+    int owner = -1;
+    openCount = 0;
+    for (int q : block) {
+        if (St[q] == IslandSq)
+            return -1;
+        if (St[q] != Unknown)
+            continue;
+        if (Src1[q] < 0 || Src2[q] >= 0 || (owner >= 0 && owner != Src1[q]))
+            return -1;
+        owner = Src1[q];
+        open[openCount++] = q;
+    }
+    return owner;
+}
+
 // Reads the reach labels RuleReach left for the current islands.
 void TSolverEngine::RuleBoundBlocks()
 {
     for (int r = 1; r < Rows; ++r)
         for (int c = 1; c < Cols; ++c) {
             const int p = Slot(r, c);
-            const int block[4] = {p, p + 1, p + Width, p + Width + 1};
-            int owner = -1;
             int open[4];
             int openCount = 0;
-            bool bound = true;
-            for (int q : block) {
-                if (St[q] == IslandSq) {
-                    bound = false;
-                    break;
-                }
-                if (St[q] != Unknown)
-                    continue;
-                if (Src1[q] < 0 || Src2[q] >= 0 || (owner >= 0 && owner != Src1[q])) {
-                    bound = false;
-                    break;
-                }
-                owner = Src1[q];
-                open[openCount++] = q;
-            }
-            if (!bound || owner < 0)
+            const int owner = BlockOwner(p, open, openCount);
+            if (owner < 0)
                 continue;
             const int home = Comp[ClueSlot[owner]];
             const int budget = ClueValue[owner] - CompSize[home];

@@ -25,6 +25,7 @@ const char* RuleName(TSolverRule rule)
     case TSolverRule::Bottleneck: return "島が広がるには必ず通るマス";
     case TSolverRule::WallRoom: return "壁が広がるには必ず通るマス";
     case TSolverRule::JoinedPiece: return "数字の島に加わるかけらから遠いマスは壁";
+    case TSolverRule::IslandTerminals: return "数字の島が必ず含むものをすべて結ぶと届かないマスは壁";
     case TSolverRule::Trial: return "仮に置くと矛盾する";
     case TSolverRule::Search: return "全通りを調べると決まる";
     }
@@ -96,6 +97,10 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
         walk->Parent.assign(slots, -1);
         walk->Mark.assign(slots, 0);
     }
+    TermHead.assign(ClueSlot.size(), -1);
+    TermNext.reserve(2 * nn + 1);
+    TermBegin.reserve(2 * nn + 2);
+    TermCells.reserve(5 * nn);
     Disc.assign(slots, 0);
     Low.assign(slots, 0);
     SubWalls.assign(slots, 0);
@@ -266,6 +271,11 @@ void TSolverEngine::RunRule(TSolverRule rule)
         if (!Failed)
             RuleJoinedPiece();
         break;
+    case TSolverRule::IslandTerminals:
+        ComputeReach();
+        if (!Failed)
+            RuleIslandTerminals();
+        break;
     case TSolverRule::Trial:
     case TSolverRule::Search: break;
     }
@@ -310,6 +320,8 @@ bool TSolverEngine::Propagate(bool global)
             RuleBoundBlocks();
         if (!Failed)
             RuleJoinedPiece();
+        if (!Failed)
+            RuleIslandTerminals();
         ApplyPending();
         if (Failed)
             break;

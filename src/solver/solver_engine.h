@@ -113,11 +113,16 @@ private:
         std::vector<std::uint32_t> Mark;
         std::uint32_t Stamp = 0;
     };
+    // As joined: every unnumbered piece bound for the clue counts as one node.
+    static constexpr int BoundPieces = -2;
     int StepsFrom(const int* seeds, int seedCount, int clue, int limit, TStepWalk& walk, int joined = -1,
                   int avoid = -1);
+    int BlockOwner(int p, int* open, int& openCount) const;
     void RuleBoundBlocks();
     void WallOffFar(int owner, int reached, int homeToOther, int budget, int extra);
     void RuleJoinedPiece();
+    void CollectTerminals();
+    void RuleIslandTerminals();
     void RuleCounting();
     void ComputeAdjClue();
     void RuleBottleneck();
@@ -168,6 +173,10 @@ private:
 
     // Packing walks: from a clue's island and from a block.
     TStepWalk HomeWalk, BlockWalk, AvoidWalk;
+    // What each clue's island must hold: bound pieces and blocks, listed per
+    // clue from TermHead through TermNext; terminal t's squares are
+    // TermCells[TermBegin[t] .. TermBegin[t + 1]).
+    std::vector<int> TermHead, TermNext, TermBegin, TermCells;
 
     // Wall network walk.
     std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;

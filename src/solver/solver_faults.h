@@ -22,6 +22,9 @@ enum class TSolverFault {
     JoinedPieceCountsPieceTwice,
     // A bottleneck walk counts one square fewer than it reached.
     BottleneckOneShort,
+    // The tree through everything an island must hold counts the step into
+    // each bound piece a second time, with the piece's squares.
+    TerminalsCountEntryTwice,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

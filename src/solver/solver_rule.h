@@ -19,6 +19,7 @@ enum class TSolverRule : std::uint8_t {
     Bottleneck,
     WallRoom,
     JoinedPiece,
+    IslandTerminals,
     Trial,
     Search,
 };

@@ -61,6 +61,11 @@ const RuleCase RuleCases[] = {
     // a fifth square.
     {"FarCornerOfAJoinedPieceIsWall", {"....", "..4.", "....", "...."}, {"????", "????", "?o?#", "#???"}, 1, 4,
      TSquareState::Wall, TSolverRule::JoinedPiece},
+    // Only the 5 can break up the two lower corners' 2 x 2 blocks, and an
+    // island through both has one square to spare: the top corner is too
+    // far, though a tree through either block alone could reach it.
+    {"IslandThroughTwoBoundBlocksLeavesTheFarCorner", {".....", "..5..", ".....", "....."},
+     {"?????", "?????", "?????", "?????"}, 1, 1, TSquareState::Wall, TSolverRule::IslandTerminals},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),

@@ -124,6 +124,7 @@ const FaultCase FaultCases[] = {
     {"CounterOneShort", TSolverFault::CounterOneShort, false, true},
     {"JoinedPieceCountsPieceTwice", TSolverFault::JoinedPieceCountsPieceTwice, false, true},
     {"BottleneckOneShort", TSolverFault::BottleneckOneShort, false, true},
+    {"TerminalsCountEntryTwice", TSolverFault::TerminalsCountEntryTwice, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),
