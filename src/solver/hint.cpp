@@ -13,7 +13,7 @@ constexpr TSolverRule SimpleRules[] = {
     TSolverRule::IslandExit,     TSolverRule::TooLarge,    TSolverRule::Unreachable,
     TSolverRule::Owners,         TSolverRule::WallConnect, TSolverRule::Counting,
     TSolverRule::Bottleneck,     TSolverRule::WallRoom,    TSolverRule::JoinedPiece,
-    TSolverRule::IslandTerminals,
+    TSolverRule::IslandTerminals, TSolverRule::PoolBudget,
 };
 
 THintResult SquareHint(const TSolverEngine& engine, int slot, std::uint8_t state, TSolverRule rule)

@@ -26,6 +26,7 @@ const char* RuleName(TSolverRule rule)
     case TSolverRule::WallRoom: return "壁が広がるには必ず通るマス";
     case TSolverRule::JoinedPiece: return "数字の島に加わるかけらから遠いマスは壁";
     case TSolverRule::IslandTerminals: return "数字の島が必ず含むものをすべて結ぶと届かないマスは壁";
+    case TSolverRule::PoolBudget: return "残りの島マスで2×2をすべて崩す勘定";
     case TSolverRule::Trial: return "仮に置くと矛盾する";
     case TSolverRule::Search: return "全通りを調べると決まる";
     }
@@ -101,6 +102,7 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
     TermNext.reserve(2 * nn + 1);
     TermBegin.reserve(2 * nn + 2);
     TermCells.reserve(5 * nn);
+    OpenBlock.assign(slots, 0);
     Disc.assign(slots, 0);
     Low.assign(slots, 0);
     SubWalls.assign(slots, 0);
@@ -276,6 +278,11 @@ void TSolverEngine::RunRule(TSolverRule rule)
         if (!Failed)
             RuleIslandTerminals();
         break;
+    case TSolverRule::PoolBudget:
+        ComputeReach();
+        if (!Failed)
+            RulePoolBudget();
+        break;
     case TSolverRule::Trial:
     case TSolverRule::Search: break;
     }
@@ -322,6 +329,8 @@ bool TSolverEngine::Propagate(bool global)
             RuleJoinedPiece();
         if (!Failed)
             RuleIslandTerminals();
+        if (!Failed)
+            RulePoolBudget();
         ApplyPending();
         if (Failed)
             break;

@@ -123,6 +123,8 @@ private:
     void RuleJoinedPiece();
     void CollectTerminals();
     void RuleIslandTerminals();
+    int NewBlocksFrom(int q) const;
+    void RulePoolBudget();
     void RuleCounting();
     void ComputeAdjClue();
     void RuleBottleneck();
@@ -177,6 +179,8 @@ private:
     // clue from TermHead through TermNext; terminal t's squares are
     // TermCells[TermBegin[t] .. TermBegin[t + 1]).
     std::vector<int> TermHead, TermNext, TermBegin, TermCells;
+    // Per top-left square: 1 when that 2 x 2 block holds no island square yet.
+    std::vector<std::uint8_t> OpenBlock;
 
     // Wall network walk.
     std::vector<int> Disc, Low, SubWalls, StackCell, StackDir;

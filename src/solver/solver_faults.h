@@ -25,6 +25,8 @@ enum class TSolverFault {
     // The tree through everything an island must hold counts the step into
     // each bound piece a second time, with the piece's squares.
     TerminalsCountEntryTwice,
+    // The squares still to come are taken to break one block fewer than they can.
+    PoolBudgetOneShort,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

@@ -20,6 +20,7 @@ enum class TSolverRule : std::uint8_t {
     WallRoom,
     JoinedPiece,
     IslandTerminals,
+    PoolBudget,
     Trial,
     Search,
 };

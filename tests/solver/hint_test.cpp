@@ -66,6 +66,11 @@ const RuleCase RuleCases[] = {
     // far, though a tree through either block alone could reach it.
     {"IslandThroughTwoBoundBlocksLeavesTheFarCorner", {".....", "..5..", ".....", "....."},
      {"?????", "?????", "?????", "?????"}, 1, 1, TSquareState::Wall, TSolverRule::IslandTerminals},
+    // Four squares are left to break the eight 2 x 2 blocks the 5 does not
+    // touch; each grows beside an island square and breaks two new blocks
+    // at most, so none can be spent on a corner.
+    {"TooFewIslandSquaresToSpendOnACorner", {"....", "....", "..5.", "....", "...."},
+     {"????", "????", "????", "????", "????"}, 1, 1, TSquareState::Wall, TSolverRule::PoolBudget},
 };
 
 INSTANTIATE_TEST_SUITE_P(Small, HintRule, ::testing::ValuesIn(RuleCases),

@@ -125,6 +125,7 @@ const FaultCase FaultCases[] = {
     {"JoinedPieceCountsPieceTwice", TSolverFault::JoinedPieceCountsPieceTwice, false, true},
     {"BottleneckOneShort", TSolverFault::BottleneckOneShort, false, true},
     {"TerminalsCountEntryTwice", TSolverFault::TerminalsCountEntryTwice, false, true},
+    {"PoolBudgetOneShort", TSolverFault::PoolBudgetOneShort, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),
