@@ -186,8 +186,54 @@ void TSatSearch::AddAtMostOne(const std::vector<int>& lits)
     }
 }
 
-// Exactly count of lits, as a unary counter kept equivalent in both
-// directions, so a count running short propagates as well as one running over.
+// Unary count of lits[lo, hi): out[j] is true exactly when at least j + 1
+// of them are, for j below cap. A tree of halves takes about m log(cap)
+// variables where a sequential counter takes m * cap, so a large island's
+// counter no longer outweighs the rest of the encoding, and a count running
+// short propagates as well as one running over.
+std::vector<int> TSatSearch::Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi, int cap)
+{
+    if (hi - lo == 1)
+        return {lits[lo]};
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const std::vector<int> a = Totalize(lits, lo, mid, cap);
+    const std::vector<int> b = Totalize(lits, mid, hi, cap);
+    const int p = static_cast<int>(a.size());
+    const int q = static_cast<int>(b.size());
+    const int len = std::min(p + q, cap);
+    std::vector<int> out(static_cast<std::size_t>(len));
+    for (int& v : out)
+        v = NewVar();
+    // i of one half and j of the other: at least i + j in all, or at least
+    // cap past it.
+    for (int i = 0; i <= p && !Interrupted(); ++i)
+        for (int j = 0; j <= q; ++j) {
+            if (i + j == 0)
+                continue;
+            Lits.clear();
+            if (i > 0)
+                Lits.push_back(-a[i - 1]);
+            if (j > 0)
+                Lits.push_back(-b[j - 1]);
+            Lits.push_back(out[std::min(i + j, len) - 1]);
+            Clause(Lits);
+        }
+    // Fewer than i + 1 of one half and fewer than j + 1 of the other: fewer
+    // than i + j + 1 in all. A half cut at the cap never comes here with i at
+    // its cap, where its true count could run past its outputs.
+    for (int i = 0; i <= p && !Interrupted(); ++i)
+        for (int j = 0; j <= q && i + j < len; ++j) {
+            Lits.clear();
+            if (i < p)
+                Lits.push_back(a[i]);
+            if (j < q)
+                Lits.push_back(b[j]);
+            Lits.push_back(-out[i + j]);
+            Clause(Lits);
+        }
+    return out;
+}
+
 void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
 {
     const int m = static_cast<int>(lits.size());
@@ -201,33 +247,12 @@ void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
             Clause({-x});
         return;
     }
-    // prev[j]: at least j of the literals so far; 0 stands for false.
-    std::vector<int> prev(static_cast<std::size_t>(count) + 1, 0);
-    std::vector<int> cur(prev.size(), 0);
-    for (int i = 0; i < m && !Interrupted(); ++i) {
-        const int x = lits[i];
-        if (prev[count] != 0)
-            Clause({-x, -prev[count]});
-        for (int j = 1; j <= count && j <= i + 1; ++j) {
-            const int v = NewVar();
-            cur[j] = v;
-            const int below = j == 1 ? 0 : prev[j - 1]; // 0: true when j == 1
-            if (prev[j] != 0) {
-                Clause({-prev[j], v});
-                Clause({-v, prev[j], x});
-            } else {
-                Clause({-v, x});
-            }
-            if (j == 1) {
-                Clause({-x, v});
-            } else {
-                Clause({-x, -below, v});
-                Clause({-v, below});
-            }
-        }
-        std::swap(prev, cur);
-    }
-    Clause({prev[count]});
+    const std::vector<int> out = Totalize(lits, 0, lits.size(), count + 1);
+    if (Interrupted())
+        return;
+    Clause({out[count - 1]});
+    if (static_cast<int>(out.size()) > count)
+        Clause({-out[count]});
 }
 
 void TSatSearch::Encode()

@@ -61,7 +61,9 @@ private:
     int OwnerVar(int i, int clue) const;
     void Encode();
     void FindCandidates();
+    // Exactly count of lits.
     void AddExactly(const std::vector<int>& lits, int count);
+    std::vector<int> Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi, int cap);
     void AddAtMostOne(const std::vector<int>& lits);
     void AddLevels();
     void AddPathLevels(const std::vector<int>& cells, const std::vector<int>& dist, int top,

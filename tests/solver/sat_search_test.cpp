@@ -15,7 +15,7 @@ using namespace morubira;
 namespace {
 
 // 40 x 40 with sixteen clues of 61, a regular pattern: every clue reaches the
-// whole board, so each island's counter alone is about 100,000 variables.
+// whole board, so the islands' counters alone run to millions of clauses.
 SolverPuzzle CrowdedLargeBoard()
 {
     SolverPuzzle puzzle;
