@@ -4,6 +4,7 @@
 #include "board/move_log.h"
 #include "generator/clue_grid.h"
 #include "generator/grid_neighbours.h"
+#include "generator/merge_hardener.h"
 #include "storage/puzzle_writer.h"
 
 #include <algorithm>
@@ -267,122 +268,6 @@ std::optional<TGeneratedPuzzle> GenerateReasoned(const TGeneratorOptions& option
     return std::nullopt;
 }
 
-// The puzzle solved around one island, every square farther from it given
-// its state in the solution, and the squares the root reasoning leaves open
-// there. A cheap stand-in for the whole board, most of which a clue move
-// does not touch; and exact where it matters: two solutions found here are
-// two solutions of the whole board.
-struct TNearSolve {
-    TSolveVerdict Verdict = TSolveVerdict::None;
-    int Open = 0;
-};
-
-TNearSolve SolveNear(const SolverPuzzle& puzzle, const TSolverGrid& solution, const std::vector<int>& island,
-                     double seconds, const std::atomic<bool>* cancel)
-{
-    constexpr int Reach = 6;
-    int top = puzzle.Rows;
-    int bottom = -1;
-    int left = puzzle.Cols;
-    int right = -1;
-    for (int q : island) {
-        top = std::min(top, q / puzzle.Cols);
-        bottom = std::max(bottom, q / puzzle.Cols);
-        left = std::min(left, q % puzzle.Cols);
-        right = std::max(right, q % puzzle.Cols);
-    }
-    TSolveOptions limit;
-    limit.TimeLimitSeconds = seconds;
-    limit.Cancel = cancel;
-    limit.Fixed.assign(solution.size(), TSquareState::Undecided);
-    for (std::size_t i = 0; i < solution.size(); ++i) {
-        const int r = static_cast<int>(i) / puzzle.Cols;
-        const int c = static_cast<int>(i) % puzzle.Cols;
-        if (r < top - Reach || r > bottom + Reach || c < left - Reach || c > right + Reach)
-            limit.Fixed[i] = solution[i];
-    }
-    TNearSolve near;
-    const TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, limit);
-    if (reasoned.Contradiction || reasoned.Stopped)
-        return near;
-    near.Open = reasoned.OpenSquares();
-    near.Verdict = SolvePuzzle(puzzle, limit).Verdict;
-    return near;
-}
-
-// Hard mode. A clue moved within its island keeps the intended solution a
-// solution. Island after island, a few of its squares are tried as its
-// clue's place, each first solved around the island alone; of the moves
-// found unique there, those leaving the root reasoning squares open are
-// solved on the whole board, most open first, and the first proved unique
-// with open squares at least as many as the best so far is kept. Until one
-// is kept, moves the reasoning finishes around the island are made freely:
-// they vary the puzzle, and nothing enters the set without the whole solve.
-std::optional<TGeneratedPuzzle> Harden(const TGeneratedPuzzle& easy, const TGeneratorOptions& options,
-                                      std::mt19937_64& rng)
-{
-    const int rows = options.Rows;
-    const int cols = options.Cols;
-    std::vector<int> clueAt(easy.Solution.size(), 0);
-    for (const TSolverClue& clue : easy.Puzzle.Clues)
-        clueAt[(clue.Row - 1) * cols + clue.Col - 1] = clue.Value;
-    std::vector<std::vector<int>> islands = IslandsOf(easy.Solution, rows, cols);
-    TSolveOptions limit;
-    limit.TimeLimitSeconds = options.SolveSeconds;
-    limit.Cancel = options.Cancel;
-    TGeneratedPuzzle best = easy;
-    std::vector<std::pair<int, int>> scored;
-    for (int pass = 0; pass < options.HardPasses; ++pass) {
-        std::shuffle(islands.begin(), islands.end(), rng);
-        for (std::vector<int>& island : islands) {
-            if (island.size() < 2)
-                continue;
-            const auto held = std::find_if(island.begin(), island.end(), [&](int q) { return clueAt[q] > 0; });
-            if (held == island.end())
-                return std::nullopt;
-            const int from = *held;
-            std::shuffle(island.begin(), island.end(), rng);
-            scored.clear();
-            int tried = 0;
-            for (int q : island) {
-                if (q == from)
-                    continue;
-                if (tried++ == options.HardCandidates)
-                    break;
-                std::swap(clueAt[from], clueAt[q]);
-                const TNearSolve near = SolveNear(ToPuzzle(rows, cols, clueAt), easy.Solution, island, options.SolveSeconds,
-                                                   options.Cancel);
-                std::swap(clueAt[from], clueAt[q]);
-                if (near.Verdict == TSolveVerdict::Unique && (near.Open > 0 || best.Open == 0))
-                    scored.emplace_back(near.Open, q);
-            }
-            std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (const auto& [near, q] : scored) {
-                std::swap(clueAt[from], clueAt[q]);
-                const SolverPuzzle puzzle = ToPuzzle(rows, cols, clueAt);
-                if (near == 0) {
-                    best.Puzzle = puzzle;
-                    break;
-                }
-                const TSolveResult result = SolvePuzzle(puzzle, limit);
-                if (result.Verdict == TSolveVerdict::Unique && result.Nodes > 0 && result.Solutions[0] == easy.Solution) {
-                    const int open = OpenAfterReasoning(puzzle, options.SolveSeconds);
-                    if (open >= best.Open) {
-                        best.Puzzle = puzzle;
-                        best.Open = open;
-                        best.Nodes = result.Nodes;
-                        break;
-                    }
-                }
-                std::swap(clueAt[from], clueAt[q]);
-            }
-        }
-    }
-    if (best.Open == 0)
-        return std::nullopt;
-    return best;
-}
-
 } // namespace
 
 std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options, std::mt19937_64& rng)
@@ -390,7 +275,7 @@ std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options,
     std::optional<TGeneratedPuzzle> puzzle = GenerateReasoned(options, rng);
     if (!puzzle || !options.Hard)
         return puzzle;
-    return Harden(*puzzle, options, rng);
+    return HardenByMerging(*puzzle, options, rng);
 }
 
 int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds)

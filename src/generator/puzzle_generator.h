@@ -21,12 +21,15 @@ struct TGeneratorOptions {
     int MaxIsland = 12;
     double SolveSeconds = 10;
     int MaxRepairs = 300;
-    // Hard mode: larger islands, and clues moved within them until the root
-    // reasoning leaves squares open and the search must prove uniqueness.
+    // Hard mode: islands merged (or clues moved) on the finished puzzle until
+    // the root reasoning leaves squares open and the search must prove
+    // uniqueness.
     bool Hard = false;
-    // Passes over the islands, and squares of each island tried per pass.
-    int HardPasses = 2;
-    int HardCandidates = 8;
+    // Clue moves in a row where no merge is kept, and the moves tried for
+    // each; the largest island a merge may make (a clue is at most 61).
+    int HardMoves = 2;
+    int HardCandidates = 12;
+    int HardIsland = 40;
     // The hardest reasoning the repairs may leave to the player: below
     // Trial, the rules one at a time up to that one must finish the board.
     TSolverRule Reasoning = TSolverRule::Trial;
