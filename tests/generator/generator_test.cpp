@@ -1,6 +1,9 @@
 // The generator's hard mode: what it returns is proved unique by the solver,
-// its intended solution is that one solution, and the root reasoning leaves
-// the squares open that it reports.
+// its intended solution is that one solution, the root reasoning leaves the
+// squares open that it reports, and the grade says so too. The merging keeps
+// every island of the puzzle it starts from and takes clues away.
+#include "generator/difficulty_grade.h"
+#include "generator/merge_hardener.h"
 #include "generator/puzzle_generator.h"
 #include "solver/solution_verify.h"
 #include "solver/solver.h"
@@ -15,26 +18,78 @@ using namespace morubira;
 
 namespace {
 
-TEST(GeneratorHard, ReturnsUniquePuzzlesThatNeedTheSearch)
+TGeneratorOptions HardOptions(int rows, int cols)
 {
     TGeneratorOptions options;
-    options.Rows = 10;
-    options.Cols = 10;
+    options.Rows = rows;
+    options.Cols = cols;
     options.MaxIsland = 20;
     options.Hard = true;
-    std::mt19937_64 rng(1);
+    return options;
+}
+
+std::optional<TGeneratedPuzzle> FirstMade(const TGeneratorOptions& options, std::mt19937_64& rng, int attempts)
+{
     std::optional<TGeneratedPuzzle> generated;
-    for (int attempt = 0; attempt < 2000 && !generated; ++attempt)
+    for (int attempt = 0; attempt < attempts && !generated; ++attempt)
         generated = GeneratePuzzle(options, rng);
-    ASSERT_TRUE(generated.has_value());
-    const SolverPuzzle& puzzle = generated->Puzzle;
-    ASSERT_TRUE(IsValidSolution(puzzle, generated->Solution));
-    const TSolveResult result = SolvePuzzle(puzzle);
-    ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
-    EXPECT_EQ(result.Solutions[0], generated->Solution);
-    EXPECT_GT(result.Nodes, 0U);
-    EXPECT_GT(generated->Open, 0);
-    EXPECT_EQ(OpenAfterReasoning(puzzle, 0), generated->Open);
+    return generated;
+}
+
+struct THardCase {
+    int Rows;
+    int Cols;
+    std::uint64_t Seed;
+};
+
+TEST(GeneratorHard, ReturnsUniquePuzzlesThatNeedTheSearch)
+{
+    // Square and long boards, and seeds whose first boards run out of merges.
+    const THardCase cases[] = {{10, 10, 1}, {10, 10, 5}, {7, 13, 2}};
+    for (const THardCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Rows) + "x" + std::to_string(c.Cols) + " seed " + std::to_string(c.Seed));
+        std::mt19937_64 rng(c.Seed);
+        const std::optional<TGeneratedPuzzle> generated = FirstMade(HardOptions(c.Rows, c.Cols), rng, 200);
+        ASSERT_TRUE(generated.has_value());
+        const SolverPuzzle& puzzle = generated->Puzzle;
+        ASSERT_TRUE(IsValidSolution(puzzle, generated->Solution));
+        const TSolveResult result = SolvePuzzle(puzzle);
+        ASSERT_EQ(std::string(VerdictName(result.Verdict)), "unique");
+        EXPECT_EQ(result.Solutions[0], generated->Solution);
+        EXPECT_GT(result.Nodes, 0U);
+        EXPECT_GT(generated->Open, 0);
+        EXPECT_EQ(OpenAfterReasoning(puzzle, 0), generated->Open);
+        const std::optional<TGradeReport> grade = GradePuzzle(puzzle, result.Nodes);
+        ASSERT_TRUE(grade.has_value());
+        EXPECT_EQ(grade->Grade, TGrade::Expert);
+    }
+}
+
+TEST(GeneratorHard, MergingKeepsEveryIslandAndTakesCluesAway)
+{
+    TGeneratorOptions options = HardOptions(10, 10);
+    std::mt19937_64 rng(3);
+    std::optional<TGeneratedPuzzle> hard;
+    int tried = 0;
+    for (; tried < 100 && !hard; ++tried) {
+        options.Hard = false;
+        const std::optional<TGeneratedPuzzle> easy = GeneratePuzzle(options, rng);
+        if (!easy)
+            continue;
+        options.Hard = true;
+        hard = HardenByMerging(*easy, options, rng);
+        if (!hard)
+            continue;
+        for (std::size_t i = 0; i < easy->Solution.size(); ++i) {
+            if (easy->Solution[i] == TSquareState::Island) {
+                EXPECT_EQ(hard->Solution[i], TSquareState::Island) << "square " << i;
+            }
+        }
+        EXPECT_LE(hard->Puzzle.Clues.size(), easy->Puzzle.Clues.size());
+        EXPECT_GT(hard->Repairs, easy->Repairs);
+        EXPECT_EQ(SolvePuzzle(hard->Puzzle).Verdict, TSolveVerdict::Unique);
+    }
+    ASSERT_TRUE(hard.has_value()) << tried << " boards";
 }
 
 TEST(GeneratorHard, EasyModeStillFinishesByReasoning)
@@ -43,9 +98,7 @@ TEST(GeneratorHard, EasyModeStillFinishesByReasoning)
     options.Rows = 10;
     options.Cols = 10;
     std::mt19937_64 rng(1);
-    std::optional<TGeneratedPuzzle> generated;
-    for (int attempt = 0; attempt < 50 && !generated; ++attempt)
-        generated = GeneratePuzzle(options, rng);
+    const std::optional<TGeneratedPuzzle> generated = FirstMade(options, rng, 50);
     ASSERT_TRUE(generated.has_value());
     EXPECT_EQ(OpenAfterReasoning(generated->Puzzle, 0), 0);
     EXPECT_EQ(SolvePuzzle(generated->Puzzle).Verdict, TSolveVerdict::Unique);
