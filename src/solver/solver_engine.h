@@ -210,9 +210,6 @@ private:
     std::vector<double> Blame;
     double BlameStep = 1;
 
-    std::vector<std::uint8_t> ProbeA;
-    std::vector<std::uint32_t> ProbeAMark;
-
     std::chrono::steady_clock::time_point Start;
     double LimitSeconds = 0;
     const std::atomic<bool>* Cancel = nullptr;
