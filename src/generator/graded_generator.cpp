@@ -12,7 +12,7 @@ namespace {
 
 // How a board is made for each grade: the easy grades repair until only
 // their rules are needed; 中級 and 上級 until rules and trials finish; 超級
-// then moves clues within their islands until the search is needed.
+// then merges islands, each step proved unique, until the search is needed.
 TGeneratorOptions OptionsFor(const TGradedRequest& request)
 {
     TGeneratorOptions options;

@@ -44,8 +44,9 @@ struct THardCase {
 
 TEST(GeneratorHard, ReturnsUniquePuzzlesThatNeedTheSearch)
 {
-    // Square and long boards, and seeds whose first boards run out of merges.
-    const THardCase cases[] = {{10, 10, 1}, {10, 10, 5}, {7, 13, 2}};
+    // Square and long boards; the first boards of 10 x 10 seed 2 run out of
+    // merges before one needs the search.
+    const THardCase cases[] = {{10, 10, 1}, {10, 10, 2}, {7, 13, 3}};
     for (const THardCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Rows) + "x" + std::to_string(c.Cols) + " seed " + std::to_string(c.Seed));
         std::mt19937_64 rng(c.Seed);
