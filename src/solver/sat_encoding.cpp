@@ -155,7 +155,7 @@ long long TSatSearch::EstimatedVariables() const
     for (std::size_t k = 0; k < Reach.size(); ++k) {
         const long long value = ClueValue[k];
         const long long reach = static_cast<long long>(Reach[k].size());
-        vars += value * reach; // the counter, about
+        vars += value * reach; // the counter, as a sequential one
         for (int d : ReachDist[k])
             vars += value - d; // the levels
     }

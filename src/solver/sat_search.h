@@ -47,8 +47,10 @@ public:
     // A solution found elsewhere: the search looks for others.
     void Exclude(const TSolverGrid& solution);
 
-    // Variables the encoding takes (owners, counters, levels), known before
-    // it is made.
+    // How heavy the encoding is, known before it is made: owners, levels, and
+    // each counter as clue times reach, as a sequential counter would take
+    // (the counters by halves are smaller, but the walks-first threshold was
+    // measured with this figure).
     long long EstimatedVariables() const;
 
     // Learned clauses, cuts and candidate solutions met so far.
