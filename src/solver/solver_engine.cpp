@@ -99,6 +99,7 @@ TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
         walk->Mark.assign(slots, 0);
     }
     TermHead.assign(ClueSlot.size(), -1);
+    TermExtra.assign(ClueSlot.size(), 0);
     TermNext.reserve(2 * nn + 1);
     TermBegin.reserve(2 * nn + 2);
     TermCells.reserve(5 * nn);

@@ -179,6 +179,8 @@ private:
     // clue from TermHead through TermNext; terminal t's squares are
     // TermCells[TermBegin[t] .. TermBegin[t + 1]).
     std::vector<int> TermHead, TermNext, TermBegin, TermCells;
+    // Per clue: its bound pieces' squares beyond the step entering each.
+    std::vector<int> TermExtra;
     // Per top-left square: 1 when that 2 x 2 block holds no island square yet.
     std::vector<std::uint8_t> OpenBlock;
 

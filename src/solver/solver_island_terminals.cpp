@@ -27,10 +27,12 @@ int StepsTo(const std::vector<int>& steps, const std::vector<std::uint32_t>& mar
 } // namespace
 
 // Every 2 x 2 block with no island square whose undecided squares only one
-// clue reaches, listed per clue; and every piece bound for a clue.
+// clue reaches, listed per clue; and every piece bound for a clue, with the
+// squares the clue's pieces hold beyond the one step entering each.
 void TSolverEngine::CollectTerminals()
 {
     std::fill(TermHead.begin(), TermHead.end(), -1);
+    std::fill(TermExtra.begin(), TermExtra.end(), 0);
     TermCells.clear();
     TermBegin.clear();
     TermNext.clear();
@@ -40,9 +42,12 @@ void TSolverEngine::CollectTerminals()
         TermNext.push_back(TermHead[static_cast<std::size_t>(clue)]);
         TermHead[static_cast<std::size_t>(clue)] = static_cast<int>(TermBegin.size()) - 1;
     };
+    const int entry = Planted(TSolverFault::TerminalsCountEntryTwice) ? 0 : 1;
     for (int k = 0; k < CompCount; ++k)
-        if (CompClue[k] < 0 && OrphanOwner[k] >= 0)
+        if (CompClue[k] < 0 && OrphanOwner[k] >= 0) {
             add(OrphanOwner[k], &CompCells[CompBegin[k]], CompSize[k]);
+            TermExtra[static_cast<std::size_t>(OrphanOwner[k])] += CompSize[k] - entry;
+        }
     for (int r = 1; r < Rows; ++r)
         for (int c = 1; c < Cols; ++c) {
             int open[4];
@@ -63,14 +68,8 @@ void TSolverEngine::RuleIslandTerminals()
             continue;
         const int home = Comp[ClueSlot[clue]];
         const int budget = ClueValue[clue] - CompSize[home];
-        // A bound piece's squares beyond the one step entering it.
-        const int entry = Planted(TSolverFault::TerminalsCountEntryTwice) ? 0 : 1;
-        int extra = 0;
-        for (int k = 0; k < CompCount; ++k)
-            if (CompClue[k] < 0 && OrphanOwner[k] == clue)
-                extra += CompSize[k] - entry;
         // Steps (one per square, one per piece entered) the island's tree may still take.
-        const int limit = budget - extra;
+        const int limit = budget - TermExtra[static_cast<std::size_t>(clue)];
         if (limit < 0) {
             if (!Recording)
                 Fail(ClueSlot[clue]);
