@@ -2,7 +2,8 @@
 """Makes the composer-style set of one size, deterministically from a seed.
 
   puzzles/make_composer_set.py [--big] [--oracle ours|clingo] [--cli PATH] [--peer DIR] [--seconds T]
-                               [--check-seconds C] [--attempt-seconds S] [--attempts A] SIZE COUNT SEED
+                               [--check-seconds C] [--attempt-seconds S] [--attempts A]
+                               [--continue] [--first-attempt K] SIZE COUNT SEED
 
 SIZE is ROWSxCOLS. Attempt k (from 1) draws everything from the seed
 SEED * 1000 + k: the symmetry (mirror on odd columns half the time, else half
@@ -26,10 +27,18 @@ the puzzle ('#' wall, '.' island); one line per attempt goes to
 puzzles/composer/SIZE/proofs.tsv (big.tsv) and one per draft to
 puzzles/composer-drafts/SIZE/verdicts.tsv (big.tsv). It stops after COUNT
 kept puzzles or A attempts.
+
+A run starts the set anew: puzzles numbered from 01 (001), both tables
+rewritten, attempts from K (default 1). With --continue it adds to the set
+there: kept puzzles are numbered after the highest one in the folder, both
+tables get new lines, and the attempts start at K, by default one past the
+table's last; it refuses an attempt number the table has, and stops before
+it would write over any file.
 """
 import argparse
 import os
 import random
+import re
 import sys
 import time
 
@@ -65,6 +74,24 @@ BIG = {
 }
 
 
+def puzzle_name(size, big, number):
+    return f"{size}_big_{number:02d}.txt" if big else f"{size}_{number:03d}.txt"
+
+
+def highest_number(records, size, big):
+    """The highest number of the series among the puzzles, solutions and
+    drafts of the size (0 when none)."""
+    pattern = re.compile(re.escape(size) + (r"_big_(\d{2,})" if big else r"_(\d{3,})") + r"\.(txt|solution)$")
+    names = os.listdir(records.kept_dir) + os.listdir(records.draft_dir)
+    return max((int(m.group(1)) for m in map(pattern.match, names) if m), default=0)
+
+
+def refuse_existing(*paths):
+    for path in paths:
+        if os.path.exists(path):
+            sys.exit(f"{path} exists: a continued set never writes over a file")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("size", choices=sorted(SHAPES))
@@ -75,6 +102,8 @@ def main():
     parser.add_argument("--check-seconds", type=int, default=120)
     parser.add_argument("--attempt-seconds", type=int, default=1200)
     parser.add_argument("--attempts", type=int, default=100)
+    parser.add_argument("--continue", dest="resume", action="store_true", help="add to the set in the folder")
+    parser.add_argument("--first-attempt", type=int, help="the first attempt's number k")
     parser.add_argument("--verbose", action="store_true")
     add_method_arguments(parser)
     args = parser.parse_args()
@@ -87,10 +116,18 @@ def main():
     records = Records(args.size, "big.tsv" if args.big else "proofs.tsv",
                       "attempt\tpuzzle\tsymmetry\tclues\tsmallest\tlargest\tchecks\tours_answered\tclingo_answered\t"
                       f"attempt_seconds\t{VERDICT_HEADER}\tkept",
-                      "big.tsv" if args.big else "verdicts.tsv")
+                      "big.tsv" if args.big else "verdicts.tsv", append=args.resume)
+    recorded = records.recorded_attempts() if args.resume else []
+    first = max(recorded, default=0) + 1 if args.first_attempt is None else args.first_attempt
+    taken = sorted(set(recorded) & set(range(first, first + args.attempts)))
+    if first < 1:
+        parser.error("attempts are numbered from 1")
+    if taken:
+        parser.error(f"{records.attempts} has attempts {taken} already (its last is {max(recorded)})")
+    number = highest_number(records, args.size, args.big) if args.resume else 0
     log = print if args.verbose else None
     kept = 0
-    for attempt in range(1, args.attempts + 1):
+    for attempt in range(first, first + args.attempts):
         if kept >= args.count:
             break
         rng = random.Random(args.seed * 1000 + attempt)
@@ -114,9 +151,11 @@ def main():
             continue
         clues, board = made
         values = sorted(set(clues.values()))
-        name = f"{args.size}_big_{kept + 1:02d}.txt" if args.big else f"{args.size}_{kept + 1:03d}.txt"
+        name = puzzle_name(args.size, args.big, number + 1)
         path = os.path.join(records.kept_dir, name)
         draft = os.path.join(records.draft_dir, name)
+        if args.resume:
+            refuse_existing(path, path[:-4] + ".solution", draft)
         with open(path, "wb") as f:
             f.write(puzzle_text(rows, cols, clues))
         with open(draft, "wb") as f:
@@ -131,6 +170,7 @@ def main():
             continue
         records.keep(args, name, cu.given_rows(board), draft)
         kept += 1
+        number += 1
     return 0 if kept >= args.count else 1
 
 

@@ -75,19 +75,29 @@ VERDICT_HEADER = "ours\tour_seconds\tgrade\tpeer\tpeer_seconds"
 class Records:
     """The kept puzzles of a size in puzzles/composer/SIZE, their drafts in
     puzzles/composer-drafts/SIZE, one table of attempts beside the puzzles
-    and one of draft verdicts beside the drafts."""
+    and one of draft verdicts beside the drafts. A fresh set starts both
+    tables anew; a continued one appends to them."""
 
-    def __init__(self, size, table, attempt_header, draft_table):
+    def __init__(self, size, table, attempt_header, draft_table, append=False):
         self.kept_dir = os.path.join(HERE, "composer", size)
         self.draft_dir = os.path.join(HERE, "composer-drafts", size)
         os.makedirs(self.kept_dir, exist_ok=True)
         os.makedirs(self.draft_dir, exist_ok=True)
         self.attempts = os.path.join(self.kept_dir, table)
         self.drafts = os.path.join(self.draft_dir, draft_table)
-        with open(self.attempts, "w") as f:
-            f.write(attempt_header + "\n")
-        with open(self.drafts, "w") as f:
-            f.write(f"draft\t{VERDICT_HEADER}\n")
+        for path, header in ((self.attempts, attempt_header), (self.drafts, f"draft\t{VERDICT_HEADER}")):
+            if append and os.path.exists(path):
+                with open(path) as f:
+                    if f.readline().rstrip("\n") != header:
+                        sys.exit(f"{path} has other columns than this script writes")
+                continue
+            with open(path, "w") as f:
+                f.write(header + "\n")
+
+    def recorded_attempts(self):
+        """The attempt numbers of the table's lines."""
+        with open(self.attempts) as f:
+            return [int(line.split("\t", 1)[0]) for line in f.readlines()[1:] if line.strip()]
 
     def attempt(self, line):
         print(line, flush=True)
