@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -167,6 +168,41 @@ TEST(ComposerSet, PuzzlesAndDraftsKeepTheirSolutionAndSymmetry)
         }
     }
     EXPECT_GT(puzzles, 0);
+}
+
+// A continued run appends to its size's tables: every attempt number and
+// every kept puzzle's name stands on one line only, and each puzzle in the
+// folder has its line.
+TEST(ComposerSet, TablesRecordEachAttemptAndPuzzleOnce)
+{
+    for (const fs::directory_entry& size : fs::directory_iterator(MORUBIRA_COMPOSER_DIR)) {
+        std::set<std::string> named;
+        for (const fs::directory_entry& entry : fs::directory_iterator(size.path())) {
+            if (entry.path().extension() != ".tsv")
+                continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            std::ifstream in(entry.path());
+            std::string line;
+            std::getline(in, line);
+            std::set<std::string> attempts;
+            while (std::getline(in, line)) {
+                std::istringstream fields(line);
+                std::string attempt;
+                std::string puzzle;
+                std::getline(fields, attempt, '\t');
+                std::getline(fields, puzzle, '\t');
+                EXPECT_TRUE(attempts.insert(attempt).second) << "attempt " << attempt << " twice";
+                if (puzzle != "-") {
+                    EXPECT_TRUE(named.insert(puzzle).second) << puzzle << " twice";
+                }
+            }
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(size.path())) {
+            if (entry.path().extension() == ".txt") {
+                EXPECT_TRUE(named.count(entry.path().filename().string())) << entry.path().filename() << " has no line";
+            }
+        }
+    }
 }
 
 } // namespace
