@@ -216,7 +216,7 @@ private:
         // The whole board decides no more than the part around the island
         // with the rest given, so only then is it worth reasoning on whole.
         if (near.Open > 0 && result.Nodes > 0)
-            Made.Open = std::max(0, OpenAfterReasoning(puzzle, Options.SolveSeconds));
+            Made.Open = std::max(0, OpenAfterReasoning(puzzle, Options.SolveSeconds, Options.Cancel));
         return true;
     }
 

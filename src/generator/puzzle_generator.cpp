@@ -278,10 +278,11 @@ std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options,
     return HardenByMerging(*puzzle, options, rng);
 }
 
-int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds)
+int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds, const std::atomic<bool>* cancel)
 {
     TSolveOptions limit;
     limit.TimeLimitSeconds = seconds;
+    limit.Cancel = cancel;
     const TReasonResult reasoned = ReasonFromStart(puzzle, TReasonDepth::RulesAndTrials, limit);
     if (reasoned.Contradiction || reasoned.Stopped)
         return -1;

@@ -60,8 +60,8 @@ std::vector<std::vector<int>> IslandsOf(const TSolverGrid& grid, int rows, int c
 std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options, std::mt19937_64& rng);
 
 // Squares the solver's root reasoning (rules and trials) leaves undecided;
-// -1 when it finds a contradiction or runs out of time.
-int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds);
+// -1 when it finds a contradiction, runs out of time or is cancelled.
+int OpenAfterReasoning(const SolverPuzzle& puzzle, double seconds, const std::atomic<bool>* cancel = nullptr);
 
 // The puzzle text: header "%4d%4d", one line per row, CR LF line ends.
 std::string PuzzleText(const SolverPuzzle& puzzle);

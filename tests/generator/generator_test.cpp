@@ -60,6 +60,8 @@ TEST(GeneratorHard, ReturnsUniquePuzzlesThatNeedTheSearch)
         EXPECT_GT(result.Nodes, 0U);
         EXPECT_GT(generated->Open, 0);
         EXPECT_EQ(OpenAfterReasoning(puzzle, 0), generated->Open);
+        const std::atomic<bool> cancelled{true};
+        EXPECT_EQ(OpenAfterReasoning(puzzle, 0, &cancelled), -1);
         const std::optional<TGradeReport> grade = GradePuzzle(puzzle, result.Nodes);
         ASSERT_TRUE(grade.has_value());
         EXPECT_EQ(grade->Grade, TGrade::Expert);
