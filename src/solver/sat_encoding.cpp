@@ -6,8 +6,6 @@
 
 #include "solver/solver_faults.h"
 
-#include <cadical.hpp>
-
 #include <algorithm>
 
 namespace morubira {
@@ -43,20 +41,12 @@ int TSatSearch::OwnerVar(int i, int clue) const
 
 void TSatSearch::Clause(std::initializer_list<int> lits)
 {
-    if ((++ClauseTick & 4095U) == 0)
-        ReadLimits();
-    for (int lit : lits)
-        Sat->add(lit);
-    Sat->add(0);
+    AddClause(lits.begin(), lits.size());
 }
 
 void TSatSearch::Clause(const std::vector<int>& lits)
 {
-    if ((++ClauseTick & 4095U) == 0)
-        ReadLimits();
-    for (int lit : lits)
-        Sat->add(lit);
-    Sat->add(0);
+    AddClause(lits.data(), lits.size());
 }
 
 // Which clue may own each square: a walk from the clue over squares its

@@ -3,6 +3,8 @@
 // solution; a clause that differs from it asks for the next one.
 #include "solver/sat_search.h"
 
+#include "solver/sat_cdcl.h"
+#include "solver/sat_wall_propagator.h"
 #include "solver/solution_verify.h"
 #include "solver/solver_faults.h"
 
@@ -62,7 +64,18 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
             Limits.Progress->fetch_add(1, std::memory_order_relaxed);
     }
 
+    // Our solver asks at every conflict; its conflicts are counted here.
+    static bool OwnStop(void* context)
+    {
+        auto* self = static_cast<TCounters*>(context);
+        for (; self->OwnSeen < self->Own->Conflicts(); ++self->OwnSeen)
+            self->learning(0);
+        return self->terminate();
+    }
+
     const TSearchLimits& Limits;
+    const TCdclSolver* Own = nullptr;
+    std::uint64_t OwnSeen = 0;
     bool Stopped = false;
     unsigned Tick = 0;
     std::uint64_t Steps = 0;
@@ -71,7 +84,7 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
 
 TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits)
     : Puzzle(puzzle), Limits(limits), Rows(puzzle.Rows), Cols(puzzle.Cols), N(puzzle.Rows * puzzle.Cols),
-      Sat(std::make_unique<CaDiCaL::Solver>()), Count(std::make_unique<TCounters>(Limits))
+      Count(std::make_unique<TCounters>(Limits))
 {
     Start.resize(start.size());
     for (std::size_t i = 0; i < start.size(); ++i)
@@ -90,20 +103,63 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     Owner.assign(n, -1);
     Mark.assign(n, 0);
     Queue.assign(n + 1, 0);
-    Sat->set("quiet", 1);
-    // Simplifying between the many short solve calls of the cuts and the
-    // turns costs more than it saves on boards of this size.
-    Sat->set("inprocessing", 0);
-    Sat->connect_terminator(Count.get());
-    Sat->connect_learner(Count.get());
+    if (OwnSatSearch()) {
+        Own = std::make_unique<TCdclSolver>();
+        Walls = std::make_unique<TWallPropagator>(Rows, Cols);
+        Own->SetPropagator(Walls.get(), N);
+        Count->Own = Own.get();
+    } else {
+        Sat = std::make_unique<CaDiCaL::Solver>();
+        Sat->set("quiet", 1);
+        // Simplifying between the many short solve calls of the cuts and the
+        // turns costs more than it saves on boards of this size.
+        Sat->set("inprocessing", 0);
+        Sat->connect_terminator(Count.get());
+        Sat->connect_learner(Count.get());
+    }
     VarCount = N; // square i is variable i + 1
     FindCandidates();
 }
 
 TSatSearch::~TSatSearch()
 {
-    Sat->disconnect_terminator();
-    Sat->disconnect_learner();
+    if (Sat) {
+        Sat->disconnect_terminator();
+        Sat->disconnect_learner();
+    }
+}
+
+void TSatSearch::AddClause(const int* lits, std::size_t count)
+{
+    if ((++ClauseTick & 4095U) == 0)
+        ReadLimits();
+    if (Own) {
+        Own->AddClause(lits, count);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        Sat->add(lits[k]);
+    Sat->add(0);
+}
+
+TSatSearch::TAnswer TSatSearch::Solve(std::uint64_t conflictBudget)
+{
+    if (Own) {
+        const TCdclSolver::TAnswer answer = Own->Solve(conflictBudget, &TCounters::OwnStop, Count.get());
+        TCounters::OwnStop(Count.get());
+        return answer == TCdclSolver::TAnswer::Sat     ? TAnswer::Sat
+               : answer == TCdclSolver::TAnswer::Unsat ? TAnswer::Unsat
+                                                       : TAnswer::Unknown;
+    }
+    if (conflictBudget != 0)
+        Sat->limit("conflicts", static_cast<int>(std::min<std::uint64_t>(conflictBudget, 1U << 30)));
+    const int answer = Sat->solve();
+    return answer == 10 ? TAnswer::Sat : answer == 20 ? TAnswer::Unsat : TAnswer::Unknown;
+}
+
+bool TSatSearch::ModelTrue(int var) const
+{
+    return Own ? Own->ModelTrue(var) : Sat->val(var) > 0;
 }
 
 bool TSatSearch::Interrupted() const
@@ -324,10 +380,10 @@ int TSatSearch::WallCuts()
 int TSatSearch::AddCuts()
 {
     for (int i = 0; i < N; ++i) {
-        IsWall[i] = Sat->val(i + 1) > 0 ? 1 : 0;
+        IsWall[i] = ModelTrue(i + 1) ? 1 : 0;
         Owner[i] = -1;
         for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e)
-            if (Sat->val(OwnVarOf[e]) > 0)
+            if (ModelTrue(OwnVarOf[e]))
                 Owner[i] = OwnClue[e];
     }
     const int cuts = IslandCuts() + WallCuts();
@@ -359,15 +415,12 @@ TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBud
     const std::uint64_t first = Count->Conflicts;
     for (;;) {
         const std::uint64_t spent = Count->Conflicts - first;
-        if (conflictBudget != 0) {
-            if (spent >= conflictBudget)
-                return TEnd::OutOfBudget;
-            Sat->limit("conflicts", static_cast<int>(std::min<std::uint64_t>(conflictBudget - spent, 1U << 30)));
-        }
-        const int answer = Sat->solve();
-        if (answer == 20)
+        if (conflictBudget != 0 && spent >= conflictBudget)
+            return TEnd::OutOfBudget;
+        const TAnswer answer = Solve(conflictBudget == 0 ? 0 : conflictBudget - spent);
+        if (answer == TAnswer::Unsat)
             return TEnd::Complete;
-        if (answer != 10)
+        if (answer != TAnswer::Sat)
             return Count->Stopped ? TEnd::Stopped : TEnd::OutOfBudget;
         Count->Step();
         if (AddCuts() > 0)

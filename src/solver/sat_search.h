@@ -19,6 +19,9 @@ class Solver;
 
 namespace morubira {
 
+class TCdclSolver;
+class TWallPropagator;
+
 struct TSearchLimits {
     std::chrono::steady_clock::time_point Start;
     double Seconds = 0; // 0 or less: none
@@ -79,6 +82,12 @@ private:
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
 
+    // The seam to the SAT solver in use: one of Own and Sat is made.
+    void AddClause(const int* lits, std::size_t count);
+    enum class TAnswer { Sat, Unsat, Unknown };
+    TAnswer Solve(std::uint64_t conflictBudget);
+    bool ModelTrue(int var) const;
+
     // Reads the candidate; adds cuts for every broken connection and
     // returns how many it added (0: the candidate is a solution).
     int AddCuts();
@@ -109,6 +118,8 @@ private:
     bool Contradiction = false;
     bool Encoded = false;
     std::unique_ptr<CaDiCaL::Solver> Sat;
+    std::unique_ptr<TCdclSolver> Own;
+    std::unique_ptr<TWallPropagator> Walls;
     std::unique_ptr<TCounters> Count;
 
     // Model scratch.

@@ -1,7 +1,8 @@
 // Switches for the test build only: planted wrong reasons in the
 // conflict-driven search and wrong bounds in the rules before it, so a test
 // can show the cross-checks catch an unsound clause or rule, and a way to leave connectivity to the cuts alone, so the
-// cuts meet the cross-checks on boards small enough to enumerate. In the
+// cuts meet the cross-checks on boards small enough to enumerate, and a way
+// to run our own conflict-driven solver in place of CaDiCaL. In the
 // program itself every switch is a constant off.
 #pragma once
 
@@ -27,12 +28,19 @@ enum class TSolverFault {
     TerminalsCountEntryTwice,
     // The squares still to come are taken to break one block fewer than they can.
     PoolBudgetOneShort,
+    // Conflict analysis in our own solver loses one literal of each learned
+    // clause of three or more.
+    LearnedClauseDropsLiteral,
+    // The wall propagator's reasons name the walls but none of the island
+    // squares that cut them apart.
+    WallReasonWithoutBorder,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES
 struct TSolverTestSwitches {
     TSolverFault Fault = TSolverFault::None;
     bool CutsOnly = false; // no connectivity levels
+    bool OwnSat = false;   // our conflict-driven solver in place of CaDiCaL
 };
 extern TSolverTestSwitches SolverTestSwitches;
 inline bool Planted(TSolverFault fault)
@@ -43,12 +51,20 @@ inline bool ConnectivityCutsOnly()
 {
     return SolverTestSwitches.CutsOnly;
 }
+inline bool OwnSatSearch()
+{
+    return SolverTestSwitches.OwnSat;
+}
 #else
 constexpr bool Planted(TSolverFault)
 {
     return false;
 }
 constexpr bool ConnectivityCutsOnly()
+{
+    return false;
+}
+constexpr bool OwnSatSearch()
 {
     return false;
 }

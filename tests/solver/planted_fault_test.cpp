@@ -3,8 +3,9 @@
 // build's switches) the solver disagrees with the enumeration somewhere on
 // random tiny boards, or its reasoning decides a square against a solution
 // given in part; with none planted it agrees everywhere, with connectivity
-// clauses by levels and by cuts alone. A restart budget of one node hands
-// every board the rules leave open to the conflict-driven search.
+// clauses by levels and by cuts alone, on CaDiCaL and on our own solver. A
+// restart budget of one node hands every board the rules leave open to the
+// conflict-driven search.
 #include "puzzle_fixture.h"
 #include "solver/solver.h"
 #include "solver/solver_faults.h"
@@ -92,6 +93,7 @@ struct FaultCase {
     TSolverFault Fault;
     bool CutsOnly;
     bool Caught;
+    bool OwnSat = false; // our conflict-driven solver in place of CaDiCaL
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os)
@@ -106,6 +108,7 @@ TEST_P(PlantedFault, CrossCheckAgreesOnlyWithoutFault)
     const FaultCase& c = GetParam();
     SolverTestSwitches.Fault = c.Fault;
     SolverTestSwitches.CutsOnly = c.CutsOnly;
+    SolverTestSwitches.OwnSat = c.OwnSat;
     std::string first;
     const int wrong = Disagreements(first);
     SolverTestSwitches = {};
@@ -126,6 +129,10 @@ const FaultCase FaultCases[] = {
     {"BottleneckOneShort", TSolverFault::BottleneckOneShort, false, true},
     {"TerminalsCountEntryTwice", TSolverFault::TerminalsCountEntryTwice, false, true},
     {"PoolBudgetOneShort", TSolverFault::PoolBudgetOneShort, false, true},
+    {"NoneWithOwnSolver", TSolverFault::None, false, false, true},
+    {"NoneWithOwnSolverCutsOnly", TSolverFault::None, true, false, true},
+    {"LearnedClauseDropsLiteral", TSolverFault::LearnedClauseDropsLiteral, false, true, true},
+    {"WallReasonWithoutBorder", TSolverFault::WallReasonWithoutBorder, false, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),
