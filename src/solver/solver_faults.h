@@ -34,6 +34,9 @@ enum class TSolverFault {
     // The wall propagator's reasons name the walls but none of the island
     // squares that cut them apart.
     WallReasonWithoutBorder,
+    // The solution finder takes a layout with its walls in several parts
+    // and hands it on unchecked.
+    FinderIgnoresWallParts,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

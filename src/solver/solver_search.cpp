@@ -2,6 +2,7 @@
 // settle what they can before the conflict-driven search takes the rest)
 // and the public face.
 #include "solver/sat_search.h"
+#include "solver/solution_finder.h"
 #include "solver/solution_verify.h"
 #include "solver/solver_neighbour.h"
 #include "solver/solver_engine.h"
@@ -79,6 +80,8 @@ namespace {
 // squares it reaches, every conflict then costs much, and the rules, strong
 // on large islands, meet such boards' solutions sooner.
 constexpr long long HeavyEncodingPerSquare = 40;
+// Moves per square of the solution finder's first turn; each turn doubles them.
+constexpr std::uint64_t FinderFirstMovesPerSquare = 200;
 } // namespace
 
 // The rules settle what they can without trial placements: on the boards
@@ -89,9 +92,13 @@ constexpr long long HeavyEncodingPerSquare = 40;
 // most drafts within its first turn; a depth-first walk by the rules alone
 // meets the solutions of loose drafts with few clues and large islands,
 // where the conflict-driven search may wander long among candidates with
-// broken walls, and goes first where the encoding is heavy. Solutions found
-// by either count: two different ones prove "multiple"; after the first, a
-// second one next to it settles most drafts at once. "Unique" and "none"
+// broken walls, and goes first where the encoding is heavy. When the first
+// turns leave the board open, the solution finder (local search over island
+// shapes) takes a turn before each further one: drafts with many solutions
+// and large islands give it a solution in moments while both searches
+// wander. Solutions found by any of them count: two different ones prove
+// "multiple"; after the first, a second one next to it settles most drafts
+// at once. "Unique" and "none"
 // come only from a walk that ends complete or the conflict-driven search
 // running out of candidates.
 TSolveResult TSolverEngine::Search()
@@ -170,9 +177,37 @@ TSolveResult TSolverEngine::Search()
             return TSolveVerdict::Multiple;
         return std::nullopt;
     };
+    std::unique_ptr<TSolutionFinder> finder;
+    std::uint64_t finderMoves = FinderFirstMovesPerSquare * static_cast<std::uint64_t>(SquareCount());
+    auto finderTurn = [&]() -> std::optional<TSolveVerdict> {
+        if (!finder)
+            finder = std::make_unique<TSolutionFinder>(*Puzzle, rootGrid, 0x2545F4914F6CDD1DULL);
+        TFinderLimits finderLimits;
+        finderLimits.Cancel = Cancel;
+        finderLimits.Progress = Progress;
+        if (LimitSeconds > 0)
+            finderLimits.Deadline =
+                Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(LimitSeconds));
+        std::optional<TSolverGrid> found = finder->Run(finderLimits, finderMoves, result.Solutions);
+        if (finder->Stopped())
+            return TSolveVerdict::Timeout;
+        if (!found)
+            return std::nullopt;
+        result.Solutions.push_back(std::move(*found));
+        if (result.Solutions.size() == 2 || tryNeighbour())
+            return TSolveVerdict::Multiple;
+        return std::nullopt;
+    };
     auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
     for (int turn = 0;; ++turn) {
-        std::optional<TSolveVerdict> verdict = walkFirst ? walkTurn(turn) : satTurn();
+        std::optional<TSolveVerdict> verdict;
+        if (turn > 0) {
+            verdict = finderTurn();
+            finderMoves = doubled(finderMoves);
+        }
+        if (!verdict)
+            verdict = walkFirst ? walkTurn(turn) : satTurn();
         if (!verdict)
             verdict = walkFirst ? satTurn() : walkTurn(turn);
         if (verdict)

@@ -7,6 +7,7 @@
 // restart budget of one node hands every board the rules leave open to the
 // conflict-driven search.
 #include "puzzle_fixture.h"
+#include "solver/solution_finder.h"
 #include "solver/solver.h"
 #include "solver/solver_faults.h"
 
@@ -137,5 +138,32 @@ const FaultCase FaultCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// The solution finder hands on only what the checker accepts: on the tiny
+// boards everything it returns is a solution by the enumeration's own check,
+// unless it is made to take layouts with their walls apart unchecked.
+int FinderInvalid(TSolverFault fault)
+{
+    SolverTestSwitches.Fault = fault;
+    int invalid = 0;
+    for (std::size_t i = 0; i < TinyCases().size(); ++i) {
+        const TinyCase& tiny = TinyCases()[i];
+        const TSolverGrid open(static_cast<std::size_t>(tiny.Puzzle.Rows * tiny.Puzzle.Cols), TSquareState::Undecided);
+        TSolutionFinder finder(tiny.Puzzle, open, i);
+        std::vector<TSolverGrid> known;
+        while (std::optional<TSolverGrid> got = finder.Run({}, 20000, known)) {
+            invalid += !BruteForceValid(tiny.Puzzle, *got);
+            known.push_back(std::move(*got));
+        }
+    }
+    SolverTestSwitches = {};
+    return invalid;
+}
+
+TEST(PlantedFinderFault, CheckerKeepsBrokenWallsOut)
+{
+    EXPECT_EQ(FinderInvalid(TSolverFault::None), 0);
+    EXPECT_GT(FinderInvalid(TSolverFault::FinderIgnoresWallParts), 0) << "the planted fault went unnoticed";
+}
 
 } // namespace
