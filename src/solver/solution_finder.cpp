@@ -87,6 +87,9 @@ struct TSolutionFinder::TState {
     int BlocksAt(int s) const;
     int TouchAt(int s, int skip) const;
     int CountParts();
+    bool IsWall(int r, int c) const;
+    int WallRuns(int s) const;
+    int PartsAfter(int r, int a);
     bool Connected(int k);
     void Step();
     TSolverGrid Grid() const;
@@ -248,6 +251,53 @@ int TSolutionFinder::TState::CountParts()
     return parts;
 }
 
+bool TSolutionFinder::TState::IsWall(int r, int c) const
+{
+    return r >= 0 && r < Rows && c >= 0 && c < Cols && Owner[r * Cols + c] < 0;
+}
+
+// The groups of walls beside square s, two neighbours in one group when the
+// corner square between them is wall too: with one group, s as wall or not
+// changes no wall part's joining; with none, s alone is a part.
+int TSolutionFinder::TState::WallRuns(int s) const
+{
+    const int r = s / Cols;
+    const int c = s % Cols;
+    // The ring clockwise from above: side, corner, side, ...
+    const bool ring[8] = {IsWall(r - 1, c), IsWall(r - 1, c + 1), IsWall(r, c + 1), IsWall(r + 1, c + 1),
+                          IsWall(r + 1, c), IsWall(r + 1, c - 1), IsWall(r, c - 1), IsWall(r - 1, c - 1)};
+    int sides = 0;
+    int links = 0;
+    for (int i = 0; i < 8; i += 2) {
+        sides += ring[i];
+        links += ring[i] && ring[i + 1] && ring[(i + 2) % 8];
+    }
+    return sides == 4 && links == 4 ? 1 : sides - links;
+}
+
+// The wall parts once square a turned island and r wall (both already
+// made): told by the squares around them where they can, counted otherwise.
+int TSolutionFinder::TState::PartsAfter(int r, int a)
+{
+    // Undo r's change to look at a alone, as the first half of the move.
+    Owner[r] = Owner[a];
+    const int aRuns = WallRuns(a);
+    Owner[r] = -1;
+    int rSides = 0;
+    for (int d = 0; d < 4; ++d) {
+        const int t = Nb[4 * r + d];
+        rSides += t >= 0 && Owner[t] < 0;
+    }
+    if (aRuns > 1)
+        return CountParts();
+    int parts = Parts - (aRuns == 0 ? 1 : 0);
+    if (rSides == 0)
+        return parts + 1;
+    if (rSides == 1 || parts <= 1 || WallRuns(r) <= 1)
+        return std::max(parts, 1);
+    return CountParts();
+}
+
 bool TSolutionFinder::TState::Connected(int k)
 {
     const std::uint32_t stamp = NextStamp();
@@ -295,7 +345,7 @@ void TSolutionFinder::TState::Step()
     bool take = local - MostPartsJoined <= room && Connected(k);
     int parts = Parts;
     if (take) {
-        parts = CountParts();
+        parts = PartsAfter(r, a);
         take = local + std::max(parts - 1, 0) - std::max(Parts - 1, 0) <= room;
     }
     if (!take) {

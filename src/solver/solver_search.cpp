@@ -80,8 +80,14 @@ namespace {
 // squares it reaches, every conflict then costs much, and the rules, strong
 // on large islands, meet such boards' solutions sooner.
 constexpr long long HeavyEncodingPerSquare = 40;
-// Moves per square of the solution finder's first turn; each turn doubles them.
-constexpr std::uint64_t FinderFirstMovesPerSquare = 200;
+// The solution finder's turn, as a share of the time the two searches' last
+// turns took: half until it has met a solution, then a quarter, since after
+// that only drafts where no second solution lies next to the first need it.
+// Boards with one intricate solution, which it rarely meets, need the time
+// for the proof.
+constexpr double FinderShareBefore = 0.5;
+constexpr double FinderShareAfter = 0.25;
+constexpr double FinderLeastSeconds = 0.02;
 } // namespace
 
 // The rules settle what they can without trial placements: on the boards
@@ -178,40 +184,47 @@ TSolveResult TSolverEngine::Search()
         return std::nullopt;
     };
     std::unique_ptr<TSolutionFinder> finder;
-    std::uint64_t finderMoves = FinderFirstMovesPerSquare * static_cast<std::uint64_t>(SquareCount());
-    auto finderTurn = [&]() -> std::optional<TSolveVerdict> {
+    bool finderFound = false;
+    using TClock = std::chrono::steady_clock;
+    auto finderTurn = [&](double searchSeconds) -> std::optional<TSolveVerdict> {
         if (!finder)
             finder = std::make_unique<TSolutionFinder>(*Puzzle, rootGrid, 0x2545F4914F6CDD1DULL);
+        const double share = finderFound ? FinderShareAfter : FinderShareBefore;
         TFinderLimits finderLimits;
         finderLimits.Cancel = Cancel;
         finderLimits.Progress = Progress;
-        if (LimitSeconds > 0)
-            finderLimits.Deadline =
-                Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(LimitSeconds));
-        std::optional<TSolverGrid> found = finder->Run(finderLimits, finderMoves, result.Solutions);
-        if (finder->Stopped())
+        auto after = [](TClock::time_point from, double seconds) {
+            return from + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+        };
+        finderLimits.Deadline = after(TClock::now(), std::max(FinderLeastSeconds, share * searchSeconds));
+        const bool last = LimitSeconds > 0 && after(Start, LimitSeconds) <= *finderLimits.Deadline;
+        if (last)
+            finderLimits.Deadline = after(Start, LimitSeconds);
+        std::optional<TSolverGrid> found = finder->Run(finderLimits, 0, result.Solutions);
+        if (finder->Stopped() && (last || (Cancel != nullptr && Cancel->load())))
             return TSolveVerdict::Timeout;
         if (!found)
             return std::nullopt;
+        finderFound = true;
         result.Solutions.push_back(std::move(*found));
         if (result.Solutions.size() == 2 || tryNeighbour())
             return TSolveVerdict::Multiple;
         return std::nullopt;
     };
     auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
+    double searchSeconds = 0;
     for (int turn = 0;; ++turn) {
         std::optional<TSolveVerdict> verdict;
-        if (turn > 0) {
-            verdict = finderTurn();
-            finderMoves = doubled(finderMoves);
-        }
+        if (turn > 0)
+            verdict = finderTurn(searchSeconds);
+        const TClock::time_point searchStart = TClock::now();
         if (!verdict)
             verdict = walkFirst ? walkTurn(turn) : satTurn();
         if (!verdict)
             verdict = walkFirst ? satTurn() : walkTurn(turn);
         if (verdict)
             return finish(*verdict);
+        searchSeconds = std::chrono::duration<double>(TClock::now() - searchStart).count();
         budget = doubled(budget);
         conflicts = doubled(conflicts);
     }
