@@ -70,6 +70,8 @@ struct TSolutionFinder::TState {
     std::uint64_t SinceStart = 0;
     std::uint64_t StartMoves = 0;
     bool WasStopped = false;
+    // Changed since the cost was last looked at.
+    bool Moved = true;
 
     TState(const SolverPuzzle& puzzle, const TSolverGrid& start, std::uint64_t seed);
 
@@ -197,6 +199,7 @@ bool TSolutionFinder::TState::Lay()
         Parts = CountParts();
         Temp = TempHigh;
         SinceStart = 0;
+        Moved = true;
         return true;
     }
     return false;
@@ -365,6 +368,7 @@ void TSolutionFinder::TState::Step()
     Touch += TouchAt(r, -1) + TouchAt(a, r) - touchBefore;
     Orphans += (Fixed[r] == 1) - (Fixed[a] == 1);
     Parts = parts;
+    Moved = true;
 }
 
 TSolverGrid TSolutionFinder::TState::Grid() const
@@ -420,17 +424,19 @@ std::optional<TSolverGrid> TSolutionFinder::Run(const TFinderLimits& limits, std
         }
         if (moveBudget != 0 && s.MovesDone - first >= moveBudget)
             return std::nullopt;
-        const bool done = Planted(TSolverFault::FinderIgnoresWallParts) ? s.Blocks + s.Touch + s.Orphans == 0
-                                                                          : s.Cost() == 0;
-        if (done || s.SinceStart >= s.StartMoves || s.Movable.empty()) {
-            if (done) {
-                TSolverGrid grid = s.Grid();
-                const bool fresh = std::find(known.begin(), known.end(), grid) == known.end();
-                if (fresh && (Planted(TSolverFault::FinderIgnoresWallParts) || IsValidSolution(s.Puzzle, grid))) {
-                    s.Lay();
-                    return grid;
-                }
-            }
+        const bool done = s.Moved && (Planted(TSolverFault::FinderIgnoresWallParts)
+                                          ? s.Blocks + s.Touch + s.Orphans == 0
+                                          : s.Cost() == 0);
+        s.Moved = false;
+        if (done) {
+            TSolverGrid grid = s.Grid();
+            const bool fresh = std::find(known.begin(), known.end(), grid) == known.end();
+            // The search goes on from here at the next call: other
+            // solutions often lie a few moves away.
+            if (fresh && (Planted(TSolverFault::FinderIgnoresWallParts) || IsValidSolution(s.Puzzle, grid)))
+                return grid;
+        }
+        if (s.SinceStart >= s.StartMoves || s.Movable.empty()) {
             if (!s.Lay() || s.Movable.empty()) {
                 s.Broken = true;
                 return std::nullopt;

@@ -200,16 +200,19 @@ TSolveResult TSolverEngine::Search()
         const bool last = LimitSeconds > 0 && after(Start, LimitSeconds) <= *finderLimits.Deadline;
         if (last)
             finderLimits.Deadline = after(Start, LimitSeconds);
-        std::optional<TSolverGrid> found = finder->Run(finderLimits, 0, result.Solutions);
-        if (finder->Stopped() && (last || (Cancel != nullptr && Cancel->load())))
-            return TSolveVerdict::Timeout;
-        if (!found)
-            return std::nullopt;
-        finderFound = true;
-        result.Solutions.push_back(std::move(*found));
-        if (result.Solutions.size() == 2 || tryNeighbour())
-            return TSolveVerdict::Multiple;
-        return std::nullopt;
+        // After a first solution it searches on from there within the
+        // same turn: a second one is often a few moves away.
+        for (;;) {
+            std::optional<TSolverGrid> found = finder->Run(finderLimits, 0, result.Solutions);
+            if (finder->Stopped() && (last || (Cancel != nullptr && Cancel->load())))
+                return TSolveVerdict::Timeout;
+            if (!found)
+                return std::nullopt;
+            finderFound = true;
+            result.Solutions.push_back(std::move(*found));
+            if (result.Solutions.size() == 2 || tryNeighbour())
+                return TSolveVerdict::Multiple;
+        }
     };
     auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
     double searchSeconds = 0;
