@@ -339,12 +339,14 @@ void TSolutionFinder::TState::Step()
     const int a = Nb[4 * island[static_cast<std::size_t>(Rng.Below(static_cast<int>(island.size())))] + Rng.Below(4)];
     if (r == ClueSq[k] || a < 0 || Owner[a] >= 0 || Fixed[a] == 2)
         return;
-    const int before = BlocksAt(r) + BlocksAt(a) + TouchAt(r, -1) + TouchAt(a, r) + (Fixed[a] == 1);
+    const int blocksBefore = BlocksAt(r) + BlocksAt(a);
+    const int touchBefore = TouchAt(r, -1) + TouchAt(a, r);
     Owner[r] = -1;
     Owner[a] = k;
-    const int after = BlocksAt(r) + BlocksAt(a) + TouchAt(r, -1) + TouchAt(a, r) + (Fixed[r] == 1);
+    const int blocksChange = BlocksAt(r) + BlocksAt(a) - blocksBefore;
+    const int touchChange = TouchAt(r, -1) + TouchAt(a, r) - touchBefore;
     const double room = -Temp * std::log(Rng.Unit());
-    const int local = after - before;
+    const int local = blocksChange + touchChange + (Fixed[r] == 1) - (Fixed[a] == 1);
     bool take = local - MostPartsJoined <= room && Connected(k);
     int parts = Parts;
     if (take) {
@@ -357,15 +359,8 @@ void TSolutionFinder::TState::Step()
         return;
     }
     island[ri] = a;
-    // The counts again by the same local sums, now that the move stands.
-    Owner[a] = -1;
-    Owner[r] = k;
-    const int blocksBefore = BlocksAt(r) + BlocksAt(a);
-    const int touchBefore = TouchAt(r, -1) + TouchAt(a, r);
-    Owner[r] = -1;
-    Owner[a] = k;
-    Blocks += BlocksAt(r) + BlocksAt(a) - blocksBefore;
-    Touch += TouchAt(r, -1) + TouchAt(a, r) - touchBefore;
+    Blocks += blocksChange;
+    Touch += touchChange;
     Orphans += (Fixed[r] == 1) - (Fixed[a] == 1);
     Parts = parts;
     Moved = true;
