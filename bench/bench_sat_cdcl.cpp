@@ -1,11 +1,14 @@
 // Our conflict-driven solver alone: conflicts per second on random 3-SAT
-// near the threshold, and the cost of one call of the wall propagator on a
-// large board half decided.
+// near the threshold, and the cost of one call of the wall and of the
+// island propagator on a large board half decided.
 #include "solver/sat_cdcl.h"
+#include "solver/sat_island_propagator.h"
 #include "solver/sat_wall_propagator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -63,6 +66,65 @@ void BM_WallPropagatorCall(benchmark::State& state)
     state.counters["squares"] = n;
 }
 BENCHMARK(BM_WallPropagatorCall)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// One island propagator call on a board with a clue of 8 every fifth square
+// of every fifth row, each reaching its diamond of seven steps (overlapping
+// its neighbours' as on a real board), and a third of the squares decided
+// wall at the root, their owners false with them.
+void BM_IslandPropagatorCall(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int cols = static_cast<int>(state.range(1));
+    const int n = rows * cols;
+    const int value = 8;
+    std::mt19937 rng(11);
+    std::vector<char> wall(static_cast<std::size_t>(n), 0);
+    std::vector<TIslandPropagator::TClueReach> clues;
+    for (int r = 2; r < rows; r += 5)
+        for (int c = 2; c < cols; c += 5) {
+            TIslandPropagator::TClueReach clue;
+            clue.Value = value;
+            clue.Cells.push_back(r * cols + c);
+            for (int i = 0; i < n; ++i) {
+                const int steps = std::abs(i / cols - r) + std::abs(i % cols - c);
+                if (steps > 0 && steps < value)
+                    clue.Cells.push_back(i);
+            }
+            clues.push_back(std::move(clue));
+        }
+    TCdclSolver solver;
+    int var = n;
+    for (TIslandPropagator::TClueReach& clue : clues)
+        for (std::size_t t = 0; t < clue.Cells.size(); ++t)
+            clue.OwnerVars.push_back(++var);
+    for (int i = 0; i < n; ++i)
+        wall[i] = rng() % 3 == 0 ? 1 : 0;
+    for (const TIslandPropagator::TClueReach& clue : clues) {
+        wall[clue.Cells[0]] = 0;
+        for (std::size_t t = 0; t < clue.Cells.size(); ++t)
+            if (wall[clue.Cells[t]] != 0) {
+                const int lit = -clue.OwnerVars[t];
+                solver.AddClause(&lit, 1);
+            }
+    }
+    for (int i = 0; i < n; ++i)
+        if (wall[i] != 0) {
+            const int lit = i + 1;
+            solver.AddClause(&lit, 1);
+        }
+    TIslandPropagator islands(rows, cols, clues);
+    std::vector<int> out;
+    std::size_t clauses = 0;
+    for (auto _ : state) {
+        out.clear();
+        islands.Propagate(solver, out);
+        clauses = static_cast<std::size_t>(std::count(out.begin(), out.end(), 0));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["clues"] = static_cast<double>(clues.size());
+    state.counters["clauses"] = static_cast<double>(clauses);
+}
+BENCHMARK(BM_IslandPropagatorCall)->Args({20, 20})->Args({31, 45})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -177,26 +177,31 @@ std::uint32_t TCdclSolver::Propagate()
 std::uint32_t TCdclSolver::AskHook(bool* grew)
 {
     *grew = false;
-    if (Hook == nullptr)
-        return NoReason;
-    while (HookHead < Trail.size() && std::abs(Trail[HookHead]) > HookReads)
-        ++HookHead;
-    if (HookHead == Trail.size())
-        return NoReason;
-    ++HookCount;
-    HookOut.clear();
-    Hook->Propagate(*this, HookOut);
-    std::size_t begin = 0;
-    for (std::size_t k = 0; k < HookOut.size(); ++k) {
-        if (HookOut[k] != 0)
+    for (THook& hook : Hooks) {
+        while (hook.Head < Trail.size()) {
+            const int v = std::abs(Trail[hook.Head]);
+            if (v >= hook.First && v <= hook.Last)
+                break;
+            ++hook.Head;
+        }
+        if (hook.Head == Trail.size())
             continue;
-        const std::uint32_t conflict = AddFromHook(HookOut.data() + begin, k - begin, grew);
-        begin = k + 1;
-        if (conflict != NoReason || Inconsistent)
-            return conflict;
+        ++HookCount;
+        HookOut.clear();
+        hook.Propagator->Propagate(*this, HookOut);
+        std::size_t begin = 0;
+        for (std::size_t k = 0; k < HookOut.size(); ++k) {
+            if (HookOut[k] != 0)
+                continue;
+            const std::uint32_t conflict = AddFromHook(HookOut.data() + begin, k - begin, grew);
+            begin = k + 1;
+            if (conflict != NoReason || Inconsistent)
+                return conflict;
+        }
+        if (*grew)
+            return NoReason;
+        hook.Head = Trail.size();
     }
-    if (!*grew)
-        HookHead = Trail.size();
     return NoReason;
 }
 
@@ -394,7 +399,8 @@ void TCdclSolver::Backtrack(int level)
     Trail.resize(keep);
     LevelStart.resize(static_cast<std::size_t>(level));
     Head = keep;
-    HookHead = std::min(HookHead, keep);
+    for (THook& hook : Hooks)
+        hook.Head = std::min(hook.Head, keep);
 }
 
 int TCdclSolver::Decide()

@@ -48,17 +48,24 @@ public:
     int Level(int var) const { return LevelOf[static_cast<std::size_t>(var)]; }
     int Variables() const { return VarCount; }
 
-    // The propagator reads variables 1 to reads only: it is asked again only
-    // after one of them is assigned.
-    void SetPropagator(TCdclPropagator* propagator, int reads)
+    // The propagator reads variables first to last only: it is asked again
+    // only after one of them is assigned. Propagators are asked in the order
+    // added; one that forces a literal lets unit propagation run before the
+    // next is asked, so the cheaper ones go first.
+    void AddPropagator(TCdclPropagator* propagator, int first, int last)
     {
-        Hook = propagator;
-        HookReads = reads;
+        Hooks.push_back({propagator, first, last, 0});
     }
     std::uint64_t Conflicts() const { return ConflictCount; }
     std::uint64_t HookCalls() const { return HookCount; }
 
 private:
+    struct THook {
+        TCdclPropagator* Propagator;
+        int First;
+        int Last;
+        std::size_t Head; // trail length at its last quiet call
+    };
     struct TWatch {
         std::uint32_t Clause;
         int Blocker;
@@ -73,8 +80,9 @@ private:
     void Assign(int lit, std::uint32_t reason);
     // Unit propagation; returns a conflicting clause or NoReason.
     std::uint32_t Propagate();
-    // Takes the hook's clauses; returns a conflict, or NoReason with
-    // *grew set when it forced a literal.
+    // Asks the propagators with something new to read and takes their
+    // clauses; returns a conflict, or NoReason with *grew set when one
+    // forced a literal.
     std::uint32_t AskHook(bool* grew);
     std::uint32_t AddFromHook(int* lits, std::size_t count, bool* grew);
     void Analyze(std::uint32_t conflict, std::vector<int>& learned, int& backLevel, int& glue);
@@ -108,13 +116,11 @@ private:
     std::vector<int> LevelStart;
     std::vector<char> Model;
     std::size_t Head = 0;
-    std::size_t HookHead = 0; // trail length at the hook's last quiet call
     double Increment = 1.0;
     std::uint64_t ConflictCount = 0;
     std::uint64_t HookCount = 0;
     std::uint64_t NextReduce = 2000;
-    TCdclPropagator* Hook = nullptr;
-    int HookReads = 0;
+    std::vector<THook> Hooks;
     std::vector<int> HookOut;
     std::vector<int> Scratch;
     std::vector<int> Stack;

@@ -77,7 +77,8 @@ void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<
 
 void TSatSearch::AddLevels()
 {
-    if (ConnectivityCutsOnly())
+    // Our own solver walks the islands in its propagator instead.
+    if (ConnectivityCutsOnly() || Islands)
         return;
     long long islandVars = 0;
     for (std::size_t k = 0; k < ClueCell.size(); ++k)

@@ -4,6 +4,7 @@
 #include "solver/sat_search.h"
 
 #include "solver/sat_cdcl.h"
+#include "solver/sat_island_propagator.h"
 #include "solver/sat_wall_propagator.h"
 #include "solver/solution_verify.h"
 #include "solver/solver_faults.h"
@@ -103,12 +104,9 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     Owner.assign(n, -1);
     Mark.assign(n, 0);
     Queue.assign(n + 1, 0);
-    if (OwnSatSearch()) {
+    if (OwnSatSearch())
         Own = std::make_unique<TCdclSolver>();
-        Walls = std::make_unique<TWallPropagator>(Rows, Cols);
-        Own->SetPropagator(Walls.get(), N);
-        Count->Own = Own.get();
-    } else {
+    else {
         Sat = std::make_unique<CaDiCaL::Solver>();
         Sat->set("quiet", 1);
         // Simplifying between the many short solve calls of the cuts and the
@@ -119,6 +117,25 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     }
     VarCount = N; // square i is variable i + 1
     FindCandidates();
+    if (Own) {
+        // The walls read the squares; the islands read the owners, which
+        // FindCandidates numbered right after them. Walls first: their call
+        // costs less.
+        Walls = std::make_unique<TWallPropagator>(Rows, Cols);
+        Own->AddPropagator(Walls.get(), 1, N);
+        if (!ConnectivityCutsOnly()) {
+            std::vector<TIslandPropagator::TClueReach> clues(ClueCell.size());
+            for (std::size_t k = 0; k < clues.size(); ++k) {
+                clues[k].Value = ClueValue[k];
+                clues[k].Cells = Reach[k];
+                for (int q : Reach[k])
+                    clues[k].OwnerVars.push_back(OwnerVar(q, static_cast<int>(k)));
+            }
+            Islands = std::make_unique<TIslandPropagator>(Rows, Cols, clues);
+            Own->AddPropagator(Islands.get(), N + 1, N + static_cast<int>(OwnClue.size()));
+        }
+        Count->Own = Own.get();
+    }
 }
 
 TSatSearch::~TSatSearch()

@@ -21,6 +21,7 @@ namespace morubira {
 
 class TCdclSolver;
 class TWallPropagator;
+class TIslandPropagator;
 
 struct TSearchLimits {
     std::chrono::steady_clock::time_point Start;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<CaDiCaL::Solver> Sat;
     std::unique_ptr<TCdclSolver> Own;
     std::unique_ptr<TWallPropagator> Walls;
+    std::unique_ptr<TIslandPropagator> Islands;
     std::unique_ptr<TCounters> Count;
 
     // Model scratch.

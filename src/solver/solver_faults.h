@@ -34,6 +34,9 @@ enum class TSolverFault {
     // The wall propagator's reasons name the walls but none of the island
     // squares that cut them apart.
     WallReasonWithoutBorder,
+    // The island propagator's reasons leave out one of the false owners
+    // where its walk from the clue stopped.
+    IslandReasonMissesFrontier,
     // The solution finder takes a layout with its walls in several parts
     // and hands it on unchecked.
     FinderIgnoresWallParts,

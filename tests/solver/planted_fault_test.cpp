@@ -134,6 +134,7 @@ const FaultCase FaultCases[] = {
     {"NoneWithOwnSolverCutsOnly", TSolverFault::None, true, false, true},
     {"LearnedClauseDropsLiteral", TSolverFault::LearnedClauseDropsLiteral, false, true, true},
     {"WallReasonWithoutBorder", TSolverFault::WallReasonWithoutBorder, false, true, true},
+    {"IslandReasonMissesFrontier", TSolverFault::IslandReasonMissesFrontier, false, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),

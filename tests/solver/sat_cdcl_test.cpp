@@ -157,7 +157,7 @@ TEST_P(WallPropagatorGrid, ModelsAreExactlyTheJoinedWallSets)
     const int n = c.Rows * c.Cols;
     TWallPropagator walls(c.Rows, c.Cols);
     TCdclSolver solver;
-    solver.SetPropagator(&walls, n);
+    solver.AddPropagator(&walls, 1, n);
     TFormula formula;
     for (int i : c.Walls)
         formula.push_back({i + 1});
@@ -195,7 +195,7 @@ TEST(WallPropagator, ForcesTheSquareBetweenTwoWallsBeforeAnyConflict)
     // left to the clauses and a guess of island, it would take a conflict.
     TWallPropagator walls(1, 3);
     TCdclSolver solver;
-    solver.SetPropagator(&walls, 3);
+    solver.AddPropagator(&walls, 1, 3);
     solver.AddClause({1});
     solver.AddClause({3});
     ASSERT_EQ(solver.Solve(0), TCdclSolver::TAnswer::Sat);
@@ -208,7 +208,7 @@ TEST(WallPropagator, WallsWalledApartAtTheRootAreUnsatisfiable)
     // 1 x 3: both ends wall, the middle island.
     TWallPropagator walls(1, 3);
     TCdclSolver solver;
-    solver.SetPropagator(&walls, 3);
+    solver.AddPropagator(&walls, 1, 3);
     for (const int lit : {1, -2, 3})
         solver.AddClause({lit});
     EXPECT_EQ(solver.Solve(0), TCdclSolver::TAnswer::Unsat);
