@@ -2,6 +2,7 @@
 // its intended solution is that one solution, the root reasoning leaves the
 // squares open that it reports, and the grade says so too. The merging keeps
 // every island of the puzzle it starts from and takes clues away.
+#include "generator/clue_grid.h"
 #include "generator/difficulty_grade.h"
 #include "generator/merge_hardener.h"
 #include "generator/puzzle_generator.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -93,6 +95,60 @@ TEST(GeneratorHard, MergingKeepsEveryIslandAndTakesCluesAway)
         EXPECT_EQ(SolvePuzzle(hard->Puzzle).Verdict, TSolveVerdict::Unique);
     }
     ASSERT_TRUE(hard.has_value()) << tried << " boards";
+}
+
+// A step is first proved around the island it changes only; a second
+// solution elsewhere on the board is the whole-board proof's to catch. The
+// start is a unique board with one clue near a corner moved within its
+// island until the board has two solutions; no step far from that corner
+// can make it unique again, so whatever comes back must not be kept.
+TEST(GeneratorHard, MergingNeverKeepsABoardWithASecondSolutionFarAway)
+{
+    TGeneratorOptions options = HardOptions(16, 16);
+    options.Hard = false;
+    std::mt19937_64 rng(5);
+    int boards = 0;
+    int hardened = 0;
+    for (int attempt = 0; attempt < 40 && boards < 2; ++attempt) {
+        std::optional<TGeneratedPuzzle> start = GeneratePuzzle(options, rng);
+        if (!start)
+            continue;
+        const int cols = options.Cols;
+        std::vector<int> clueAt(start->Solution.size(), 0);
+        for (const TSolverClue& clue : start->Puzzle.Clues)
+            clueAt[(clue.Row - 1) * cols + clue.Col - 1] = clue.Value;
+        bool ambiguous = false;
+        for (const std::vector<int>& island : IslandsOf(start->Solution, options.Rows, cols)) {
+            const auto held = std::find_if(island.begin(), island.end(), [&](int q) { return clueAt[q] > 0; });
+            if (*held / cols > 3 || *held % cols > 3)
+                continue;
+            for (int q : island) {
+                std::vector<int> moved = clueAt;
+                std::swap(moved[*held], moved[q]);
+                const SolverPuzzle puzzle = ToPuzzle(options.Rows, cols, moved);
+                if (SolvePuzzle(puzzle).Verdict == TSolveVerdict::Multiple) {
+                    start->Puzzle = puzzle;
+                    ambiguous = true;
+                    break;
+                }
+            }
+            if (ambiguous)
+                break;
+        }
+        if (!ambiguous)
+            continue;
+        ++boards;
+        ASSERT_TRUE(IsValidSolution(start->Puzzle, start->Solution));
+        options.Hard = true;
+        const std::optional<TGeneratedPuzzle> hard = HardenByMerging(*start, options, rng);
+        options.Hard = false;
+        if (!hard)
+            continue;
+        ++hardened;
+        EXPECT_EQ(SolvePuzzle(hard->Puzzle).Verdict, TSolveVerdict::Unique);
+    }
+    ASSERT_EQ(boards, 2);
+    EXPECT_EQ(hardened, 0);
 }
 
 TEST(GeneratorHard, EasyModeStillFinishesByReasoning)
