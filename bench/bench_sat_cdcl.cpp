@@ -112,11 +112,15 @@ void BM_IslandPropagatorCall(benchmark::State& state)
             const int lit = i + 1;
             solver.AddClause(&lit, 1);
         }
-    TIslandPropagator islands(rows, cols, clues);
     std::vector<int> out;
     std::size_t clauses = 0;
     for (auto _ : state) {
+        // A fresh propagator walks every clue, as after a restart touching
+        // them all; later calls walk only the clues whose owners changed.
+        state.PauseTiming();
+        TIslandPropagator islands(rows, cols, clues);
         out.clear();
+        state.ResumeTiming();
         islands.Propagate(solver, out);
         clauses = static_cast<std::size_t>(std::count(out.begin(), out.end(), 0));
         benchmark::DoNotOptimize(out.data());

@@ -187,6 +187,8 @@ std::uint32_t TCdclSolver::AskHook(bool* grew)
         if (hook.Head == Trail.size())
             continue;
         ++HookCount;
+        CallSince = hook.Since;
+        hook.Since = Trail.size();
         HookOut.clear();
         hook.Propagator->Propagate(*this, HookOut);
         std::size_t begin = 0;
@@ -399,8 +401,10 @@ void TCdclSolver::Backtrack(int level)
     Trail.resize(keep);
     LevelStart.resize(static_cast<std::size_t>(level));
     Head = keep;
-    for (THook& hook : Hooks)
+    for (THook& hook : Hooks) {
         hook.Head = std::min(hook.Head, keep);
+        hook.Since = std::min(hook.Since, keep);
+    }
 }
 
 int TCdclSolver::Decide()

@@ -47,6 +47,11 @@ public:
     int Value(int lit) const;
     int Level(int var) const { return LevelOf[static_cast<std::size_t>(var)]; }
     int Variables() const { return VarCount; }
+    // During a propagator's call: the trail, and how much of it stands as it
+    // stood at the propagator's last call; past that, literals were taken
+    // back or newly assigned, so a propagator can redo only what they touch.
+    const std::vector<int>& TrailLits() const { return Trail; }
+    std::size_t UnchangedSince() const { return CallSince; }
 
     // The propagator reads variables first to last only: it is asked again
     // only after one of them is assigned. Propagators are asked in the order
@@ -54,7 +59,7 @@ public:
     // next is asked, so the cheaper ones go first.
     void AddPropagator(TCdclPropagator* propagator, int first, int last)
     {
-        Hooks.push_back({propagator, first, last, 0});
+        Hooks.push_back({propagator, first, last, 0, 0});
     }
     std::uint64_t Conflicts() const { return ConflictCount; }
     std::uint64_t HookCalls() const { return HookCount; }
@@ -64,7 +69,8 @@ private:
         TCdclPropagator* Propagator;
         int First;
         int Last;
-        std::size_t Head; // trail length at its last quiet call
+        std::size_t Head;  // trail length at its last quiet call
+        std::size_t Since; // how much of the trail stands as at its last call
     };
     struct TWatch {
         std::uint32_t Clause;
@@ -121,6 +127,7 @@ private:
     std::uint64_t HookCount = 0;
     std::uint64_t NextReduce = 2000;
     std::vector<THook> Hooks;
+    std::size_t CallSince = 0;
     std::vector<int> HookOut;
     std::vector<int> Scratch;
     std::vector<int> Stack;

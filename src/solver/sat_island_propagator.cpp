@@ -1,15 +1,17 @@
-// One breadth-first walk per clue and call, over that clue's candidate
-// squares only; the slots are laid out once so a walk touches no square
-// outside its clue's reach.
+// One breadth-first walk per clue whose owners changed since the last call,
+// over that clue's candidate squares only (the slots are laid out once), and
+// a depth-first numbering of the squares it reached for the bottlenecks.
 #include "solver/sat_island_propagator.h"
 
 #include "solver/solver_faults.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace morubira {
 
-TIslandPropagator::TIslandPropagator(int rows, int cols, const std::vector<TClueReach>& clues)
+TIslandPropagator::TIslandPropagator(int rows, int cols, const std::vector<TClueReach>& clues) : Cols(cols)
 {
     Begin.push_back(0);
     for (const TClueReach& clue : clues) {
@@ -35,6 +37,23 @@ TIslandPropagator::TIslandPropagator(int rows, int cols, const std::vector<TClue
     Dist.assign(Cell.size(), 0);
     Seen.assign(Cell.size(), 0);
     Queue.assign(Cell.size(), 0);
+    for (std::vector<int>* v : {&Disc, &Low, &Size, &CutOff, &Parent, &NextEdge, &Stack})
+        v->assign(Cell.size(), 0);
+    if (!Var.empty()) {
+        FirstVar = *std::min_element(Var.begin(), Var.end());
+        ClueOfVar.assign(static_cast<std::size_t>(*std::max_element(Var.begin(), Var.end()) - FirstVar + 1), -1);
+    }
+    for (std::size_t k = 0; k + 1 < Begin.size(); ++k)
+        for (int t = Begin[k]; t < Begin[k + 1]; ++t)
+            ClueOfVar[static_cast<std::size_t>(Var[t] - FirstVar)] = static_cast<int>(k);
+    Dirty.assign(clues.size(), 1);
+    for (std::size_t k = 0; k < clues.size(); ++k)
+        DirtyList.push_back(static_cast<int>(k));
+}
+
+int TIslandPropagator::Steps(int a, int b) const
+{
+    return std::abs(a / Cols - b / Cols) + std::abs(a % Cols - b % Cols);
 }
 
 int TIslandPropagator::Stopper(int t) const
@@ -45,12 +64,49 @@ int TIslandPropagator::Stopper(int t) const
     return Solver->Value(wall) == 1 ? -wall : Var[t];
 }
 
+void TIslandPropagator::MarkVar(int var)
+{
+    const int v = std::abs(var) - FirstVar;
+    if (v < 0 || v >= static_cast<int>(ClueOfVar.size()))
+        return;
+    const int clue = ClueOfVar[static_cast<std::size_t>(v)];
+    if (clue >= 0 && Dirty[clue] == 0) {
+        Dirty[clue] = 1;
+        DirtyList.push_back(clue);
+    }
+}
+
+void TIslandPropagator::MarkChanged(const TCdclSolver& solver)
+{
+    const std::vector<int>& trail = solver.TrailLits();
+    const std::size_t since = std::min(solver.UnchangedSince(), Walked.size());
+    for (std::size_t k = since; k < Walked.size(); ++k)
+        MarkVar(Walked[k]);
+    for (std::size_t k = since; k < trail.size(); ++k)
+        MarkVar(trail[k]);
+    Walked.resize(since);
+    Walked.insert(Walked.end(), trail.begin() + static_cast<std::ptrdiff_t>(since), trail.end());
+}
+
 void TIslandPropagator::Propagate(const TCdclSolver& solver, std::vector<int>& out)
 {
     Solver = &solver;
-    for (int k = 0; k + 1 < static_cast<int>(Begin.size()); ++k)
-        if (!Walk(k, out))
-            return;
+    MarkChanged(solver);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < DirtyList.size(); ++k) {
+        const int clue = DirtyList[k];
+        const std::size_t before = out.size();
+        if (!Walk(clue, out)) {
+            for (std::size_t m = k; m < DirtyList.size(); ++m)
+                DirtyList[kept++] = DirtyList[m];
+            break;
+        }
+        if (out.size() != before)
+            DirtyList[kept++] = clue;
+        else
+            Dirty[clue] = 0;
+    }
+    DirtyList.resize(kept);
 }
 
 bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
@@ -79,7 +135,8 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
                 continue;
             if (Solver->Value(Var[x]) == -1) {
                 Seen[x] = edge;
-                Frontier.push_back(Stopper(x));
+                Dist[x] = Dist[u] + 1;
+                Frontier.push_back(x);
                 continue;
             }
             Seen[x] = walk;
@@ -88,10 +145,11 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
         }
     }
     if (Planted(TSolverFault::IslandReasonMissesFrontier) && Frontier.size() > 1)
-        Frontier.pop_back();
+        Frontier.erase(Frontier.begin());
     if (tail < value) {
         ++ConflictCount;
-        out.insert(out.end(), Frontier.begin(), Frontier.end());
+        for (int x : Frontier)
+            out.push_back(Stopper(x));
         out.push_back(0);
         return false;
     }
@@ -100,7 +158,11 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
             continue;
         const bool conflict = Solver->Value(Var[t]) == 1;
         out.push_back(-Var[t]);
-        out.insert(out.end(), Frontier.begin(), Frontier.end());
+        // A walk through x reaches t in no fewer steps than x's own plus
+        // the squares between them: where that is too far, x needs no say.
+        for (int x : Frontier)
+            if (Dist[x] + Steps(Cell[x], Cell[t]) < value)
+                out.push_back(Stopper(x));
         out.push_back(0);
         if (conflict) {
             ++ConflictCount;
@@ -108,7 +170,63 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
         }
         ++ForcedCount;
     }
+    ForceBottlenecks(clue, tail, out);
     return true;
+}
+
+// Squares the walk's region holds together: without p, the clue keeps only
+// its side of p, and where that side is smaller than the clue, p is the
+// clue's. Low points by an iterative depth-first walk over the region.
+void TIslandPropagator::ForceBottlenecks(int clue, int reached, std::vector<int>& out)
+{
+    const int value = Value[clue];
+    const int walk = Stamp - 1;
+    const int root = Begin[clue];
+    int time = 0;
+    for (int k = 0; k < reached; ++k)
+        Disc[Queue[k]] = -1;
+    auto visit = [&](int v, int parent) {
+        Disc[v] = Low[v] = time++;
+        Parent[v] = parent;
+        NextEdge[v] = 0;
+        Size[v] = 1;
+        CutOff[v] = 0;
+    };
+    int depth = 0;
+    visit(root, -1);
+    Stack[depth++] = root;
+    while (depth > 0) {
+        const int v = Stack[depth - 1];
+        if (NextEdge[v] < 4) {
+            const int w = Adjacent[static_cast<std::size_t>(4 * v + NextEdge[v]++)];
+            if (w < 0 || Seen[w] != walk)
+                continue;
+            if (Disc[w] < 0) {
+                visit(w, v);
+                Stack[depth++] = w;
+            } else if (w != Parent[v] && Disc[w] < Low[v])
+                Low[v] = Disc[w];
+            continue;
+        }
+        --depth;
+        const int p = Parent[v];
+        if (p < 0)
+            continue;
+        Low[p] = std::min(Low[p], Low[v]);
+        Size[p] += Size[v];
+        if (Low[v] >= Disc[p])
+            CutOff[p] += Size[v];
+    }
+    for (int k = 1; k < reached; ++k) {
+        const int p = Queue[k];
+        if (reached - CutOff[p] - 1 >= value || Solver->Value(Var[p]) != 0)
+            continue;
+        out.push_back(Var[p]);
+        for (int x : Frontier)
+            out.push_back(Stopper(x));
+        out.push_back(0);
+        ++ForcedCount;
+    }
 }
 
 }  // namespace morubira

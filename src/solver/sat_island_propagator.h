@@ -1,9 +1,11 @@
 // Keeps every island within reach of its clue while the search runs: from
 // each clue, a walk over the squares it may still own (its owner literal not
 // false), no farther than the clue's value less one. A square the walk does
-// not reach cannot be the clue's (forced), and a walk reaching fewer squares
-// than the clue asks for is a conflict. Each clause names the false owner
-// literals where the walk stopped: while they stay false, the walk is the same.
+// not reach cannot be the clue's (forced), a walk reaching fewer squares
+// than the clue asks for is a conflict, and a square without which the
+// clue's side of the walk would be too small is the clue's (forced). Each
+// clause names the false owner literals (or the walls under them) where the
+// walk stopped: while they stay false, the walk is the same.
 #pragma once
 
 #include "solver/sat_cdcl.h"
@@ -31,11 +33,20 @@ public:
     std::uint64_t Forced() const { return ForcedCount; }
 
 private:
+    // Marks the clues whose owners changed since the last call.
+    void MarkChanged(const TCdclSolver& solver);
+    void MarkVar(int var);
     // Walks one clue's squares; false when it closed a conflict into out.
     bool Walk(int clue, std::vector<int>& out);
+    // Forces the squares without which the clue's side of the region is
+    // too small; reached: how many squares the last walk reached, in Queue.
+    void ForceBottlenecks(int clue, int reached, std::vector<int>& out);
     // The literal that keeps square slot t out of clue's walk, false now.
     int Stopper(int t) const;
+    // Steps between squares a and b on an empty board.
+    int Steps(int a, int b) const;
 
+    int Cols = 0;
     const TCdclSolver* Solver = nullptr;
     // Per clue, its slots [Begin[k], Begin[k + 1]); per slot the square, the
     // owner variable and four neighbouring slots (-1: none).
@@ -44,12 +55,28 @@ private:
     std::vector<int> Cell;
     std::vector<int> Var;
     std::vector<int> Adjacent;
+    // Per owner variable from FirstVar on, its clue.
+    int FirstVar = 0;
+    std::vector<int> ClueOfVar;
+    // A clue is walked again only when one of its owners changed, or when
+    // its last walk handed out clauses (they may not all have been taken).
+    std::vector<char> Dirty;
+    std::vector<int> DirtyList;
+    std::vector<int> Walked; // the trail as it stood at the last call
     // Walk scratch, by slot.
     std::vector<int> Dist;
     std::vector<int> Seen;
     int Stamp = 0;
     std::vector<int> Queue;
-    std::vector<int> Frontier;
+    std::vector<int> Frontier; // slots, each with its Dist: one more than the square it was met from
+    // Depth-first numbering of the region, by slot.
+    std::vector<int> Disc;
+    std::vector<int> Low;
+    std::vector<int> Size;
+    std::vector<int> CutOff; // squares cut off from the clue without the slot
+    std::vector<int> Parent;
+    std::vector<int> NextEdge;
+    std::vector<int> Stack;
     std::uint64_t ConflictCount = 0;
     std::uint64_t ForcedCount = 0;
 };

@@ -60,7 +60,8 @@ struct CallCase {
     const char* Name;
     OneClue Board;
     std::vector<int> Walls;       // root facts
-    std::vector<int> Forced;      // owners it must force false
+    std::vector<int> Out;         // squares it must force out of the island
+    std::vector<int> In;          // and into it
     bool Conflict;
 };
 
@@ -89,7 +90,8 @@ TEST_P(IslandPropagatorCall, ForcesExactlyTheUnreachableWithFalseReasons)
     TIslandPropagator islands(c.Board.Rows, c.Board.Cols, {c.Board.Reach()});
     std::vector<int> out;
     islands.Propagate(solver, out);
-    std::vector<int> forced;
+    std::vector<int> forcedOut;
+    std::vector<int> forcedIn;
     bool conflict = false;
     for (auto begin = out.begin(); begin != out.end();) {
         const auto end = std::find(begin, out.end(), 0);
@@ -98,7 +100,7 @@ TEST_P(IslandPropagatorCall, ForcesExactlyTheUnreachableWithFalseReasons)
         for (auto it = begin; it != end; ++it) {
             if (solver.Value(*it) == 0) {
                 ++open;
-                forced.push_back((-*it) - c.Board.N() - 1);
+                (*it < 0 ? forcedOut : forcedIn).push_back(std::abs(*it) - c.Board.N() - 1);
             } else
                 EXPECT_EQ(solver.Value(*it), -1) << "reason literal " << *it << " is not false";
         }
@@ -106,8 +108,10 @@ TEST_P(IslandPropagatorCall, ForcesExactlyTheUnreachableWithFalseReasons)
         conflict = conflict || open == 0;
         begin = end + 1;
     }
-    std::sort(forced.begin(), forced.end());
-    EXPECT_EQ(forced, c.Forced);
+    std::sort(forcedOut.begin(), forcedOut.end());
+    std::sort(forcedIn.begin(), forcedIn.end());
+    EXPECT_EQ(forcedOut, c.Out);
+    EXPECT_EQ(forcedIn, c.In);
     EXPECT_EQ(conflict, c.Conflict);
 }
 
@@ -115,13 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
     Tiny, IslandPropagatorCall,
     ::testing::Values(
         // 4 in the corner of 3 x 3, the square right of it wall: the far
-        // corner of the top row is four steps round, one too many.
-        CallCase{"CornerRoundAWall", {3, 3, 0, 4}, {1}, {2}, false},
+        // corner of the top row is four steps round, one too many, and the
+        // square below the clue is its only way out.
+        CallCase{"CornerRoundAWall", {3, 3, 0, 4}, {1}, {2}, {3}, false},
         // 3 at the end of a row of five, the next square wall: one square
         // left where three are needed.
-        CallCase{"RowCutShort", {1, 5, 0, 3}, {1}, {}, true},
+        CallCase{"RowCutShort", {1, 5, 0, 3}, {1}, {}, {}, true},
         // 3 in the middle of a row of five with nothing decided: all stays.
-        CallCase{"NothingDecided", {1, 5, 2, 3}, {}, {}, false}),
+        CallCase{"NothingDecided", {1, 5, 2, 3}, {}, {}, {}, false},
+        // 4 in the middle of a row of seven, wall two squares to its right:
+        // the square beyond the wall is out, the two on the left must come
+        // in, the one between clue and wall may or may not.
+        CallCase{"RowOneSideShort", {1, 7, 3, 4}, {5}, {6}, {1, 2}, false}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 // Squares of the grid in island, bit i for square i: whether they are an
