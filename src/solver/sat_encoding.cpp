@@ -13,6 +13,36 @@ namespace morubira {
 namespace {
 constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
 constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
+
+// Orders cells[lo, hi) so that each half, and each half of a half, is a
+// compact block of the board: the longer side of the block's bounding box is
+// split at the median. The counter by halves then counts squares of one
+// region at each of its nodes, and a learned clause over such a count says
+// something about a region, where halves of the nearest-first order were
+// rings round the clue. This about halves the conflicts on large islands.
+void OrderByRegions(std::vector<int>& cells, std::size_t lo, std::size_t hi, int cols)
+{
+    if (hi - lo <= 1)
+        return;
+    int top = cells[lo] / cols, bottom = top, left = cells[lo] % cols, right = left;
+    for (std::size_t t = lo; t < hi; ++t) {
+        top = std::min(top, cells[t] / cols);
+        bottom = std::max(bottom, cells[t] / cols);
+        left = std::min(left, cells[t] % cols);
+        right = std::max(right, cells[t] % cols);
+    }
+    const auto first = cells.begin() + static_cast<std::ptrdiff_t>(lo);
+    const auto last = cells.begin() + static_cast<std::ptrdiff_t>(hi);
+    if (bottom - top >= right - left)
+        std::sort(first, last); // square indices run row by row
+    else
+        std::sort(first, last, [cols](int a, int b) {
+            return a % cols != b % cols ? a % cols < b % cols : a < b;
+        });
+    const std::size_t mid = lo + (hi - lo) / 2; // where Totalize splits
+    OrderByRegions(cells, lo, mid, cols);
+    OrderByRegions(cells, mid, hi, cols);
+}
 } // namespace
 
 int TSatSearch::Neighbours(int i, int* out) const
@@ -295,8 +325,10 @@ void TSatSearch::Encode()
         if (Interrupted())
             return;
         islands += ClueValue[k];
+        std::vector<int> cells = Reach[k];
+        OrderByRegions(cells, 0, cells.size(), Cols);
         lits.clear();
-        for (int q : Reach[k])
+        for (int q : cells)
             lits.push_back(OwnerVar(q, static_cast<int>(k)));
         AddExactly(lits, ClueValue[k] - (Planted(TSolverFault::CounterOneShort) && ClueValue[k] > 1 ? 1 : 0));
     }
