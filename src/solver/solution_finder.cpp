@@ -25,15 +25,13 @@ struct TRandom {
     double Unit() { return (static_cast<double>(Next() >> 11) + 1.0) * 0x1.0p-53; }
 };
 
-// Annealing: each start cools from TempHigh to TempLow over
-// MovesPerSquare moves per square, then starts afresh.
-constexpr double TempHigh = 2.0;
+// Annealing: each start cools from TempHigh to TempLow over MovesPerSquare
+// moves per square, then starts afresh. Hotter and longer starts spend most
+// of their moves on layouts far from any solution; cooler and shorter ones
+// freeze before the islands have settled where the drafts need them.
+constexpr double TempHigh = 1.4;
 constexpr double TempLow = 0.15;
-constexpr std::uint64_t MovesPerSquare = 1500;
-// A move can join at most four wall parts into one, so the parts fall by
-// at most this much: a bound that spares the count of parts when the local
-// change alone is already too bad to take.
-constexpr int MostPartsJoined = 4;
+constexpr std::uint64_t MovesPerSquare = 1000;
 
 } // namespace
 
@@ -66,6 +64,7 @@ struct TSolutionFinder::TState {
     int Parts = 0;
     double Temp = TempHigh;
     double Cool = 1;
+    std::uint64_t Starts = 0;
     std::uint64_t MovesDone = 0;
     std::uint64_t SinceStart = 0;
     std::uint64_t StartMoves = 0;
@@ -75,7 +74,11 @@ struct TSolutionFinder::TState {
 
     TState(const SolverPuzzle& puzzle, const TSolverGrid& start, std::uint64_t seed);
 
-    int Cost() const { return Blocks + std::max(Parts - 1, 0) + Touch + Orphans; }
+    TFinderCost Best;
+    bool HasBest = false;
+
+    TFinderCost Breaks() const { return {Blocks, std::max(Parts - 1, 0), Touch, Orphans}; }
+    int Cost() const { return Breaks().Total(); }
     std::uint32_t NextStamp()
     {
         if (++Stamp == 0) {
@@ -86,6 +89,7 @@ struct TSolutionFinder::TState {
     }
     bool Grow(int k);
     bool Lay();
+    TFinderCost CountAfresh();
     int BlocksAt(int s) const;
     int TouchAt(int s, int skip) const;
     int CountParts();
@@ -188,21 +192,33 @@ bool TSolutionFinder::TState::Lay()
             laid = laid && Grow(k);
         if (!laid)
             continue;
-        Blocks = Touch = Orphans = 0;
-        for (int s = 0; s < N; ++s) {
-            if (s / Cols + 1 < Rows && s % Cols + 1 < Cols)
-                Blocks += Owner[s] < 0 && Owner[s + 1] < 0 && Owner[s + Cols] < 0 && Owner[s + Cols + 1] < 0;
-            Orphans += Fixed[s] == 1 && Owner[s] < 0;
-            for (const int t : {Nb[4 * s + 1], Nb[4 * s + 3]})
-                Touch += t >= 0 && Owner[s] >= 0 && Owner[t] >= 0 && Owner[s] != Owner[t];
-        }
+        const TFinderCost cost = CountAfresh();
+        Blocks = cost.Blocks;
+        Touch = cost.Touch;
+        Orphans = cost.Orphans;
         Parts = CountParts();
+        ++Starts;
         Temp = TempHigh;
         SinceStart = 0;
         Moved = true;
         return true;
     }
     return false;
+}
+
+// The layout's cost counted over the whole board, as the moves keep it.
+TFinderCost TSolutionFinder::TState::CountAfresh()
+{
+    TFinderCost cost;
+    for (int s = 0; s < N; ++s) {
+        if (s / Cols + 1 < Rows && s % Cols + 1 < Cols)
+            cost.Blocks += Owner[s] < 0 && Owner[s + 1] < 0 && Owner[s + Cols] < 0 && Owner[s + Cols + 1] < 0;
+        cost.Orphans += Fixed[s] == 1 && Owner[s] < 0;
+        for (const int t : {Nb[4 * s + 1], Nb[4 * s + 3]})
+            cost.Touch += t >= 0 && Owner[s] >= 0 && Owner[t] >= 0 && Owner[s] != Owner[t];
+    }
+    cost.ExtraParts = std::max(CountParts() - 1, 0);
+    return cost;
 }
 
 // 2 x 2 blocks of walls among the four that hold square s.
@@ -291,7 +307,7 @@ int TSolutionFinder::TState::PartsAfter(int r, int a)
         const int t = Nb[4 * r + d];
         rSides += t >= 0 && Owner[t] < 0;
     }
-    if (aRuns > 1)
+    if (aRuns > 1 && !Planted(TSolverFault::FinderMissesSplit))
         return CountParts();
     int parts = Parts - (aRuns == 0 ? 1 : 0);
     if (rSides == 0)
@@ -347,7 +363,16 @@ void TSolutionFinder::TState::Step()
     const int touchChange = TouchAt(r, -1) + TouchAt(a, r) - touchBefore;
     const double room = -Temp * std::log(Rng.Unit());
     const int local = blocksChange + touchChange + (Fixed[r] == 1) - (Fixed[a] == 1);
-    bool take = local - MostPartsJoined <= room && Connected(k);
+    // The wall parts can fall by no more than the groups of walls around r
+    // beyond one (joined through r), and one more if a stood alone: a bound
+    // that spares the count of parts when the move is too bad anyway.
+    int aWalls = 0;
+    for (int d = 0; d < 4; ++d) {
+        const int t = Nb[4 * a + d];
+        aWalls += t >= 0 && t != r && Owner[t] < 0;
+    }
+    const int mostJoined = std::min(std::max(WallRuns(r) - 1, 0) + (aWalls == 0 ? 1 : 0), std::max(Parts - 1, 0));
+    bool take = local - mostJoined <= room && Connected(k);
     int parts = Parts;
     if (take) {
         parts = PartsAfter(r, a);
@@ -392,6 +417,26 @@ bool TSolutionFinder::Stopped() const
     return S->WasStopped;
 }
 
+std::uint64_t TSolutionFinder::Starts() const
+{
+    return S->Starts;
+}
+
+TFinderCost TSolutionFinder::Cost() const
+{
+    return S->Breaks();
+}
+
+TFinderCost TSolutionFinder::BestCost() const
+{
+    return S->Best;
+}
+
+TFinderCost TSolutionFinder::CountCostAfresh()
+{
+    return S->Ready ? S->CountAfresh() : TFinderCost{};
+}
+
 std::optional<TSolverGrid> TSolutionFinder::Run(const TFinderLimits& limits, std::uint64_t moveBudget,
                                                 const std::vector<TSolverGrid>& known)
 {
@@ -422,6 +467,10 @@ std::optional<TSolverGrid> TSolutionFinder::Run(const TFinderLimits& limits, std
         const bool done = s.Moved && (Planted(TSolverFault::FinderIgnoresWallParts)
                                           ? s.Blocks + s.Touch + s.Orphans == 0
                                           : s.Cost() == 0);
+        if (s.Moved && (!s.HasBest || s.Cost() < s.Best.Total())) {
+            s.Best = s.Breaks();
+            s.HasBest = true;
+        }
         s.Moved = false;
         if (done) {
             TSolverGrid grid = s.Grid();

@@ -26,6 +26,15 @@ struct TFinderLimits {
     std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
+// What a layout breaks; a solution breaks nothing.
+struct TFinderCost {
+    int Blocks = 0;     // 2 x 2 blocks of walls
+    int ExtraParts = 0; // wall parts beyond one
+    int Touch = 0;      // pairs of touching squares of two islands
+    int Orphans = 0;    // squares the rules made island that no island owns
+    int Total() const { return Blocks + ExtraParts + Touch + Orphans; }
+};
+
 class TSolutionFinder {
 public:
     // start: squares already decided (by the rules), kept as they are; the
@@ -44,6 +53,15 @@ public:
     std::uint64_t Moves() const;
     // The last Run ended on the time limit or the cancel flag.
     bool Stopped() const;
+    // Fresh layouts laid so far, over every call: each but the last has
+    // cooled down to its end without a solution, or has met one.
+    std::uint64_t Starts() const;
+    // The layout as it stands, and the least broken one met over every call.
+    TFinderCost Cost() const;
+    TFinderCost BestCost() const;
+    // Cost() counted over the whole board instead of kept move by move: the
+    // two differ only if the bookkeeping of the moves has gone wrong.
+    TFinderCost CountCostAfresh();
 
 private:
     struct TState;

@@ -40,6 +40,9 @@ enum class TSolverFault {
     // The solution finder takes a layout with its walls in several parts
     // and hands it on unchecked.
     FinderIgnoresWallParts,
+    // The solution finder takes a move that may split the walls for one
+    // that cannot, and keeps its count of wall parts as it was.
+    FinderMissesSplit,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

@@ -81,13 +81,26 @@ namespace {
 // on large islands, meet such boards' solutions sooner.
 constexpr long long HeavyEncodingPerSquare = 40;
 // The solution finder's turn, as a share of the time the two searches' last
-// turns took: half until it has met a solution, then a quarter, since after
-// that only drafts where no second solution lies next to the first need it.
-// Boards with one intricate solution, which it rarely meets, need the time
-// for the proof.
-constexpr double FinderShareBefore = 0.5;
+// turns took: 0.3 during its first start, halved with every start that
+// cooled down without a solution, down to an eighth, since the drafts it
+// serves mostly give up their solution to the first start or the second,
+// while boards with one intricate solution, which it rarely meets, need the
+// time for the proof. A quarter once it has met a solution: after that only
+// drafts where no second solution lies next to the first need it.
+constexpr double FinderShareFirst = 0.3;
+constexpr double FinderShareLeast = 0.125;
 constexpr double FinderShareAfter = 0.25;
 constexpr double FinderLeastSeconds = 0.02;
+
+double FinderShare(bool found, std::uint64_t starts)
+{
+    if (found)
+        return FinderShareAfter;
+    double share = FinderShareFirst;
+    for (std::uint64_t failed = 1; failed < starts && share > FinderShareLeast; ++failed)
+        share = std::max(share / 2, FinderShareLeast);
+    return share;
+}
 } // namespace
 
 // The rules settle what they can without trial placements: on the boards
@@ -189,7 +202,7 @@ TSolveResult TSolverEngine::Search()
     auto finderTurn = [&](double searchSeconds) -> std::optional<TSolveVerdict> {
         if (!finder)
             finder = std::make_unique<TSolutionFinder>(*Puzzle, rootGrid, 0x2545F4914F6CDD1DULL);
-        const double share = finderFound ? FinderShareAfter : FinderShareBefore;
+        const double share = FinderShare(finderFound, finder->Starts());
         TFinderLimits finderLimits;
         finderLimits.Cancel = Cancel;
         finderLimits.Progress = Progress;

@@ -167,4 +167,30 @@ TEST(PlantedFinderFault, CheckerKeepsBrokenWallsOut)
     EXPECT_GT(FinderInvalid(TSolverFault::FinderIgnoresWallParts), 0) << "the planted fault went unnoticed";
 }
 
+// The cost the finder keeps move by move against a count over the whole
+// board, every few hundred moves on the tiny boards: a move whose split of
+// the walls goes uncounted shows.
+int FinderCostMismatches(TSolverFault fault)
+{
+    SolverTestSwitches.Fault = fault;
+    int mismatches = 0;
+    for (std::size_t i = 0; i < TinyCases().size(); i += 5) {
+        const TinyCase& tiny = TinyCases()[i];
+        const TSolverGrid open(static_cast<std::size_t>(tiny.Puzzle.Rows * tiny.Puzzle.Cols), TSquareState::Undecided);
+        TSolutionFinder finder(tiny.Puzzle, open, i);
+        for (int slice = 0; slice < 20; ++slice) {
+            finder.Run({}, 331, {});
+            mismatches += finder.Cost().Total() != finder.CountCostAfresh().Total();
+        }
+    }
+    SolverTestSwitches = {};
+    return mismatches;
+}
+
+TEST(PlantedFinderFault, KeptCostMatchesFreshCount)
+{
+    EXPECT_EQ(FinderCostMismatches(TSolverFault::None), 0);
+    EXPECT_GT(FinderCostMismatches(TSolverFault::FinderMissesSplit), 0) << "the planted fault went unnoticed";
+}
+
 } // namespace

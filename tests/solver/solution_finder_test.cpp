@@ -36,8 +36,10 @@ TEST(SolutionFinder, ReturnsDistinctValidSolutionsOnLooseBoard)
         std::optional<TSolverGrid> got = finder.Run({}, 2'000'000, known);
         ASSERT_TRUE(got) << "solution " << i;
         EXPECT_TRUE(BruteForceValid(puzzle, *got));
+        EXPECT_EQ(finder.Cost().Total(), 0);
         known.push_back(*got);
     }
+    EXPECT_EQ(finder.BestCost().Total(), 0);
     EXPECT_NE(known[0], known[1]);
     EXPECT_NE(known[1], known[2]);
     EXPECT_NE(known[0], known[2]);
@@ -59,6 +61,30 @@ TEST(SolutionFinder, KeepsGivenSquares)
         EXPECT_EQ((*got)[0], TSquareState::Island);
         EXPECT_EQ((*got)[3], TSquareState::Wall);
         EXPECT_EQ((*got)[8], TSquareState::Wall);
+    }
+}
+
+// The cost each move keeps up to date (most of all the wall parts, told from
+// the squares around a move where it can) matches a count over the whole
+// board, hot and cold, on a board with many islands where moves split and
+// join walls often.
+TEST(SolutionFinder, KeptCostMatchesFreshCount)
+{
+    const SolverPuzzle puzzle =
+        ReadPuzzleFile(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / "composer-drafts/14x24/14x24_big_01.txt");
+    // From where the rules leave it, so squares left unowned count too.
+    const TSolverGrid start = ReasonFromStart(puzzle, TReasonDepth::Rules).Grid;
+    TSolutionFinder finder(puzzle, start, 5);
+    std::vector<TSolverGrid> known;
+    for (int slice = 0; slice < 300; ++slice) {
+        if (std::optional<TSolverGrid> got = finder.Run({}, 997, known))
+            known.push_back(*got);
+        const TFinderCost kept = finder.Cost();
+        const TFinderCost fresh = finder.CountCostAfresh();
+        ASSERT_EQ(kept.Blocks, fresh.Blocks) << "after " << finder.Moves() << " moves";
+        ASSERT_EQ(kept.ExtraParts, fresh.ExtraParts) << "after " << finder.Moves() << " moves";
+        ASSERT_EQ(kept.Touch, fresh.Touch) << "after " << finder.Moves() << " moves";
+        ASSERT_EQ(kept.Orphans, fresh.Orphans) << "after " << finder.Moves() << " moves";
     }
 }
 
@@ -92,8 +118,14 @@ TEST(SolutionFinder, StopsOnBudgetDeadlineAndCancel)
         EXPECT_FALSE(finder.Run({}, 5000, {}));
         EXPECT_FALSE(finder.Stopped());
         EXPECT_EQ(finder.Moves(), 5000U);
-        EXPECT_FALSE(finder.Run({}, 5000, {}));
-        EXPECT_EQ(finder.Moves(), 10000U);
+        EXPECT_EQ(finder.Starts(), 1U);
+        EXPECT_FALSE(finder.Run({}, 100'000, {}));
+        EXPECT_EQ(finder.Moves(), 105'000U);
+        // Every start cooled down to its end without a solution, and the
+        // least broken layout met still breaks something.
+        EXPECT_GT(finder.Starts(), 3U);
+        EXPECT_GT(finder.BestCost().Total(), 0);
+        EXPECT_GE(finder.Cost().Total(), finder.BestCost().Total());
     }
     {
         TSolutionFinder finder(puzzle, open, 1);
