@@ -1,7 +1,9 @@
 // Solve time of the exact solver over the generated puzzle set and over the
 // hard set (puzzles whose root reasoning leaves squares for the search), one
 // benchmark per board size; each reports the median and the worst puzzle in
-// milliseconds and the median and largest search node counts.
+// milliseconds and the median and largest search node counts. The composer's
+// large-island boards once each per size, under a time limit, with their
+// time-outs.
 // Then rough composer drafts, which usually have many solutions: the time to
 // a verdict on each, and a summary of the verdicts with the median and worst.
 #include "generator/puzzle_generator.h"
@@ -29,7 +31,8 @@ struct TPuzzleSet {
     std::vector<SolverPuzzle> Puzzles;
 };
 
-std::vector<TPuzzleSet> LoadSets(const char* root)
+// One set per folder under root, of the puzzle texts whose names hold only.
+std::vector<TPuzzleSet> LoadSets(const char* root, const std::string& only = "")
 {
     std::map<std::string, TPuzzleSet> sets;
     if (!std::filesystem::is_directory(root))
@@ -41,7 +44,8 @@ std::vector<TPuzzleSet> LoadSets(const char* root)
         set.Size = folder.path().filename().string();
         std::vector<std::filesystem::path> files;
         for (const auto& file : std::filesystem::directory_iterator(folder.path()))
-            files.push_back(file.path());
+            if (file.path().filename().string().find(only) != std::string::npos)
+                files.push_back(file.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             const TParseResult parsed = ParsePuzzleText(ReadWholeFile(file.string()), false);
@@ -53,7 +57,8 @@ std::vector<TPuzzleSet> LoadSets(const char* root)
     }
     std::vector<TPuzzleSet> ordered;
     for (auto& [name, set] : sets)
-        ordered.push_back(std::move(set));
+        if (!set.Puzzles.empty())
+            ordered.push_back(std::move(set));
     std::sort(ordered.begin(), ordered.end(), [](const TPuzzleSet& a, const TPuzzleSet& b) {
         return a.Puzzles.empty() || b.Puzzles.empty() ? a.Size < b.Size
                                                       : a.Puzzles[0].Rows * a.Puzzles[0].Cols <
@@ -103,6 +108,52 @@ const std::vector<TPuzzleSet>& HardSets()
     return sets;
 }
 
+const std::vector<TPuzzleSet>& LargeIslandSets()
+{
+    static const std::vector<TPuzzleSet> sets = LoadSets(MORUBIRA_COMPOSER_DIR, "_big_");
+    return sets;
+}
+
+double EnvNumber(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && std::atof(text) > 0 ? std::atof(text) : fallback;
+}
+
+// The composer's large-island boards, each with one solution, where the
+// proof of "unique" is the slow part: one solve per puzzle per iteration
+// under the limit a composer would wait (MORUBIRA_BIG_SECONDS, default 10).
+// A time-out counts as the limit in the median.
+void BM_ProveLargeIslands(benchmark::State& state, const TPuzzleSet& set)
+{
+    TSolveOptions options;
+    options.TimeLimitSeconds = EnvNumber("MORUBIRA_BIG_SECONDS", 10);
+    std::vector<double> seconds(set.Puzzles.size(), 0);
+    std::vector<double> nodes(set.Puzzles.size(), 0);
+    int timeouts = 0;
+    for (auto _ : state) {
+        timeouts = 0;
+        for (std::size_t i = 0; i < set.Puzzles.size(); ++i) {
+            const TSolveResult result = SolvePuzzle(set.Puzzles[i], options);
+            if (result.Verdict == TSolveVerdict::Timeout)
+                ++timeouts;
+            else if (result.Verdict != TSolveVerdict::Unique) {
+                state.SkipWithError("a puzzle of the set is not proved unique");
+                return;
+            }
+            seconds[i] = result.Seconds;
+            nodes[i] = static_cast<double>(result.Nodes);
+        }
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::sort(nodes.begin(), nodes.end());
+    state.counters["puzzles"] = static_cast<double>(seconds.size());
+    state.counters["median_ms"] = 1000 * seconds[seconds.size() / 2];
+    state.counters["worst_ms"] = 1000 * seconds.back();
+    state.counters["median_nodes"] = nodes[nodes.size() / 2];
+    state.counters["timeouts"] = timeouts;
+}
+
 const bool Registered = [] {
     for (const TPuzzleSet& set : Sets())
         benchmark::RegisterBenchmark(("Solve/" + set.Size).c_str(), BM_SolveSet, std::cref(set))
@@ -112,6 +163,10 @@ const bool Registered = [] {
         benchmark::RegisterBenchmark(("SolveHard/" + set.Size).c_str(), BM_SolveSet, std::cref(set))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+    for (const TPuzzleSet& set : LargeIslandSets())
+        benchmark::RegisterBenchmark(("ProveLargeIslands/" + set.Size).c_str(), BM_ProveLargeIslands, std::cref(set))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     return true;
 }();
 
@@ -133,12 +188,6 @@ SolverPuzzle MakeDraft(unsigned seed)
         puzzle.Clues.push_back({at / Side + 1, at % Side + 1, static_cast<int>(island.size())});
     }
     return puzzle;
-}
-
-double EnvNumber(const char* name, double fallback)
-{
-    const char* text = std::getenv(name);
-    return text != nullptr && std::atof(text) > 0 ? std::atof(text) : fallback;
 }
 
 struct TDraftRun {
