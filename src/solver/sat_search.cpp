@@ -117,6 +117,10 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
         // Simplifying between the many short solve calls of the cuts and the
         // turns costs more than it saves on boards of this size.
         Sat->set("inprocessing", 0);
+        // Jumping back all the way after a conflict, as the learned clause
+        // allows, instead of keeping the trail above it: on the large-island
+        // boards the proofs took a seventh fewer conflicts so.
+        Sat->set("chrono", 0);
         Sat->connect_terminator(Count.get());
         Sat->connect_learner(Count.get());
     }
