@@ -144,6 +144,8 @@ TSolveResult TSolverEngine::Search()
     std::uint64_t budget = std::max<std::uint64_t>(WalkFirstBudget, 1);
     std::uint64_t conflicts = std::max<std::uint64_t>(SatFirstConflicts, 1);
     std::size_t excluded = 0;
+    // The solution the finder met, if any.
+    std::size_t finderMet = static_cast<std::size_t>(-1);
     bool neighbourTried = false;
     auto tryNeighbour = [&] {
         if (result.Solutions.size() != 1 || neighbourTried)
@@ -164,8 +166,12 @@ TSolveResult TSolverEngine::Search()
 
     // Each turn gives a verdict or nothing (budget spent).
     auto satTurn = [&]() -> std::optional<TSolveVerdict> {
+        // Not the finder's: told of a solution it had not met yet, the
+        // conflict-driven search proved boards with one solution up to
+        // twice as slowly; it skips that one once it meets it.
         for (; excluded < result.Solutions.size(); ++excluded)
-            sat->Exclude(result.Solutions[excluded]);
+            if (excluded != finderMet)
+                sat->Exclude(result.Solutions[excluded]);
         for (;;) {
             const TSatSearch::TEnd end = sat->Run(result, conflicts);
             excluded = result.Solutions.size();
@@ -222,6 +228,7 @@ TSolveResult TSolverEngine::Search()
             if (!found)
                 return std::nullopt;
             finderFound = true;
+            finderMet = result.Solutions.size();
             result.Solutions.push_back(std::move(*found));
             if (result.Solutions.size() == 2 || tryNeighbour())
                 return TSolveVerdict::Multiple;
