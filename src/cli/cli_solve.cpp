@@ -97,6 +97,7 @@ int CliSolve(const TCliArgs& args)
     bool json = false;
     bool graded = true;
     TSolveOptions options;
+    options.RivalSearch = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;

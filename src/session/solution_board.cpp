@@ -6,7 +6,11 @@ namespace morubira {
 
 TSolutionOutcome SolveForPicture(const SolverPuzzle& puzzle, const TSolveOptions& options)
 {
-    const TSolveResult result = SolvePuzzle(puzzle, options);
+    // Only a unique solution is drawn, the same whichever side of the race
+    // proves it.
+    TSolveOptions raced = options;
+    raced.RivalSearch = true;
+    const TSolveResult result = SolvePuzzle(puzzle, raced);
     TSolutionOutcome outcome;
     switch (result.Verdict) {
     case TSolveVerdict::Unique:

@@ -145,6 +145,7 @@ void TFormMain::ButtonCheckClick()
                 options.TimeLimitSeconds = limit;
                 options.Cancel = &cancel;
                 options.Progress = steps.get();
+                options.RivalSearch = true;
                 *result = SolvePuzzle(puzzle, options);
                 if (result->Verdict == TSolveVerdict::Unique)
                     *grade = GradePuzzle(puzzle, result->Nodes, options);
@@ -199,6 +200,7 @@ void TFormMain::ButtonHintClick()
                 TSolveOptions options;
                 options.TimeLimitSeconds = limit;
                 options.Cancel = &cancel;
+                options.RivalSearch = true;
                 *result = FindHint(puzzle, grid, options);
             },
             [this, puzzle, grid, result] {

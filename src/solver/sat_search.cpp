@@ -34,7 +34,7 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     {
         if (Stopped)
             return true;
-        if (Limits.Cancel != nullptr && Limits.Cancel->load(std::memory_order_relaxed))
+        if (Limits.Cancel.Raised())
             Stopped = true;
         else if ((Tick++ & 63U) == 0)
             Expired();
@@ -43,7 +43,7 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     // Reads the clock at once; the solver's own calls read it every 64th time.
     bool Expired()
     {
-        if (Limits.Cancel != nullptr && Limits.Cancel->load(std::memory_order_relaxed))
+        if (Limits.Cancel.Raised())
             Stopped = true;
         else if (Limits.Seconds > 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Limits.Start;
@@ -83,7 +83,18 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     std::uint64_t Conflicts = 0;
 };
 
-TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits)
+TSatBackend MainSatBackend()
+{
+    // Ours, with its island and wall propagators, finds a second solution on
+    // the large drafts sooner (19 drafts: 18 s against 54 s in all), but
+    // proves uniqueness slower (19 finished boards: 92 s and 7 time-outs
+    // against 71 s and 3), and a proof is what a finished board needs: the
+    // main search runs CaDiCaL, ours runs beside it as the rival.
+    return OwnSatSearch() ? TSatBackend::Own : TSatBackend::CaDiCaL;
+}
+
+TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits,
+                       TSatBackend backend)
     : Puzzle(puzzle), Limits(limits), Rows(puzzle.Rows), Cols(puzzle.Cols), N(puzzle.Rows * puzzle.Cols),
       Count(std::make_unique<TCounters>(Limits))
 {
@@ -104,12 +115,7 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     Owner.assign(n, -1);
     Mark.assign(n, 0);
     Queue.assign(n + 1, 0);
-    // Ours, with its island and wall propagators, finds a second solution on
-    // the large drafts sooner (19 drafts: 18 s against 54 s in all), but
-    // proves uniqueness slower (19 finished boards: 92 s and 7 time-outs
-    // against 71 s and 3), and a proof is what a finished board needs: the
-    // program runs CaDiCaL, the test build can run ours.
-    if (OwnSatSearch())
+    if (backend == TSatBackend::Own)
         Own = std::make_unique<TCdclSolver>();
     else {
         Sat = std::make_unique<CaDiCaL::Solver>();

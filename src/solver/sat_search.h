@@ -6,6 +6,7 @@
 #pragma once
 
 #include "solver/solver.h"
+#include "solver/stop_signal.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,16 +27,22 @@ class TIslandPropagator;
 struct TSearchLimits {
     std::chrono::steady_clock::time_point Start;
     double Seconds = 0; // 0 or less: none
-    const std::atomic<bool>* Cancel = nullptr;
+    TStopSignal Cancel;
     // Raised by one for every learned clause and every cut, if given.
     std::atomic<std::uint64_t>* Progress = nullptr;
 };
+
+// CaDiCaL, or our own solver with the island and wall propagators.
+enum class TSatBackend { CaDiCaL, Own };
+// The one the main search runs (the test build can switch it).
+TSatBackend MainSatBackend();
 
 class TSatSearch {
 public:
     // start: the squares already decided (by the rules) in TSolverGrid order.
     // The clauses are made at the first Run.
-    TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits);
+    TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits,
+               TSatBackend backend = MainSatBackend());
     ~TSatSearch();
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;

@@ -456,7 +456,7 @@ std::optional<TSolverGrid> TSolutionFinder::Run(const TFinderLimits& limits, std
         if ((s.MovesDone & 255U) == 0) {
             if (limits.Progress != nullptr)
                 limits.Progress->fetch_add(1, std::memory_order_relaxed);
-            if ((limits.Cancel != nullptr && limits.Cancel->load(std::memory_order_relaxed)) ||
+            if (limits.Cancel.Raised() ||
                 (limits.Deadline && std::chrono::steady_clock::now() >= *limits.Deadline)) {
                 s.WasStopped = true;
                 return std::nullopt;

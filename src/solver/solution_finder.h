@@ -8,6 +8,7 @@
 #pragma once
 
 #include "solver/solver.h"
+#include "solver/stop_signal.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,7 +22,7 @@ namespace morubira {
 struct TFinderLimits {
     // Stops at this time point, if set.
     std::optional<std::chrono::steady_clock::time_point> Deadline;
-    const std::atomic<bool>* Cancel = nullptr;
+    TStopSignal Cancel;
     // If given, raised by one every 256 moves.
     std::atomic<std::uint64_t>* Progress = nullptr;
 };

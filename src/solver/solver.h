@@ -50,6 +50,11 @@ struct TSolveOptions {
     // If given, raised as the search goes (one per walk node, learned clause,
     // cut or candidate), so a window can show that the check is moving.
     std::atomic<std::uint64_t>* Progress = nullptr;
+    // A second conflict-driven search on a thread of its own once the first
+    // turn leaves the board open, the first answer of either side counting.
+    // Off where a solve must give the same solutions every time (a seeded
+    // generator); the verdict is the same either way.
+    bool RivalSearch = false;
 };
 
 struct TSolveResult {

@@ -190,13 +190,14 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     Cancel = options.Cancel;
     Progress = options.Progress;
     WalkFirstBudget = options.RestartBudget;
+    RivalWanted = options.RivalSearch;
 }
 
 bool TSolverEngine::CheckLimits()
 {
     if (Stopped)
         return false;
-    if (Cancel != nullptr && Cancel->load(std::memory_order_relaxed))
+    if (Cancel.Raised())
         Stopped = true;
     else if (LimitSeconds > 0 && (LimitTick++ & 15U) == 0) {
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Start;

@@ -6,6 +6,7 @@
 
 #include "solver/solver.h"
 #include "solver/solver_rule.h"
+#include "solver/stop_signal.h"
 
 #include <chrono>
 #include <cstdint>
@@ -214,7 +215,8 @@ private:
 
     std::chrono::steady_clock::time_point Start;
     double LimitSeconds = 0;
-    const std::atomic<bool>* Cancel = nullptr;
+    TStopSignal Cancel;
+    bool RivalWanted = false;
     std::atomic<std::uint64_t>* Progress = nullptr;
     unsigned LimitTick = 0;
 };

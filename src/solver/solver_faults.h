@@ -1,9 +1,10 @@
 // Switches for the test build only: planted wrong reasons in the
 // conflict-driven search and wrong bounds in the rules before it, so a test
 // can show the cross-checks catch an unsound clause or rule, and a way to leave connectivity to the cuts alone, so the
-// cuts meet the cross-checks on boards small enough to enumerate, and a way
-// to run our own conflict-driven solver in place of CaDiCaL. In the
-// program itself every switch is a constant off.
+// cuts meet the cross-checks on boards small enough to enumerate, a way
+// to run our own conflict-driven solver in place of CaDiCaL, and a way to
+// have a raced solve answered by its rival alone. In the program itself
+// every switch is a constant off.
 #pragma once
 
 namespace morubira {
@@ -50,6 +51,7 @@ struct TSolverTestSwitches {
     TSolverFault Fault = TSolverFault::None;
     bool CutsOnly = false; // no connectivity levels
     bool OwnSat = false;   // our conflict-driven solver in place of CaDiCaL
+    bool RivalOnly = false; // a raced solve leaves every board to the rival at once
 };
 extern TSolverTestSwitches SolverTestSwitches;
 inline bool Planted(TSolverFault fault)
@@ -64,6 +66,10 @@ inline bool OwnSatSearch()
 {
     return SolverTestSwitches.OwnSat;
 }
+inline bool RivalOnlySearch()
+{
+    return SolverTestSwitches.RivalOnly;
+}
 #else
 constexpr bool Planted(TSolverFault)
 {
@@ -74,6 +80,10 @@ constexpr bool ConnectivityCutsOnly()
     return false;
 }
 constexpr bool OwnSatSearch()
+{
+    return false;
+}
+constexpr bool RivalOnlySearch()
 {
     return false;
 }

@@ -2,8 +2,10 @@
 // settle what they can before the conflict-driven search takes the rest)
 // and the public face.
 #include "solver/sat_search.h"
+#include "solver/search_race.h"
 #include "solver/solution_finder.h"
 #include "solver/solution_verify.h"
+#include "solver/solver_faults.h"
 #include "solver/solver_neighbour.h"
 #include "solver/solver_engine.h"
 
@@ -124,11 +126,20 @@ TSolveResult TSolverEngine::Search()
 {
     TSolveResult result;
     std::unique_ptr<TSatSearch> sat;
+    std::unique_ptr<TSearchRace> race;
     auto finish = [&](TSolveVerdict verdict) {
         result.Verdict = verdict;
         if (verdict == TSolveVerdict::Timeout || verdict == TSolveVerdict::None)
             result.Solutions.clear();
         result.Nodes = Nodes + (sat ? sat->Steps() : 0);
+        if (!race)
+            return result;
+        race->Answer(result);
+        std::optional<TSolveResult> answer = race->Finish();
+        const std::uint64_t nodes = result.Nodes + race->RivalSteps();
+        if (answer)
+            result = std::move(*answer);
+        result.Nodes = nodes;
         return result;
     };
     if (!Propagate())
@@ -161,6 +172,27 @@ TSolveResult TSolverEngine::Search()
     limits.Seconds = LimitSeconds;
     limits.Cancel = Cancel;
     limits.Progress = Progress;
+    if (RivalWanted) {
+        const TSatBackend main = MainSatBackend();
+        race = std::make_unique<TSearchRace>(
+            *Puzzle, limits, main == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own);
+        // This side stops too once the rival has answered.
+        Cancel.Settled = race->OverFlag();
+        limits.Cancel = Cancel;
+    }
+    // Solutions of this side not yet told to the rival's; true once the race is answered.
+    std::size_t posted = 0;
+    auto postNew = [&] {
+        for (; race && posted < result.Solutions.size(); ++posted)
+            if (race->Post(result.Solutions[posted]))
+                return true;
+        return false;
+    };
+    if (race && RivalOnlySearch()) {
+        race->StartRival(rootGrid);
+        race->WaitForRival();
+        return finish(TSolveVerdict::Timeout);
+    }
     sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
     const bool walkFirst = sat->EstimatedVariables() > HeavyEncodingPerSquare * SquareCount();
 
@@ -177,6 +209,8 @@ TSolveResult TSolverEngine::Search()
             excluded = result.Solutions.size();
             if (result.Solutions.size() == 2)
                 return TSolveVerdict::Multiple;
+            if (postNew())
+                return TSolveVerdict::Timeout;
             if (end == TSatSearch::TEnd::Stopped)
                 return TSolveVerdict::Timeout;
             if (end == TSatSearch::TEnd::Complete)
@@ -223,7 +257,7 @@ TSolveResult TSolverEngine::Search()
         // same turn: a second one is often a few moves away.
         for (;;) {
             std::optional<TSolverGrid> found = finder->Run(finderLimits, 0, result.Solutions);
-            if (finder->Stopped() && (last || (Cancel != nullptr && Cancel->load())))
+            if (finder->Stopped() && (last || Cancel.Raised()))
                 return TSolveVerdict::Timeout;
             if (!found)
                 return std::nullopt;
@@ -232,12 +266,19 @@ TSolveResult TSolverEngine::Search()
             result.Solutions.push_back(std::move(*found));
             if (result.Solutions.size() == 2 || tryNeighbour())
                 return TSolveVerdict::Multiple;
+            if (postNew())
+                return TSolveVerdict::Timeout;
         }
     };
     auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
     double searchSeconds = 0;
     for (int turn = 0;; ++turn) {
         std::optional<TSolveVerdict> verdict;
+        // Boards the first turn settles are left to this side alone.
+        if (turn == 1 && race)
+            race->StartRival(rootGrid);
+        if (postNew())
+            return finish(TSolveVerdict::Timeout);
         if (turn > 0)
             verdict = finderTurn(searchSeconds);
         const TClock::time_point searchStart = TClock::now();

@@ -53,12 +53,13 @@ const std::vector<TinyCase>& TinyCases()
     return cases;
 }
 
-int Disagreements(std::string& first)
+int Disagreements(std::string& first, bool raced)
 {
     // The walks would find the tiny boards' solutions before the
     // conflict-driven search, whose faults these are, got a turn.
     TSolveOptions options;
     options.RestartBudget = 1;
+    options.RivalSearch = raced;
     int count = 0;
     for (std::size_t i = 0; i < TinyCases().size(); ++i) {
         const TinyCase& tiny = TinyCases()[i];
@@ -95,6 +96,9 @@ struct FaultCase {
     bool CutsOnly;
     bool Caught;
     bool OwnSat = false; // our conflict-driven solver in place of CaDiCaL
+    // A raced solve answered by its rival alone (our solver beside CaDiCaL):
+    // what the rival gets wrong must reach the verdict, and be caught.
+    bool RivalOnly = false;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os)
@@ -110,8 +114,9 @@ TEST_P(PlantedFault, CrossCheckAgreesOnlyWithoutFault)
     SolverTestSwitches.Fault = c.Fault;
     SolverTestSwitches.CutsOnly = c.CutsOnly;
     SolverTestSwitches.OwnSat = c.OwnSat;
+    SolverTestSwitches.RivalOnly = c.RivalOnly;
     std::string first;
-    const int wrong = Disagreements(first);
+    const int wrong = Disagreements(first, c.RivalOnly);
     SolverTestSwitches = {};
     if (c.Caught)
         EXPECT_GT(wrong, 0) << "the planted fault went unnoticed";
@@ -135,6 +140,9 @@ const FaultCase FaultCases[] = {
     {"LearnedClauseDropsLiteral", TSolverFault::LearnedClauseDropsLiteral, false, true, true},
     {"WallReasonWithoutBorder", TSolverFault::WallReasonWithoutBorder, false, true, true},
     {"IslandReasonMissesFrontier", TSolverFault::IslandReasonMissesFrontier, false, true, true},
+    {"NoneInRival", TSolverFault::None, false, false, false, true},
+    {"LearnedClauseDropsLiteralInRival", TSolverFault::LearnedClauseDropsLiteral, false, true, false, true},
+    {"IslandReasonMissesFrontierInRival", TSolverFault::IslandReasonMissesFrontier, false, true, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault, ::testing::ValuesIn(FaultCases),

@@ -1,0 +1,64 @@
+// Two searches of one solve side by side: the main strategy on the caller's
+// thread and a rival conflict-driven search on a thread of its own. CaDiCaL
+// proves uniqueness sooner; our own solver, whose propagators keep islands
+// within reach and walls joinable while it searches, meets the solutions of
+// loose drafts sooner. Each side posts the solutions it meets; the first
+// verdict, or two different solutions from either side, answers the solve.
+#pragma once
+
+#include "solver/sat_search.h"
+#include "solver/solver.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace morubira {
+
+class TSearchRace {
+public:
+    // root: the squares the rules decided; limits: the main side's, whose
+    // caller's cancel flag the rival watches too.
+    TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival);
+    ~TSearchRace();
+    TSearchRace(const TSearchRace&) = delete;
+    TSearchRace& operator=(const TSearchRace&) = delete;
+
+    // Raised once the solve is answered or the main side has ended: both
+    // sides stop on it.
+    const std::atomic<bool>* OverFlag() const { return &Over; }
+
+    // Starts the rival from the rules' position. Without a thread to be had
+    // the main side goes on alone.
+    void StartRival(const TSolverGrid& root);
+    bool RivalStarted() const { return Rival.joinable(); }
+
+    // A solution one side met and checked. True once the solve is answered.
+    bool Post(const TSolverGrid& solution);
+    // One side's verdict (not Timeout); the first one stands.
+    void Answer(const TSolveResult& result);
+    // Waits for the rival to answer or stop on its own.
+    void WaitForRival();
+    // Stops the rival, waits for it and gives the answer, if either side gave one.
+    std::optional<TSolveResult> Finish();
+    // The rival's steps (learned clauses, cuts, candidates); read after Finish.
+    std::uint64_t RivalSteps() const { return RivalStepCount; }
+
+private:
+    void RunRival(TSolverGrid root);
+
+    const SolverPuzzle& Puzzle;
+    TSearchLimits RivalLimits;
+    TSatBackend RivalBackend;
+    std::atomic<bool> Over{false};
+    std::mutex Lock;
+    std::vector<TSolverGrid> Met;
+    std::optional<TSolveResult> Answered;
+    std::uint64_t RivalStepCount = 0;
+    std::thread Rival;
+};
+
+}  // namespace morubira

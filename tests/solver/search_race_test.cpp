@@ -1,0 +1,145 @@
+// A raced solve: the rule that settles it (the first verdict, or two
+// different solutions from either side), and raced solves of stored boards
+// against the same boards solved by one side.
+#include "puzzle_fixture.h"
+#include "solver/search_race.h"
+#include "solver/solution_verify.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace morubira;
+
+namespace {
+
+TSolverGrid Grid(std::initializer_list<TSquareState> squares)
+{
+    return TSolverGrid(squares);
+}
+
+constexpr TSquareState I = TSquareState::Island;
+constexpr TSquareState W = TSquareState::Wall;
+
+SolverPuzzle OneByTwo()
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = 1;
+    puzzle.Cols = 2;
+    puzzle.Clues.push_back({1, 1, 1});
+    return puzzle;
+}
+
+struct RaceFixture {
+    SolverPuzzle Puzzle = OneByTwo();
+    TSearchLimits Limits;
+    TSearchRace Race{Puzzle, Limits, TSatBackend::Own};
+};
+
+TEST(SearchRace, TwoDifferentSolutionsFromEitherSideAnswerMultiple)
+{
+    RaceFixture f;
+    EXPECT_FALSE(f.Race.Post(Grid({I, W})));
+    EXPECT_FALSE(f.Race.Post(Grid({I, W}))) << "the same solution met by both sides is one";
+    EXPECT_FALSE(f.Race.OverFlag()->load());
+    EXPECT_TRUE(f.Race.Post(Grid({W, I})));
+    EXPECT_TRUE(f.Race.OverFlag()->load()) << "both sides must stop";
+    TSolveResult unique;
+    unique.Verdict = TSolveVerdict::Unique;
+    f.Race.Answer(unique);
+    const std::optional<TSolveResult> answer = f.Race.Finish();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Verdict, TSolveVerdict::Multiple);
+    ASSERT_EQ(answer->Solutions.size(), 2U);
+    EXPECT_EQ(answer->Solutions[0], Grid({I, W}));
+    EXPECT_EQ(answer->Solutions[1], Grid({W, I}));
+}
+
+TEST(SearchRace, FirstVerdictStandsAndTimeoutIsNone)
+{
+    RaceFixture f;
+    TSolveResult stopped;
+    stopped.Verdict = TSolveVerdict::Timeout;
+    f.Race.Answer(stopped);
+    EXPECT_FALSE(f.Race.OverFlag()->load()) << "a side that stopped has not answered";
+    TSolveResult none;
+    none.Verdict = TSolveVerdict::None;
+    f.Race.Answer(none);
+    TSolveResult unique;
+    unique.Verdict = TSolveVerdict::Unique;
+    f.Race.Answer(unique);
+    const std::optional<TSolveResult> answer = f.Race.Finish();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Verdict, TSolveVerdict::None);
+
+    RaceFixture quiet;
+    EXPECT_FALSE(quiet.Race.Finish()) << "no side answered";
+}
+
+// Boards where the first turn leaves the board open, so both sides run:
+// a unique one gives its one solution, a draft two different valid ones.
+struct RacedBoard {
+    const char* Name;
+    const char* File;
+    TSolveVerdict Verdict;
+};
+
+void PrintTo(const RacedBoard& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class RacedSolve : public ::testing::TestWithParam<RacedBoard> {};
+
+TEST_P(RacedSolve, AgreesWithOneSide)
+{
+    const RacedBoard& c = GetParam();
+    const SolverPuzzle puzzle = ReadPuzzleFile(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / c.File);
+    TSolveOptions alone;
+    alone.TimeLimitSeconds = 60;
+    TSolveOptions raced = alone;
+    raced.RivalSearch = true;
+    const TSolveResult one = SolvePuzzle(puzzle, alone);
+    const TSolveResult both = SolvePuzzle(puzzle, raced);
+    ASSERT_EQ(one.Verdict, c.Verdict);
+    ASSERT_EQ(both.Verdict, c.Verdict);
+    if (c.Verdict == TSolveVerdict::Unique) {
+        EXPECT_EQ(both.Solutions, one.Solutions);
+    } else {
+        ASSERT_EQ(both.Solutions.size(), 2U);
+        EXPECT_NE(both.Solutions[0], both.Solutions[1]);
+        for (const TSolverGrid& s : both.Solutions)
+            EXPECT_TRUE(IsValidSolution(puzzle, s));
+    }
+}
+
+const RacedBoard RacedBoards[] = {
+    {"Unique15x15", "composer/15x15/15x15_004.txt", TSolveVerdict::Unique},
+    {"Draft15x15", "composer-drafts/15x15/15x15_004.txt", TSolveVerdict::Multiple},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, RacedSolve, ::testing::ValuesIn(RacedBoards),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+// The caller's cancel flag stops both sides: the rival thread is not left
+// running once the solve returns.
+TEST(RacedSolveStops, OnTheCallersCancel)
+{
+    const SolverPuzzle puzzle =
+        ReadPuzzleFile(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / "composer/20x36/20x36_big_06.txt");
+    std::atomic<bool> cancel{false};
+    TSolveOptions options;
+    options.RivalSearch = true;
+    options.Cancel = &cancel;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    const TSolveResult result = SolvePuzzle(puzzle, options);
+    canceller.join();
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Timeout);
+    EXPECT_TRUE(result.Solutions.empty());
+}
+
+} // namespace
