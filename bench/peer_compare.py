@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Our solver side by side with the peer, puzzle by puzzle.
 
-  bench/peer_compare.py [--timeout T] [--cli PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
+  bench/peer_compare.py [--timeout T] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
 
 For every puzzle text (*.txt) under each FOLDER (with --match, only those whose
 name holds TEXT, such as one series of a set), runs `morubira-cli solve --json --no-grade
@@ -11,6 +11,10 @@ folder, and measures both as whole processes. Prints one line per puzzle
 101-300, 301-600, over 600 squares) the median seconds of each side, the median
 ratio, the time-outs of each side and the disagreements. Two answers that differ where neither
 timed out are a disagreement: each is printed on stderr and the exit code is 1.
+
+With --before PATH, a second build of ours (the one before a change) runs on
+each puzzle right before ours, so before, after and the peer meet the same
+load puzzle by puzzle; its columns come first.
 
 The peer is only a yardstick; its folder defaults to ../shared/peer beside the
 repository, or MORUBIRA_PEER. The CLI defaults to build/src/cli/morubira-cli in
@@ -88,40 +92,50 @@ def main():
     parser.add_argument("--peer", default=os.environ.get("MORUBIRA_PEER", os.path.join(REPO, "..", "shared", "peer")))
     parser.add_argument("--records", help="also write one tab-separated line per puzzle to this file")
     parser.add_argument("--match", default="", help="only puzzles whose file name holds this text")
+    parser.add_argument("--before", help="a build of ours before a change, run on each puzzle right before ours")
     args = parser.parse_args()
     limit = args.timeout
 
     rows = []
     disagreements = []
-    print(f"{'puzzle':52} {'ours':>9} {'s':>8} {'peer':>9} {'s':>8} {'ratio':>8}", flush=True)
+    before_head = f" {'before':>9} {'s':>8}" if args.before else ""
+    print(f"{'puzzle':52}{before_head} {'ours':>9} {'s':>8} {'peer':>9} {'s':>8} {'ratio':>8}", flush=True)
     for folder in args.folders:
         for path in puzzles_under(folder, args.match):
             squares = board_squares(path)
+            before_verdict, before_seconds = ours(args.before, path, limit) if args.before else (None, 0.0)
             our_verdict, our_seconds = ours(args.cli, path, limit)
             peer_verdict, peer_seconds = peer(args.peer, path, limit)
             ratio = our_seconds / peer_seconds if peer_seconds > 0 else float("inf")
             name = os.path.relpath(path, folder)
             rows.append(dict(set=folder.rstrip("/"), name=name, squares=squares, band=band_of(squares),
-                             ours=our_verdict, our_s=our_seconds, peer=peer_verdict, peer_s=peer_seconds, ratio=ratio))
-            print(f"{os.path.join(folder.rstrip('/'), name)[-52:]:52} {our_verdict:>9} {our_seconds:8.3f} "
+                             ours=our_verdict, our_s=our_seconds, peer=peer_verdict, peer_s=peer_seconds, ratio=ratio,
+                             before=before_verdict, before_s=before_seconds,
+                             before_ratio=before_seconds / peer_seconds if peer_seconds > 0 else float("inf")))
+            before_cols = f" {before_verdict:>9} {before_seconds:8.3f}" if args.before else ""
+            print(f"{os.path.join(folder.rstrip('/'), name)[-52:]:52}{before_cols} {our_verdict:>9} {our_seconds:8.3f} "
                   f"{peer_verdict:>9} {peer_seconds:8.3f} {ratio:8.2f}", flush=True)
             decided = {"none", "unique", "multiple"}
-            rows[-1]["disagrees"] = our_verdict in decided and peer_verdict in decided and our_verdict != peer_verdict
+            answered = [v for v in (our_verdict, peer_verdict, before_verdict) if v in decided]
+            rows[-1]["disagrees"] = len(set(answered)) > 1
             if rows[-1]["disagrees"]:
-                disagreements.append(f"{path}: ours {our_verdict}, peer {peer_verdict}")
-            for side, verdict in (("ours", our_verdict), ("peer", peer_verdict)):
+                before_said = f", before {before_verdict}" if args.before else ""
+                disagreements.append(f"{path}: ours {our_verdict}, peer {peer_verdict}{before_said}")
+            sides = (("ours", our_verdict), ("peer", peer_verdict)) + ((("before", before_verdict),) if args.before else ())
+            for side, verdict in sides:
                 if verdict not in decided | {"timeout"}:
                     disagreements.append(f"{path}: {side} gave no verdict ({verdict})")
 
     if args.records:
         with open(args.records, "w") as f:
-            f.write("set\tpuzzle\tsquares\tours\tour_seconds\tpeer\tpeer_seconds\tratio\n")
+            f.write("set\tpuzzle\tsquares\tours\tour_seconds\tpeer\tpeer_seconds\tratio\tbefore\tbefore_seconds\n")
             for r in rows:
                 f.write(f"{r['set']}\t{r['name']}\t{r['squares']}\t{r['ours']}\t{r['our_s']:.3f}\t"
-                        f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\n")
+                        f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\t{r['before'] or ''}\t{r['before_s']:.3f}\n")
 
     print(f"\nTime limit {limit:g} s per side; seconds are whole processes; a time-out counts as its full time.")
-    print(f"{'set':28} {'band':>8} {'n':>4} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
+    before_head = f" {'before med s':>12} {'before ratio':>12} {'before t/o':>10}" if args.before else ""
+    print(f"{'set':28} {'band':>8} {'n':>4}{before_head} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
           f"{'ours t/o':>9} {'peer t/o':>9} {'disagree':>9}")
     groups = {}
     for r in rows:
@@ -129,7 +143,10 @@ def main():
         groups.setdefault(("all", r["band"]), []).append(r)
     order = [name for _, name in BANDS]
     for (set_name, band), members in sorted(groups.items(), key=lambda g: (g[0][0] == "all", g[0][0], order.index(g[0][1]))):
-        print(f"{set_name[-28:]:28} {band:>8} {len(members):4} "
+        before_cols = (f" {median([m['before_s'] for m in members]):12.3f} "
+                       f"{median([m['before_ratio'] for m in members]):12.2f} "
+                       f"{sum(m['before'] == 'timeout' for m in members):10}") if args.before else ""
+        print(f"{set_name[-28:]:28} {band:>8} {len(members):4}{before_cols} "
               f"{median([m['our_s'] for m in members]):11.3f} {median([m['peer_s'] for m in members]):11.3f} "
               f"{median([m['ratio'] for m in members]):10.2f} "
               f"{sum(m['ours'] == 'timeout' for m in members):9} {sum(m['peer'] == 'timeout' for m in members):9} "

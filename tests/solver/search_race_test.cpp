@@ -31,6 +31,13 @@ SolverPuzzle OneByTwo()
     return puzzle;
 }
 
+TSolveResult Said(TSolveVerdict verdict)
+{
+    TSolveResult result;
+    result.Verdict = verdict;
+    return result;
+}
+
 struct RaceFixture {
     SolverPuzzle Puzzle = OneByTwo();
     TSearchLimits Limits;
@@ -45,9 +52,7 @@ TEST(SearchRace, TwoDifferentSolutionsFromEitherSideAnswerMultiple)
     EXPECT_FALSE(f.Race.OverFlag()->load());
     EXPECT_TRUE(f.Race.Post(Grid({W, I})));
     EXPECT_TRUE(f.Race.OverFlag()->load()) << "both sides must stop";
-    TSolveResult unique;
-    unique.Verdict = TSolveVerdict::Unique;
-    f.Race.Answer(unique);
+    f.Race.Answer(Said(TSolveVerdict::Unique));
     const std::optional<TSolveResult> answer = f.Race.Finish();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Verdict, TSolveVerdict::Multiple);
@@ -59,16 +64,10 @@ TEST(SearchRace, TwoDifferentSolutionsFromEitherSideAnswerMultiple)
 TEST(SearchRace, FirstVerdictStandsAndTimeoutIsNone)
 {
     RaceFixture f;
-    TSolveResult stopped;
-    stopped.Verdict = TSolveVerdict::Timeout;
-    f.Race.Answer(stopped);
+    f.Race.Answer(Said(TSolveVerdict::Timeout));
     EXPECT_FALSE(f.Race.OverFlag()->load()) << "a side that stopped has not answered";
-    TSolveResult none;
-    none.Verdict = TSolveVerdict::None;
-    f.Race.Answer(none);
-    TSolveResult unique;
-    unique.Verdict = TSolveVerdict::Unique;
-    f.Race.Answer(unique);
+    f.Race.Answer(Said(TSolveVerdict::None));
+    f.Race.Answer(Said(TSolveVerdict::Unique));
     const std::optional<TSolveResult> answer = f.Race.Finish();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Verdict, TSolveVerdict::None);
