@@ -114,8 +114,8 @@ TEST_P(RacedSolve, AgreesWithOneSide)
 }
 
 const RacedBoard RacedBoards[] = {
-    {"Unique15x15", "composer/15x15/15x15_004.txt", TSolveVerdict::Unique},
-    {"Draft15x15", "composer-drafts/15x15/15x15_004.txt", TSolveVerdict::Multiple},
+    {"Unique20x20", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique},
+    {"Draft20x20", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, RacedSolve, ::testing::ValuesIn(RacedBoards),
