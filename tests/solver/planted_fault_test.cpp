@@ -31,20 +31,7 @@ const std::vector<TinyCase>& TinyCases()
         std::mt19937 rng(4417);
         std::vector<TinyCase> all;
         while (all.size() < 500) {
-            SolverPuzzle puzzle;
-            puzzle.Rows = 2 + static_cast<int>(rng() % 4);
-            puzzle.Cols = 2 + static_cast<int>(rng() % 4);
-            if (puzzle.Rows * puzzle.Cols > 20)
-                continue;
-            std::vector<char> used(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), 0);
-            const int clues = 1 + static_cast<int>(rng() % 4);
-            for (int k = 0; k < clues; ++k) {
-                const int i = static_cast<int>(rng() % used.size());
-                if (used[static_cast<std::size_t>(i)] != 0)
-                    continue;
-                used[static_cast<std::size_t>(i)] = 1;
-                puzzle.Clues.push_back({i / puzzle.Cols + 1, i % puzzle.Cols + 1, 1 + static_cast<int>(rng() % 6)});
-            }
+            SolverPuzzle puzzle = RandomTinyPuzzle(rng, 4, 20, 4);
             BruteForceCount truth = BruteForceSolve(puzzle);
             all.push_back({std::move(puzzle), std::move(truth)});
         }

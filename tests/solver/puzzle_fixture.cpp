@@ -199,4 +199,23 @@ int SquaresReasonedAgainst(const SolverPuzzle& puzzle, const TSolverGrid& soluti
     return against;
 }
 
+SolverPuzzle RandomTinyPuzzle(std::mt19937& rng, int sides, int maxSquares, int maxClues)
+{
+    SolverPuzzle puzzle;
+    do {
+        puzzle.Rows = 2 + static_cast<int>(rng() % static_cast<unsigned>(sides));
+        puzzle.Cols = 2 + static_cast<int>(rng() % static_cast<unsigned>(sides));
+    } while (puzzle.Rows * puzzle.Cols > maxSquares);
+    std::vector<char> used(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), 0);
+    const int clues = 1 + static_cast<int>(rng() % static_cast<unsigned>(maxClues));
+    for (int k = 0; k < clues; ++k) {
+        const int i = static_cast<int>(rng() % used.size());
+        if (used[static_cast<std::size_t>(i)] != 0)
+            continue;
+        used[static_cast<std::size_t>(i)] = 1;
+        puzzle.Clues.push_back({i / puzzle.Cols + 1, i % puzzle.Cols + 1, 1 + static_cast<int>(rng() % 6)});
+    }
+    return puzzle;
+}
+
 }  // namespace morubira

@@ -6,6 +6,7 @@
 #include "solver/solver.h"
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct BruteForceCount {
     std::vector<TSolverGrid> Found;
 };
 BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle);
+// A random tiny board for the checks by enumeration: rows and columns of 2
+// to 1 + sides, drawn again until they make at most maxSquares squares, and
+// up to maxClues clues of 1 to 6 (a clue drawn on a square taken is dropped).
+SolverPuzzle RandomTinyPuzzle(std::mt19937& rng, int sides, int maxSquares, int maxClues);
 bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid);
 
 // Sound reasoning never decides a square against a solution of the

@@ -39,22 +39,7 @@ TEST(SolverCrossCheck, RandomTinyPuzzlesAgreeWithEnumeration)
     std::mt19937 rng(20261217);
     int verdicts[3] = {0, 0, 0};
     for (int round = 0; round < 1500; ++round) {
-        const int rows = 2 + static_cast<int>(rng() % 4);
-        const int cols = 2 + static_cast<int>(rng() % 4);
-        if (rows * cols > 20)
-            continue;
-        SolverPuzzle puzzle;
-        puzzle.Rows = rows;
-        puzzle.Cols = cols;
-        std::vector<char> used(static_cast<std::size_t>(rows * cols), 0);
-        const int clues = 1 + static_cast<int>(rng() % 4);
-        for (int k = 0; k < clues; ++k) {
-            const int i = static_cast<int>(rng() % static_cast<unsigned>(rows * cols));
-            if (used[static_cast<std::size_t>(i)] != 0)
-                continue;
-            used[static_cast<std::size_t>(i)] = 1;
-            puzzle.Clues.push_back({i / cols + 1, i % cols + 1, 1 + static_cast<int>(rng() % 6)});
-        }
+        const SolverPuzzle puzzle = RandomTinyPuzzle(rng, 4, 20, 4);
         const int truth = BruteForceSolve(puzzle).Solutions;
         ++verdicts[truth];
         ExpectSameAnswer(puzzle, "round " + std::to_string(round));

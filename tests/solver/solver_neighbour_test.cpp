@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 using namespace morubira;
 
@@ -82,19 +81,7 @@ TEST(NeighbourSolution, FoundWheneverEnumerationHasOne)
     std::mt19937 rng(2718);
     int boards = 0, found = 0;
     while (boards < 300) {
-        SolverPuzzle puzzle;
-        puzzle.Rows = 2 + static_cast<int>(rng() % 3);
-        puzzle.Cols = 2 + static_cast<int>(rng() % 3);
-        if (puzzle.Rows * puzzle.Cols > 12)
-            continue;
-        std::vector<char> used(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), 0);
-        for (int k = 0, clues = 1 + static_cast<int>(rng() % 3); k < clues; ++k) {
-            const int i = static_cast<int>(rng() % used.size());
-            if (used[static_cast<std::size_t>(i)] == 0) {
-                used[static_cast<std::size_t>(i)] = 1;
-                puzzle.Clues.push_back({i / puzzle.Cols + 1, i % puzzle.Cols + 1, 1 + static_cast<int>(rng() % 6)});
-            }
-        }
+        const SolverPuzzle puzzle = RandomTinyPuzzle(rng, 3, 12, 3);
         ++boards;
         const std::vector<TSolverGrid> all = AllSolutions(puzzle);
         const TSolverGrid open(static_cast<std::size_t>(puzzle.Rows * puzzle.Cols), TSquareState::Undecided);
