@@ -18,8 +18,7 @@ TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits
 TSearchRace::~TSearchRace()
 {
     Over = true;
-    if (Rival.joinable())
-        Rival.join();
+    WaitForRival();
 }
 
 void TSearchRace::StartRival(const TSolverGrid& root)
@@ -69,8 +68,7 @@ void TSearchRace::WaitForRival()
 std::optional<TSolveResult> TSearchRace::Finish()
 {
     Over = true;
-    if (Rival.joinable())
-        Rival.join();
+    WaitForRival();
     const std::lock_guard<std::mutex> hold(Lock);
     return Answered;
 }

@@ -20,8 +20,7 @@ namespace morubira {
 
 class TSearchRace {
 public:
-    // root: the squares the rules decided; limits: the main side's, whose
-    // caller's cancel flag the rival watches too.
+    // limits: the main side's, whose caller's cancel flag the rival watches too.
     TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival);
     ~TSearchRace();
     TSearchRace(const TSearchRace&) = delete;
@@ -31,10 +30,9 @@ public:
     // sides stop on it.
     const std::atomic<bool>* OverFlag() const { return &Over; }
 
-    // Starts the rival from the rules' position. Without a thread to be had
-    // the main side goes on alone.
+    // Starts the rival from root, the squares the rules decided. Without a
+    // thread to be had the main side goes on alone.
     void StartRival(const TSolverGrid& root);
-    bool RivalStarted() const { return Rival.joinable(); }
 
     // A solution one side met and checked. True once the solve is answered.
     bool Post(const TSolverGrid& solution);

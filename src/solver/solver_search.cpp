@@ -136,6 +136,8 @@ TSolveResult TSolverEngine::Search()
             return result;
         race->Answer(result);
         std::optional<TSolveResult> answer = race->Finish();
+        // The race's flag goes with the race.
+        Cancel.Settled = nullptr;
         const std::uint64_t nodes = result.Nodes + race->RivalSteps();
         if (answer)
             result = std::move(*answer);
