@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Our solver side by side with the peer, puzzle by puzzle.
 
-  bench/peer_compare.py [--timeout T] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
+  bench/peer_compare.py [--timeout T] [--peer-timeout P] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
 
 For every puzzle text (*.txt) under each FOLDER (with --match, only those whose
 name holds TEXT, such as one series of a set), runs `morubira-cli solve --json --no-grade
@@ -11,6 +11,10 @@ folder, and measures both as whole processes. Prints one line per puzzle
 101-300, 301-600, over 600 squares) the median seconds of each side, the median
 ratio, the time-outs of each side and the disagreements. Two answers that differ where neither
 timed out are a disagreement: each is printed on stderr and the exit code is 1.
+
+With --peer-timeout P the peer gets P seconds instead of T: a ratio against a
+peer that timed out only bounds how far apart the two are, and a longer
+limit for the peer alone measures it.
 
 With --before PATH, a second build of ours (the one before a change) runs on
 each puzzle right before ours, so before, after and the peer meet the same
@@ -92,9 +96,11 @@ def main():
     parser.add_argument("--peer", default=os.environ.get("MORUBIRA_PEER", os.path.join(REPO, "..", "shared", "peer")))
     parser.add_argument("--records", help="also write one tab-separated line per puzzle to this file")
     parser.add_argument("--match", default="", help="only puzzles whose file name holds this text")
+    parser.add_argument("--peer-timeout", type=int, help="the peer's time limit (default: --timeout)")
     parser.add_argument("--before", help="a build of ours before a change, run on each puzzle right before ours")
     args = parser.parse_args()
     limit = args.timeout
+    peer_limit = args.peer_timeout or limit
 
     rows = []
     disagreements = []
@@ -105,7 +111,7 @@ def main():
             squares = board_squares(path)
             before_verdict, before_seconds = ours(args.before, path, limit) if args.before else (None, 0.0)
             our_verdict, our_seconds = ours(args.cli, path, limit)
-            peer_verdict, peer_seconds = peer(args.peer, path, limit)
+            peer_verdict, peer_seconds = peer(args.peer, path, peer_limit)
             ratio = our_seconds / peer_seconds if peer_seconds > 0 else float("inf")
             name = os.path.relpath(path, folder)
             rows.append(dict(set=folder.rstrip("/"), name=name, squares=squares, band=band_of(squares),
@@ -133,7 +139,7 @@ def main():
                 f.write(f"{r['set']}\t{r['name']}\t{r['squares']}\t{r['ours']}\t{r['our_s']:.3f}\t"
                         f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\t{r['before'] or ''}\t{r['before_s']:.3f}\n")
 
-    print(f"\nTime limit {limit:g} s per side; seconds are whole processes; a time-out counts as its full time.")
+    print(f"\nTime limit {limit:g} s ours, {peer_limit:g} s the peer; seconds are whole processes; a time-out counts as its full time.")
     before_head = f" {'before med s':>12} {'before ratio':>12} {'before t/o':>10}" if args.before else ""
     print(f"{'set':28} {'band':>8} {'n':>4}{before_head} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
           f"{'ours t/o':>9} {'peer t/o':>9} {'disagree':>9}")

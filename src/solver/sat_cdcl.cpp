@@ -12,7 +12,6 @@ namespace morubira {
 
 namespace {
 constexpr double VarDecay = 0.95;
-constexpr int RestartUnit = 100;
 
 // 1, 1, 2, 1, 1, 2, 4, ...: restarts short mostly, long now and then.
 std::uint64_t Luby(std::uint64_t i)
@@ -459,9 +458,6 @@ TCdclSolver::TAnswer TCdclSolver::Solve(std::uint64_t conflictBudget, TStop stop
     if (Inconsistent)
         return TAnswer::Unsat;
     const std::uint64_t first = ConflictCount;
-    std::uint64_t restarts = 0;
-    std::uint64_t restartAt = ConflictCount + RestartUnit * Luby(0);
-    std::uint64_t reductions = 0;
     unsigned decisions = 0;
     std::vector<int> learned;
     auto giveUp = [&] {
@@ -499,12 +495,12 @@ TCdclSolver::TAnswer TCdclSolver::Solve(std::uint64_t conflictBudget, TStop stop
                 return giveUp();
             continue;
         }
-        if (ConflictCount >= restartAt) {
+        if (ConflictCount >= RestartAt) {
             Backtrack(0);
-            restartAt = ConflictCount + RestartUnit * Luby(++restarts);
+            RestartAt = ConflictCount + RestartUnit * Luby(++Restarts);
             if (ConflictCount >= NextReduce) {
                 ReduceLearned();
-                NextReduce = ConflictCount + 2000 + 300 * ++reductions;
+                NextReduce = ConflictCount + 2000 + 300 * ++Reductions;
             }
             continue;
         }

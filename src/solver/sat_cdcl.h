@@ -104,6 +104,7 @@ private:
     bool Stopped(TStop stop, void* context);
 
     static constexpr std::uint32_t NoReason = 0xFFFFFFFFU;
+    static constexpr std::uint64_t RestartUnit = 100; // conflicts
 
     int VarCount = 0;
     bool Inconsistent = false;
@@ -126,6 +127,11 @@ private:
     std::uint64_t ConflictCount = 0;
     std::uint64_t HookCount = 0;
     std::uint64_t NextReduce = 2000;
+    // The restart and reduction schedules run on across calls with a
+    // budget, as if they were one call.
+    std::uint64_t Restarts = 0;
+    std::uint64_t RestartAt = RestartUnit;
+    std::uint64_t Reductions = 0;
     std::vector<THook> Hooks;
     std::size_t CallSince = 0;
     std::vector<int> HookOut;

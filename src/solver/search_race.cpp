@@ -2,12 +2,20 @@
 // or any two different solutions that either side met.
 #include "solver/search_race.h"
 
+#include "solver/finder_turns.h"
 #include "solver/solver_neighbour.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace morubira {
+
+namespace {
+// Twice the main side's first turn: boards a short search settles are
+// answered by the search before the finder takes its first turn.
+constexpr std::uint64_t RivalFirstConflicts = 1000;
+} // namespace
 
 TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival)
     : Puzzle(puzzle), RivalLimits(limits), RivalBackend(rival)
@@ -21,15 +29,22 @@ TSearchRace::~TSearchRace()
     WaitForRival();
 }
 
-void TSearchRace::StartRival(const TSolverGrid& root)
+bool TSearchRace::StartRival(const TSolverGrid& root)
 {
     if (Rival.joinable())
-        return;
+        return true;
     try {
         Rival = std::thread(&TSearchRace::RunRival, this, root);
     } catch (const std::system_error&) {
         // No thread to be had: the main side answers alone.
     }
+    return Rival.joinable();
+}
+
+std::vector<TSolverGrid> TSearchRace::MetSoFar()
+{
+    const std::lock_guard<std::mutex> hold(Lock);
+    return Met;
 }
 
 bool TSearchRace::Post(const TSolverGrid& solution)
@@ -73,21 +88,48 @@ std::optional<TSolveResult> TSearchRace::Finish()
     return Answered;
 }
 
+// Turns of the conflict-driven search with growing budgets, and the
+// finder's turns between them, as the main side takes them when alone.
 void TSearchRace::RunRival(TSolverGrid root)
 {
     try {
         TSatSearch sat(Puzzle, root, RivalLimits, RivalBackend);
+        TFinderTurns finder(Puzzle, root, RivalLimits);
         TSolveResult mine;
         std::size_t posted = 0;
         bool neighbourTried = false;
+        // Both true once the race is answered.
         auto postNew = [&] {
             for (; posted < mine.Solutions.size(); ++posted)
                 if (Post(mine.Solutions[posted]))
                     return true;
             return false;
         };
+        auto tryNeighbour = [&] {
+            if (neighbourTried || mine.Solutions.size() != 1)
+                return false;
+            neighbourTried = true;
+            if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, mine.Solutions[0], root))
+                mine.Solutions.push_back(std::move(*next));
+            return postNew();
+        };
+        // True once the race is answered or the solve stopped.
+        auto finderTurn = [&](double searchSeconds) {
+            finder.Open(searchSeconds);
+            // The finder's solutions are not told to the search: it skips
+            // one once it meets it, and stays as quick at proving.
+            while (std::optional<TSolverGrid> found = finder.Next(MetSoFar())) {
+                if (std::find(mine.Solutions.begin(), mine.Solutions.end(), *found) == mine.Solutions.end())
+                    mine.Solutions.push_back(std::move(*found));
+                if (postNew() || tryNeighbour())
+                    return true;
+            }
+            return finder.SolveStopped();
+        };
+        std::uint64_t conflicts = RivalFirstConflicts;
         for (;;) {
-            const TSatSearch::TEnd end = sat.Run(mine, 0);
+            const auto searchStart = std::chrono::steady_clock::now();
+            const TSatSearch::TEnd end = sat.Run(mine, conflicts);
             RivalStepCount = sat.Steps();
             if (end == TSatSearch::TEnd::Stopped || postNew())
                 return;
@@ -98,14 +140,13 @@ void TSearchRace::RunRival(TSolverGrid root)
                 Answer(mine);
                 return;
             }
-            if (!neighbourTried && mine.Solutions.size() == 1) {
-                neighbourTried = true;
-                if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, mine.Solutions[0], root)) {
-                    mine.Solutions.push_back(std::move(*next));
-                    if (postNew())
-                        return;
-                }
-            }
+            if (tryNeighbour())
+                return;
+            if (end == TSatSearch::TEnd::Found)
+                continue;
+            if (finderTurn(std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count()))
+                return;
+            conflicts = conflicts >= (std::uint64_t{1} << 40) ? 0 : 2 * conflicts;
         }
     } catch (const std::exception&) {
         // Out of memory or the like on this side: the main side answers alone.

@@ -31,8 +31,8 @@ public:
     const std::atomic<bool>* OverFlag() const { return &Over; }
 
     // Starts the rival from root, the squares the rules decided. Without a
-    // thread to be had the main side goes on alone.
-    void StartRival(const TSolverGrid& root);
+    // thread to be had the main side goes on alone: false.
+    bool StartRival(const TSolverGrid& root);
 
     // A solution one side met and checked. True once the solve is answered.
     bool Post(const TSolverGrid& solution);
@@ -47,6 +47,8 @@ public:
 
 private:
     void RunRival(TSolverGrid root);
+    // The solutions either side has posted.
+    std::vector<TSolverGrid> MetSoFar();
 
     const SolverPuzzle& Puzzle;
     TSearchLimits RivalLimits;

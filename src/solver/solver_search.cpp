@@ -3,7 +3,7 @@
 // and the public face.
 #include "solver/sat_search.h"
 #include "solver/search_race.h"
-#include "solver/solution_finder.h"
+#include "solver/finder_turns.h"
 #include "solver/solution_verify.h"
 #include "solver/solver_faults.h"
 #include "solver/solver_neighbour.h"
@@ -82,27 +82,6 @@ namespace {
 // squares it reaches, every conflict then costs much, and the rules, strong
 // on large islands, meet such boards' solutions sooner.
 constexpr long long HeavyEncodingPerSquare = 40;
-// The solution finder's turn, as a share of the time the two searches' last
-// turns took: 0.3 during its first start, halved with every start that
-// cooled down without a solution, down to an eighth, since the drafts it
-// serves mostly give up their solution to the first start or the second,
-// while boards with one intricate solution, which it rarely meets, need the
-// time for the proof. A quarter once it has met a solution: after that only
-// drafts where no second solution lies next to the first need it.
-constexpr double FinderShareFirst = 0.3;
-constexpr double FinderShareLeast = 0.125;
-constexpr double FinderShareAfter = 0.25;
-constexpr double FinderLeastSeconds = 0.02;
-
-double FinderShare(bool found, std::uint64_t starts)
-{
-    if (found)
-        return FinderShareAfter;
-    double share = FinderShareFirst;
-    for (std::uint64_t failed = 1; failed < starts && share > FinderShareLeast; ++failed)
-        share = std::max(share / 2, FinderShareLeast);
-    return share;
-}
 } // namespace
 
 // The rules settle what they can without trial placements: on the boards
@@ -119,9 +98,11 @@ double FinderShare(bool found, std::uint64_t starts)
 // and large islands give it a solution in moments while both searches
 // wander. Solutions found by any of them count: two different ones prove
 // "multiple"; after the first, a second one next to it settles most drafts
-// at once. "Unique" and "none"
-// come only from a walk that ends complete or the conflict-driven search
-// running out of candidates.
+// at once. "Unique" and "none" come only from a walk that ends complete or
+// the conflict-driven search running out of candidates.
+// In a raced solve, once the first search leaves the board open, the rival
+// thread takes the finder's turns between its own search's, and this side
+// only proves, without turns.
 TSolveResult TSolverEngine::Search()
 {
     TSolveResult result;
@@ -238,32 +219,19 @@ TSolveResult TSolverEngine::Search()
             return TSolveVerdict::Multiple;
         return std::nullopt;
     };
-    std::unique_ptr<TSolutionFinder> finder;
-    bool finderFound = false;
-    using TClock = std::chrono::steady_clock;
+    std::unique_ptr<TFinderTurns> finder;
     auto finderTurn = [&](double searchSeconds) -> std::optional<TSolveVerdict> {
         if (!finder)
-            finder = std::make_unique<TSolutionFinder>(*Puzzle, rootGrid, 0x2545F4914F6CDD1DULL);
-        const double share = FinderShare(finderFound, finder->Starts());
-        TFinderLimits finderLimits;
-        finderLimits.Cancel = Cancel;
-        finderLimits.Progress = Progress;
-        auto after = [](TClock::time_point from, double seconds) {
-            return from + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
-        };
-        finderLimits.Deadline = after(TClock::now(), std::max(FinderLeastSeconds, share * searchSeconds));
-        const bool last = LimitSeconds > 0 && after(Start, LimitSeconds) <= *finderLimits.Deadline;
-        if (last)
-            finderLimits.Deadline = after(Start, LimitSeconds);
+            finder = std::make_unique<TFinderTurns>(*Puzzle, rootGrid, limits);
+        finder->Open(searchSeconds);
         // After a first solution it searches on from there within the
         // same turn: a second one is often a few moves away.
         for (;;) {
-            std::optional<TSolverGrid> found = finder->Run(finderLimits, 0, result.Solutions);
-            if (finder->Stopped() && (last || Cancel.Raised()))
+            std::optional<TSolverGrid> found = finder->Next(result.Solutions);
+            if (finder->SolveStopped())
                 return TSolveVerdict::Timeout;
             if (!found)
                 return std::nullopt;
-            finderFound = true;
             finderMet = result.Solutions.size();
             result.Solutions.push_back(std::move(*found));
             if (result.Solutions.size() == 2 || tryNeighbour())
@@ -273,20 +241,30 @@ TSolveResult TSolverEngine::Search()
         }
     };
     auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
+    using TClock = std::chrono::steady_clock;
     double searchSeconds = 0;
+    // Once the rival runs, the finder takes its turns there, and the walks,
+    // which after the first turn met nothing the finder and the rival did
+    // not meet as soon, give way: on a board with one solution this side's
+    // proof is what the answer waits for.
+    bool rivalRunning = false;
     for (int turn = 0;; ++turn) {
         std::optional<TSolveVerdict> verdict;
-        // Boards the first turn settles are left to this side alone.
-        if (turn == 1 && race)
-            race->StartRival(rootGrid);
         if (postNew())
             return finish(TSolveVerdict::Timeout);
-        if (turn > 0)
+        if (turn > 0 && !rivalRunning)
             verdict = finderTurn(searchSeconds);
         const TClock::time_point searchStart = TClock::now();
         if (!verdict)
-            verdict = walkFirst ? walkTurn(turn) : satTurn();
-        if (!verdict)
+            verdict = walkFirst && !rivalRunning ? walkTurn(turn) : satTurn();
+        // Boards the first search settles are left to this side alone.
+        if (!verdict && race && !rivalRunning) {
+            rivalRunning = race->StartRival(rootGrid);
+            // Its proof is all this side does from now on: no more turns.
+            if (rivalRunning)
+                conflicts = 0;
+        }
+        if (!verdict && !rivalRunning)
             verdict = walkFirst ? satTurn() : walkTurn(turn);
         if (verdict)
             return finish(*verdict);

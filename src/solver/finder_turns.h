@@ -1,0 +1,37 @@
+// The solution finder's turns between the turns of an exact search: each
+// takes a share of the time the search's last turn took, large while the
+// finder is young and shrinking as its starts cool down without a solution.
+#pragma once
+
+#include "solver/sat_search.h"
+#include "solver/solution_finder.h"
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace morubira {
+
+class TFinderTurns {
+public:
+    // limits: the solve's clock, time limit, stop signal and progress count.
+    TFinderTurns(const SolverPuzzle& puzzle, const TSolverGrid& root, const TSearchLimits& limits);
+
+    // Opens a turn after a search turn that took searchSeconds.
+    void Open(double searchSeconds);
+    // The next solution met within the open turn, none of known; nothing once
+    // the turn is over.
+    std::optional<TSolverGrid> Next(const std::vector<TSolverGrid>& known);
+    // The last Next ended on the solve's time limit or stop signal.
+    bool SolveStopped() const { return Over; }
+
+private:
+    TSolutionFinder Finder;
+    TSearchLimits Limits;
+    TFinderLimits Turn;
+    bool Last = false;
+    bool Found = false;
+    bool Over = false;
+};
+
+}  // namespace morubira
