@@ -89,13 +89,12 @@ TEST(CdclSolver, RandomThreeSatNearThresholdMatchesEnumeration)
     EXPECT_GT(unsat, 50);
 }
 
-TEST(CdclSolver, ConflictBudgetStopsAndTheNextCallFinishes)
+// Eight pigeons, seven holes: unsatisfiable, and hard for resolution.
+void AddPigeonsInFewerHoles(TCdclSolver& solver)
 {
-    // Eight pigeons, seven holes: unsatisfiable, and hard for resolution.
     const int pigeons = 8;
     const int holes = 7;
     auto var = [&](int p, int h) { return p * holes + h + 1; };
-    TCdclSolver solver;
     for (int p = 0; p < pigeons; ++p) {
         std::vector<int> somewhere;
         for (int h = 0; h < holes; ++h)
@@ -106,6 +105,12 @@ TEST(CdclSolver, ConflictBudgetStopsAndTheNextCallFinishes)
         for (int p = 0; p < pigeons; ++p)
             for (int q = p + 1; q < pigeons; ++q)
                 solver.AddClause({-var(p, h), -var(q, h)});
+}
+
+TEST(CdclSolver, ConflictBudgetStopsAndTheNextCallFinishes)
+{
+    TCdclSolver solver;
+    AddPigeonsInFewerHoles(solver);
     EXPECT_EQ(solver.Solve(50), TCdclSolver::TAnswer::Unknown);
     EXPECT_EQ(solver.Conflicts(), 50U);
     int calls = 0;
@@ -113,6 +118,19 @@ TEST(CdclSolver, ConflictBudgetStopsAndTheNextCallFinishes)
     EXPECT_EQ(solver.Solve(0, stopAtOnce, &calls), TCdclSolver::TAnswer::Unknown);
     EXPECT_GT(calls, 0);
     EXPECT_EQ(solver.Solve(0), TCdclSolver::TAnswer::Unsat);
+
+    // In small budgets, call after call (as the rival search runs it), the
+    // search goes on where it stopped and ends with the same answer.
+    TCdclSolver chunked;
+    AddPigeonsInFewerHoles(chunked);
+    TCdclSolver::TAnswer answer = TCdclSolver::TAnswer::Unknown;
+    int budgetedCalls = 0;
+    while (answer == TCdclSolver::TAnswer::Unknown && budgetedCalls < 100000) {
+        answer = chunked.Solve(7);
+        ++budgetedCalls;
+    }
+    EXPECT_EQ(answer, TCdclSolver::TAnswer::Unsat);
+    EXPECT_GT(budgetedCalls, 10) << "the budget must have cut the search into many calls";
 }
 
 // Square i of the grid is wall when bit i is set.

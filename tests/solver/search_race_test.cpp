@@ -116,6 +116,8 @@ TEST_P(RacedSolve, AgreesWithOneSide)
 const RacedBoard RacedBoards[] = {
     {"Unique20x20", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique},
     {"Draft20x20", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple},
+    // Its solutions come from the finder's turns, on the rival's side when raced.
+    {"FinderDraft14x24", "composer-drafts/14x24/14x24_big_04.txt", TSolveVerdict::Multiple},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, RacedSolve, ::testing::ValuesIn(RacedBoards),
