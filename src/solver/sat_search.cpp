@@ -127,6 +127,11 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
         // allows, instead of keeping the trail above it: on the large-island
         // boards the proofs took a seventh fewer conflicts so.
         Sat->set("chrono", 0);
+        // Clauses one by one on the heap instead of in an arena: the arena is
+        // copied whole at every collection, and with the tens of thousands of
+        // clauses of the counters and levels that took about an eighth of
+        // this search's time on a board answered in a fifth of a second.
+        Sat->set("arena", 0);
         Sat->connect_terminator(Count.get());
         Sat->connect_learner(Count.get());
     }
