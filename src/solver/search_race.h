@@ -1,9 +1,11 @@
-// Two searches of one solve side by side: the main strategy on the caller's
-// thread and a rival conflict-driven search on a thread of its own. CaDiCaL
-// proves uniqueness sooner; our own solver, whose propagators keep islands
-// within reach and walls joinable while it searches, meets the solutions of
-// loose drafts sooner. Each side posts the solutions it meets; the first
-// verdict, or two different solutions from either side, answers the solve.
+// Two searches of one solve side by side: the main side's conflict-driven
+// search on the caller's thread and a rival on a thread of its own, our own
+// conflict-driven search with the solution finder's turns between its own.
+// CaDiCaL proves uniqueness sooner; our own solver, whose propagators keep
+// islands within reach and walls joinable while it searches, and the finder
+// meet the solutions of loose drafts sooner. Each side posts the solutions
+// it meets; the first verdict, or two different solutions from either side,
+// answers the solve.
 #pragma once
 
 #include "solver/sat_search.h"
