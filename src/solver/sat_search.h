@@ -32,6 +32,13 @@ struct TSearchLimits {
     std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
+// A search's next turn's budget (conflicts, walk steps): twice the last,
+// none (0) once that grows past what a budget can mean.
+inline std::uint64_t DoubledBudget(std::uint64_t budget)
+{
+    return budget >= (std::uint64_t{1} << 40) ? 0 : 2 * budget;
+}
+
 // CaDiCaL, or our own solver with the island and wall propagators.
 enum class TSatBackend { CaDiCaL, Own };
 // The one the main search runs (the test build can switch it).

@@ -118,9 +118,10 @@ void TSearchRace::RunRival(TSolverGrid root)
             finder.Open(searchSeconds);
             // The finder's solutions are not told to the search: it skips
             // one once it meets it, and stays as quick at proving.
+            // Every solution of this side is posted before the finder is
+            // asked again, so what it gives is new to this side too.
             while (std::optional<TSolverGrid> found = finder.Next(MetSoFar())) {
-                if (std::find(mine.Solutions.begin(), mine.Solutions.end(), *found) == mine.Solutions.end())
-                    mine.Solutions.push_back(std::move(*found));
+                mine.Solutions.push_back(std::move(*found));
                 if (postNew() || tryNeighbour())
                     return true;
             }
@@ -146,7 +147,7 @@ void TSearchRace::RunRival(TSolverGrid root)
                 continue;
             if (finderTurn(std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count()))
                 return;
-            conflicts = conflicts >= (std::uint64_t{1} << 40) ? 0 : 2 * conflicts;
+            conflicts = DoubledBudget(conflicts);
         }
     } catch (const std::exception&) {
         // Out of memory or the like on this side: the main side answers alone.

@@ -240,7 +240,6 @@ TSolveResult TSolverEngine::Search()
                 return TSolveVerdict::Timeout;
         }
     };
-    auto doubled = [](std::uint64_t n) { return n >= (std::uint64_t{1} << 40) ? 0 : 2 * n; };
     using TClock = std::chrono::steady_clock;
     double searchSeconds = 0;
     // Once the rival runs, the finder takes its turns there, and the walks,
@@ -269,8 +268,8 @@ TSolveResult TSolverEngine::Search()
         if (verdict)
             return finish(*verdict);
         searchSeconds = std::chrono::duration<double>(TClock::now() - searchStart).count();
-        budget = doubled(budget);
-        conflicts = doubled(conflicts);
+        budget = DoubledBudget(budget);
+        conflicts = DoubledBudget(conflicts);
     }
 }
 

@@ -13,17 +13,6 @@ using namespace morubira;
 
 namespace {
 
-// Each clue somewhere inside its island of a solution made by hand: many
-// solutions.
-const std::vector<std::string> LooseRows = {
-    ".5....",
-    "......",
-    ".....8",
-    "..4...",
-    "......",
-    "2.....",
-};
-
 TSolverGrid Open(const std::vector<std::string>& rows)
 {
     return TSolverGrid(rows.size() * rows[0].size(), TSquareState::Undecided);
@@ -31,8 +20,8 @@ TSolverGrid Open(const std::vector<std::string>& rows)
 
 TEST(FinderTurns, GivesSolutionsNoneOfThemKnown)
 {
-    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows);
-    TFinderTurns turns(puzzle, Open(LooseRows), TSearchLimits{});
+    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows());
+    TFinderTurns turns(puzzle, Open(LooseRows()), TSearchLimits{});
     // A turn of 0.3 of ten seconds: far more than this board needs.
     turns.Open(10);
     std::vector<TSolverGrid> known;
@@ -65,7 +54,7 @@ TEST(FinderTurns, ATurnWithoutSolutionLeavesTheSolveGoingOn)
 
 TEST(FinderTurns, TheSolvesStopEndsIt)
 {
-    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows);
+    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows());
     const std::atomic<bool> raised{true};
     TSearchLimits cancelled;
     cancelled.Cancel = &raised;
@@ -73,7 +62,7 @@ TEST(FinderTurns, TheSolvesStopEndsIt)
     spent.Start = std::chrono::steady_clock::now() - std::chrono::seconds(2);
     spent.Seconds = 1;
     for (const TSearchLimits& limits : {cancelled, spent}) {
-        TFinderTurns turns(puzzle, Open(LooseRows), limits);
+        TFinderTurns turns(puzzle, Open(LooseRows()), limits);
         turns.Open(10);
         EXPECT_FALSE(turns.Next({})) << "solutions are there, but the solve is over";
         EXPECT_TRUE(turns.SolveStopped());

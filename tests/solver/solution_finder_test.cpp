@@ -4,6 +4,7 @@
 // drafts with many solutions and large islands, which it is for, are answered
 // through the whole solver.
 #include "puzzle_fixture.h"
+#include "sample_puzzle.h"
 #include "solver/solution_finder.h"
 #include "solver/solver.h"
 
@@ -15,21 +16,10 @@ using namespace morubira;
 
 namespace {
 
-// Each clue somewhere inside its island of a solution made by hand: many
-// solutions.
-const std::vector<std::string> LooseRows = {
-    ".5....",
-    "......",
-    ".....8",
-    "..4...",
-    "......",
-    "2.....",
-};
-
 TEST(SolutionFinder, ReturnsDistinctValidSolutionsOnLooseBoard)
 {
-    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows);
-    const TSolverGrid open(LooseRows.size() * LooseRows[0].size(), TSquareState::Undecided);
+    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows());
+    const TSolverGrid open(LooseRows().size() * LooseRows()[0].size(), TSquareState::Undecided);
     TSolutionFinder finder(puzzle, open, 7);
     std::vector<TSolverGrid> known;
     for (int i = 0; i < 3; ++i) {
@@ -47,8 +37,8 @@ TEST(SolutionFinder, ReturnsDistinctValidSolutionsOnLooseBoard)
 
 TEST(SolutionFinder, KeepsGivenSquares)
 {
-    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows);
-    TSolverGrid start(LooseRows.size() * LooseRows[0].size(), TSquareState::Undecided);
+    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows());
+    TSolverGrid start(LooseRows().size() * LooseRows()[0].size(), TSquareState::Undecided);
     // Three squares of the solution made by hand, as the rules would give them.
     start[0] = TSquareState::Island;
     start[3] = TSquareState::Wall;
@@ -90,8 +80,8 @@ TEST(SolutionFinder, KeptCostMatchesFreshCount)
 
 TEST(SolutionFinder, SameSeedSameRun)
 {
-    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows);
-    const TSolverGrid open(LooseRows.size() * LooseRows[0].size(), TSquareState::Undecided);
+    const SolverPuzzle puzzle = PuzzleFromRows(LooseRows());
+    const TSolverGrid open(LooseRows().size() * LooseRows()[0].size(), TSquareState::Undecided);
     TSolutionFinder a(puzzle, open, 11);
     TSolutionFinder b(puzzle, open, 11);
     const std::optional<TSolverGrid> first = a.Run({}, 2'000'000, {});
