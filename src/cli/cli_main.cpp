@@ -1,5 +1,6 @@
 // morubira-cli: finds the subcommand in the table and runs it.
 #include "cli/cli_commands.h"
+#include "cli/heap_setup.h"
 
 #include <cstdio>
 #include <exception>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         std::printf("morubira-cli %s\n", MORUBIRA_VERSION);
         return 0;
     }
+    PrepareHeap();
     for (const TCliCommand& c : Commands) {
         if (c.Name != name)
             continue;
