@@ -120,9 +120,12 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     else {
         Sat = std::make_unique<CaDiCaL::Solver>();
         Sat->set("quiet", 1);
-        // Simplifying between the many short solve calls of the cuts and the
-        // turns costs more than it saves on boards of this size.
-        Sat->set("inprocessing", 0);
+        // Simplifying between restarts (probing, subsumption, vivifying)
+        // shortens the long proofs by a tenth to a quarter (a quarter fewer
+        // propagations on composer 20x20_big_01). Eliminating variables is
+        // left out: with it the same proofs took more conflicts and
+        // propagations, the cuts naming squares and owners it folds away.
+        Sat->set("elim", 0);
         // Jumping back all the way after a conflict, as the learned clause
         // allows, instead of keeping the trail above it: on the large-island
         // boards the proofs took a seventh fewer conflicts so.
