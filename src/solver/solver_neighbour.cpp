@@ -49,6 +49,40 @@ std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, con
                 }
     }
     TSolverGrid grid = solution;
+    auto wall = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < rows && c < cols && grid[r * cols + c] == TSquareState::Wall;
+    };
+    // No all-wall 2 x 2 block with square q in it.
+    auto openAround = [&](int q) {
+        const int r = q / cols;
+        const int c = q % cols;
+        for (int dr = -1; dr <= 0; ++dr)
+            for (int dc = -1; dc <= 0; ++dc)
+                if (wall(r + dr, c + dc) && wall(r + dr + 1, c + dc) && wall(r + dr, c + dc + 1) &&
+                    wall(r + dr + 1, c + dc + 1))
+                    return false;
+        return true;
+    };
+    // The island with its square gone and its new one in still hangs
+    // together. Both checks are cheap beside the whole board's, which most
+    // swaps would fail.
+    std::vector<int> mark(static_cast<std::size_t>(n), 0);
+    int stamp = 0;
+    std::vector<int> queue;
+    auto joined = [&](const std::vector<int>& piece, int in) {
+        ++stamp;
+        queue.assign(1, in);
+        mark[in] = stamp;
+        for (std::size_t h = 0; h < queue.size(); ++h)
+            for (int e = 0, m = neighbours(queue[h], nb); e < m; ++e) {
+                const int b = nb[e];
+                if (mark[b] != stamp && grid[b] == TSquareState::Island) {
+                    mark[b] = stamp;
+                    queue.push_back(b);
+                }
+            }
+        return queue.size() == piece.size();
+    };
     for (std::size_t k = 0; k < members.size(); ++k) {
         // Wall squares beside this island and beside no other.
         std::vector<int> border;
@@ -72,7 +106,7 @@ std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, con
             grid[r] = TSquareState::Wall;
             for (int a : border) {
                 grid[a] = TSquareState::Island;
-                if (IsValidSolution(puzzle, grid))
+                if (openAround(r) && joined(members[k], a) && IsValidSolution(puzzle, grid))
                     return grid;
                 grid[a] = TSquareState::Wall;
             }
