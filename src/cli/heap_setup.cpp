@@ -1,6 +1,6 @@
 // A solve's encoding is tens of thousands of small allocations on fresh
 // memory, and each first touch of a small page costs a fault: on a 15 x 15
-// board that was about a fifth of the whole process. The heap is grown at
+// board that was about a quarter of the whole process. The heap is grown at
 // once by a pad large enough for a mid-size board and marked for the
 // system's large pages, so one fault maps what took hundreds; the pad stays
 // after frees instead of going back page by page.
