@@ -23,23 +23,29 @@ constexpr long long IslandLevelBudget = 400000;
 // cells[0] is the clue; dist[t] is the fewest steps from it to cells[t] and
 // member[t] the literal that puts cells[t] on the island. Every member is
 // within top steps of the clue along members.
+// The board's squares alternate like a chessboard's, so every path from the
+// clue to a square has the parity of its fewest steps: a square is reached
+// within d steps exactly when it is within the largest count of that parity
+// up to d. Only levels of that parity are made, half of them.
 void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<int>& dist, int top,
                                const std::vector<int>& member)
 {
     const std::size_t m = cells.size();
-    std::vector<int> first(m, 0); // level d of cells[t] is first[t] + d - dist[t]
+    // The highest level of cells[t]: top, or one less where top has the other parity.
+    auto topOf = [&](std::size_t t) { return top - ((top - dist[t]) & 1); };
+    std::vector<int> first(m, 0); // level d of cells[t] is first[t] + (d - dist[t]) / 2
     for (std::size_t t = 1; t < m; ++t) {
         first[t] = VarCount + 1;
-        VarCount += top - dist[t] + 1;
+        VarCount += (topOf(t) - dist[t]) / 2 + 1;
     }
     std::vector<int> slot(static_cast<std::size_t>(N), -1);
     for (std::size_t t = 0; t < m; ++t)
         slot[cells[t]] = static_cast<int>(t);
-    // 0: false, else the variable.
+    // 0: false, else the variable; d has the parity of cells[t].
     auto level = [&](int t, int d) {
         if (d < dist[t])
             return 0;
-        return first[t] + std::min(d, top) - dist[t];
+        return first[t] + (std::min(d, topOf(static_cast<std::size_t>(t))) - dist[t]) / 2;
     };
     int nb[4];
     for (std::size_t t = 1; t < m && !Interrupted(); ++t) {
@@ -55,12 +61,13 @@ void TSatSearch::AddPathLevels(const std::vector<int>& cells, const std::vector<
             else if (u > 0)
                 around[count++] = u;
         }
-        Clause({-x, level(ti, top)});
-        for (int d = dist[t]; d <= top; ++d) {
+        const int highest = topOf(t);
+        Clause({-x, level(ti, highest)});
+        for (int d = dist[t]; d <= highest; d += 2) {
             const int here = level(ti, d);
             Clause({-here, x});
             if (d > dist[t])
-                Clause({-level(ti, d - 1), here});
+                Clause({-level(ti, d - 2), here});
             if (clueNext) {
                 Clause({-x, here});
                 continue;
@@ -83,7 +90,7 @@ void TSatSearch::AddLevels()
     long long islandVars = 0;
     for (std::size_t k = 0; k < ClueCell.size(); ++k)
         for (int d : ReachDist[k])
-            islandVars += ClueValue[k] - d;
+            islandVars += (ClueValue[k] - d + 1) / 2;
     if (islandVars <= IslandLevelBudget)
         for (std::size_t k = 0; k < ClueCell.size(); ++k) {
             std::vector<int> member;
