@@ -36,7 +36,7 @@ TClock::time_point After(TClock::time_point from, double seconds)
 } // namespace
 
 TFinderTurns::TFinderTurns(const SolverPuzzle& puzzle, const TSolverGrid& root, const TSearchLimits& limits)
-    : Finder(puzzle, root, 0x2545F4914F6CDD1DULL), Limits(limits)
+    : Finder(puzzle, root, FinderSeed), Limits(limits)
 {
     Turn.Cancel = limits.Cancel;
     Turn.Progress = limits.Progress;

@@ -7,10 +7,14 @@
 #include "solver/solution_finder.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace morubira {
+
+// The finder's seed in a solve: the same moves every time.
+constexpr std::uint64_t FinderSeed = 0x2545F4914F6CDD1DULL;
 
 class TFinderTurns {
 public:

@@ -15,10 +15,14 @@ namespace {
 // Twice the main side's first turn: boards a short search settles are
 // answered by the search before the finder takes its first turn.
 constexpr std::uint64_t RivalFirstConflicts = 1000;
+// The finder on its own thread reads what the searches met after so many
+// moves (about a tenth of a second), so it does not hand on one of theirs.
+constexpr std::uint64_t FinderMovesBetweenReads = std::uint64_t{1} << 20;
 } // namespace
 
-TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival)
-    : Puzzle(puzzle), RivalLimits(limits), RivalBackend(rival)
+TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival,
+                         bool finderThread)
+    : Puzzle(puzzle), RivalLimits(limits), RivalBackend(rival), FinderThreadWanted(finderThread)
 {
     RivalLimits.Cancel = TStopSignal(limits.Cancel.Cancel, &Over);
 }
@@ -27,18 +31,35 @@ TSearchRace::~TSearchRace()
 {
     Over = true;
     WaitForRival();
+    if (Finder.joinable())
+        Finder.join();
 }
 
 bool TSearchRace::StartRival(const TSolverGrid& root)
 {
     if (Rival.joinable())
         return true;
+    if (FinderThreadWanted)
+        StartFinder(root);
     try {
         Rival = std::thread(&TSearchRace::RunRival, this, root);
     } catch (const std::system_error&) {
         // No thread to be had: the main side answers alone.
     }
     return Rival.joinable();
+}
+
+bool TSearchRace::StartFinder(const TSolverGrid& root)
+{
+    if (!Finder.joinable() && !Rival.joinable()) {
+        try {
+            Finder = std::thread(&TSearchRace::RunFinder, this, root);
+        } catch (const std::system_error&) {
+            // The rival takes the finder's turns.
+        }
+    }
+    FinderOnOwnThread = Finder.joinable();
+    return FinderOnOwnThread;
 }
 
 std::vector<TSolverGrid> TSearchRace::MetSoFar()
@@ -84,6 +105,8 @@ std::optional<TSolveResult> TSearchRace::Finish()
 {
     Over = true;
     WaitForRival();
+    if (Finder.joinable())
+        Finder.join();
     const std::lock_guard<std::mutex> hold(Lock);
     return Answered;
 }
@@ -145,12 +168,44 @@ void TSearchRace::RunRival(TSolverGrid root)
                 return;
             if (end == TSatSearch::TEnd::Found)
                 continue;
-            if (finderTurn(std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count()))
+            if (!FinderOnOwnThread && finderTurn(std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count()))
                 return;
             conflicts = DoubledBudget(conflicts);
         }
     } catch (const std::exception&) {
         // Out of memory or the like on this side: the main side answers alone.
+    }
+}
+
+// The finder alone, from one start to the next, until the solve is answered
+// or stopped; after its first solution, the search next to it.
+void TSearchRace::RunFinder(TSolverGrid root)
+{
+    try {
+        TSolutionFinder finder(Puzzle, root, FinderSeed);
+        TFinderLimits limits;
+        limits.Cancel = RivalLimits.Cancel;
+        limits.Progress = RivalLimits.Progress;
+        if (RivalLimits.Seconds > 0)
+            limits.Deadline = RivalLimits.Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(RivalLimits.Seconds));
+        bool neighbourTried = false;
+        for (;;) {
+            std::optional<TSolverGrid> found = finder.Run(limits, FinderMovesBetweenReads, MetSoFar());
+            if (finder.Stopped() || limits.Cancel.Raised())
+                return;
+            if (!found)
+                continue;
+            if (Post(*found))
+                return;
+            if (!neighbourTried) {
+                neighbourTried = true;
+                if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, *found, root); next && Post(*next))
+                    return;
+            }
+        }
+    } catch (const std::exception&) {
+        // Out of memory or the like here: the searches answer without it.
     }
 }
 

@@ -1,6 +1,7 @@
 // Two searches of one solve side by side: the main side's conflict-driven
 // search on the caller's thread and a rival on a thread of its own, our own
-// conflict-driven search with the solution finder's turns between its own.
+// conflict-driven search with the solution finder's turns between its own,
+// or with the finder searching on a third thread.
 // CaDiCaL proves uniqueness sooner; our own solver, whose propagators keep
 // islands within reach and walls joinable while it searches, and the finder
 // meet the solutions of loose drafts sooner. Each side posts the solutions
@@ -22,8 +23,10 @@ namespace morubira {
 
 class TSearchRace {
 public:
-    // limits: the main side's, whose caller's cancel flag the rival watches too.
-    TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival);
+    // limits: the main side's, whose caller's cancel flag the rival watches
+    // too. finderThread: the finder on a thread of its own.
+    TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival,
+                bool finderThread = false);
     ~TSearchRace();
     TSearchRace(const TSearchRace&) = delete;
     TSearchRace& operator=(const TSearchRace&) = delete;
@@ -32,9 +35,13 @@ public:
     // sides stop on it.
     const std::atomic<bool>* OverFlag() const { return &Over; }
 
-    // Starts the rival from root, the squares the rules decided. Without a
-    // thread to be had the main side goes on alone: false.
+    // Starts the rival (and the finder's thread) from root, the squares the
+    // rules decided. Without a thread to be had the main side goes on
+    // alone: false; without one for the finder, the rival takes its turns.
     bool StartRival(const TSolverGrid& root);
+    // The finder alone on a thread of its own (StartRival starts it where the
+    // race was made with finderThread); before the rival only.
+    bool StartFinder(const TSolverGrid& root);
 
     // A solution one side met and checked. True once the solve is answered.
     bool Post(const TSolverGrid& solution);
@@ -49,6 +56,7 @@ public:
 
 private:
     void RunRival(TSolverGrid root);
+    void RunFinder(TSolverGrid root);
     // The solutions either side has posted.
     std::vector<TSolverGrid> MetSoFar();
 
@@ -60,7 +68,11 @@ private:
     std::vector<TSolverGrid> Met;
     std::optional<TSolveResult> Answered;
     std::uint64_t RivalStepCount = 0;
+    bool FinderThreadWanted = false;
+    // Set before the rival starts, read by it only.
+    bool FinderOnOwnThread = false;
     std::thread Rival;
+    std::thread Finder;
 };
 
 }  // namespace morubira

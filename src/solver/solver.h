@@ -55,6 +55,13 @@ struct TSolveOptions {
     // Off where a solve must give the same solutions every time (a seeded
     // generator); the verdict is the same either way.
     bool RivalSearch = false;
+    // With RivalSearch: the solution finder searches on a third thread of
+    // its own where the machine has a core for it, instead of taking turns
+    // on the rival's. Huge drafts give up their solutions to the finder
+    // while a conflict there is costly, and the rival's search is not held
+    // up by the finder's turns. Tests choose one way or the other.
+    enum class TFinderThread { WhereCoresAllow, Never, Always };
+    TFinderThread FinderThread = TFinderThread::WhereCoresAllow;
 };
 
 struct TSolveResult {

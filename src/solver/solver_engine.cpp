@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace morubira {
 
@@ -191,6 +192,9 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     Progress = options.Progress;
     WalkFirstBudget = options.RestartBudget;
     RivalWanted = options.RivalSearch;
+    FinderThreadWanted = options.FinderThread == TSolveOptions::TFinderThread::Always ||
+                         (options.FinderThread == TSolveOptions::TFinderThread::WhereCoresAllow &&
+                          std::thread::hardware_concurrency() >= 3);
 }
 
 bool TSolverEngine::CheckLimits()

@@ -217,6 +217,7 @@ private:
     double LimitSeconds = 0;
     TStopSignal Cancel;
     bool RivalWanted = false;
+    bool FinderThreadWanted = false;
     std::atomic<std::uint64_t>* Progress = nullptr;
     unsigned LimitTick = 0;
 };

@@ -158,7 +158,7 @@ TSolveResult TSolverEngine::Search()
     if (RivalWanted) {
         const TSatBackend main = MainSatBackend();
         race = std::make_unique<TSearchRace>(
-            *Puzzle, limits, main == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own);
+            *Puzzle, limits, main == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own, FinderThreadWanted);
         // This side stops too once the rival has answered.
         Cancel.Settled = race->OverFlag();
         limits.Cancel = Cancel;

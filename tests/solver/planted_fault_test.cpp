@@ -47,6 +47,9 @@ int Disagreements(std::string& first, bool raced)
     TSolveOptions options;
     options.RestartBudget = 1;
     options.RivalSearch = raced;
+    // The faults are the searches': a finder of its own would answer many
+    // drafts before a wrong clause showed.
+    options.FinderThread = TSolveOptions::TFinderThread::Never;
     int count = 0;
     for (std::size_t i = 0; i < TinyCases().size(); ++i) {
         const TinyCase& tiny = TinyCases()[i];

@@ -76,12 +76,41 @@ TEST(SearchRace, FirstVerdictStandsAndTimeoutIsNone)
     EXPECT_FALSE(quiet.Race.Finish()) << "no side answered";
 }
 
+// The finder on a thread of its own posts what it meets, and two different
+// solutions answer the solve: the clue 3 in the middle of a 3 x 3 board has
+// eight solutions, its island going one way and turning either side.
+TEST(SearchRace, FinderOnItsOwnThreadAnswersADraft)
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = 3;
+    puzzle.Cols = 3;
+    puzzle.Clues.push_back({2, 2, 3});
+    TSearchLimits limits;
+    limits.Start = std::chrono::steady_clock::now();
+    limits.Seconds = 30;
+    TSearchRace race(puzzle, limits, TSatBackend::Own);
+    TSolverGrid root(9, TSquareState::Undecided);
+    root[4] = I;
+    ASSERT_TRUE(race.StartFinder(root));
+    for (int waited = 0; waited < 10000 && !race.OverFlag()->load(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::optional<TSolveResult> answer = race.Finish();
+    ASSERT_TRUE(answer) << "the finder's solutions went unheard";
+    EXPECT_EQ(answer->Verdict, TSolveVerdict::Multiple);
+    ASSERT_EQ(answer->Solutions.size(), 2U);
+    EXPECT_NE(answer->Solutions[0], answer->Solutions[1]);
+    for (const TSolverGrid& s : answer->Solutions)
+        EXPECT_TRUE(IsValidSolution(puzzle, s));
+}
+
 // Boards where the first turn leaves the board open, so both sides run:
-// a unique one gives its one solution, a draft two different valid ones.
+// a unique one gives its one solution, a draft two different valid ones,
+// with the finder taking turns on the rival's thread and on its own.
 struct RacedBoard {
     const char* Name;
     const char* File;
     TSolveVerdict Verdict;
+    TSolveOptions::TFinderThread Finder;
 };
 
 void PrintTo(const RacedBoard& c, std::ostream* os)
@@ -99,6 +128,7 @@ TEST_P(RacedSolve, AgreesWithOneSide)
     alone.TimeLimitSeconds = 60;
     TSolveOptions raced = alone;
     raced.RivalSearch = true;
+    raced.FinderThread = c.Finder;
     const TSolveResult one = SolvePuzzle(puzzle, alone);
     const TSolveResult both = SolvePuzzle(puzzle, raced);
     ASSERT_EQ(one.Verdict, c.Verdict);
@@ -113,18 +143,24 @@ TEST_P(RacedSolve, AgreesWithOneSide)
     }
 }
 
+constexpr auto Turns = TSolveOptions::TFinderThread::Never;
+constexpr auto OwnThread = TSolveOptions::TFinderThread::Always;
+
 const RacedBoard RacedBoards[] = {
-    {"Unique20x20", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique},
-    {"Draft20x20", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple},
-    // Its solutions come from the finder's turns, on the rival's side when raced.
-    {"FinderDraft14x24", "composer-drafts/14x24/14x24_big_04.txt", TSolveVerdict::Multiple},
+    {"Unique20x20", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique, Turns},
+    {"Draft20x20", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, Turns},
+    // Its solutions come from the finder, on the rival's side when raced.
+    {"FinderDraft14x24", "composer-drafts/14x24/14x24_big_04.txt", TSolveVerdict::Multiple, Turns},
+    {"Unique20x20FinderThread", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique, OwnThread},
+    {"Draft20x20FinderThread", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, OwnThread},
+    {"FinderDraft14x24FinderThread", "composer-drafts/14x24/14x24_big_04.txt", TSolveVerdict::Multiple, OwnThread},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, RacedSolve, ::testing::ValuesIn(RacedBoards),
                          [](const auto& row) { return std::string(row.param.Name); });
 
-// The caller's cancel flag stops both sides: the rival thread is not left
-// running once the solve returns.
+// The caller's cancel flag stops every side: neither the rival's thread nor
+// the finder's is left running once the solve returns.
 TEST(RacedSolveStops, OnTheCallersCancel)
 {
     const SolverPuzzle puzzle =
@@ -132,6 +168,7 @@ TEST(RacedSolveStops, OnTheCallersCancel)
     std::atomic<bool> cancel{false};
     TSolveOptions options;
     options.RivalSearch = true;
+    options.FinderThread = TSolveOptions::TFinderThread::Always;
     options.Cancel = &cancel;
     std::thread canceller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
