@@ -191,8 +191,10 @@ void TSearchRace::RunFinder(TSolverGrid root)
                                                       std::chrono::duration<double>(RivalLimits.Seconds));
         bool neighbourTried = false;
         for (;;) {
+            const std::uint64_t moved = finder.Moves();
             std::optional<TSolverGrid> found = finder.Run(limits, FinderMovesBetweenReads, MetSoFar());
-            if (finder.Stopped() || limits.Cancel.Raised())
+            // Not a move made: the islands cannot be laid out at all.
+            if (finder.Stopped() || limits.Cancel.Raised() || (!found && finder.Moves() == moved))
                 return;
             if (!found)
                 continue;
