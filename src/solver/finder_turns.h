@@ -28,6 +28,8 @@ public:
     std::optional<TSolverGrid> Next(const std::vector<TSolverGrid>& known);
     // The last Next ended on the solve's time limit or stop signal.
     bool SolveStopped() const { return Over; }
+    // Moves tried so far, over every turn.
+    std::uint64_t Moves() const { return Finder.Moves(); }
 
 private:
     TSolutionFinder Finder;

@@ -7,6 +7,7 @@
 #include "solver/solver_faults.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace morubira {
 
@@ -180,6 +181,35 @@ long long TSatSearch::EstimatedVariables() const
             vars += value - d; // the levels
     }
     return vars;
+}
+
+namespace {
+// Outputs and clauses of Totalize over m literals with the given cap, as it
+// makes them.
+std::pair<long long, long long> CounterSize(long long m, long long cap)
+{
+    if (m <= 1)
+        return {m, 0};
+    const auto [p, left] = CounterSize(m / 2, cap);
+    const auto [q, right] = CounterSize(m - m / 2, cap);
+    const long long len = std::min(p + q, cap);
+    long long below = 0; // pairs i <= p, j <= q with i + j < len
+    for (long long i = 0; i <= p && i < len; ++i)
+        below += std::min(q, len - 1 - i) + 1;
+    return {len, left + right + (p + 1) * (q + 1) - 1 + below};
+}
+} // namespace
+
+long long TSatSearch::EstimatedClauses() const
+{
+    long long clauses = 0;
+    for (int i = 0; i < N; ++i) {
+        const long long owners = OwnBegin[i + 1] - OwnBegin[i];
+        clauses += 2 + owners * 6 + (owners <= 5 ? owners * owners / 2 : 3 * owners);
+    }
+    for (std::size_t k = 0; k < Reach.size(); ++k)
+        clauses += CounterSize(static_cast<long long>(Reach[k].size()), ClueValue[k] + 1).second;
+    return clauses;
 }
 
 void TSatSearch::AddAtMostOne(const std::vector<int>& lits)

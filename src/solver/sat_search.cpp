@@ -140,6 +140,7 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     }
     VarCount = N; // square i is variable i + 1
     FindCandidates();
+    Heavy = EstimatedClauses() > Limits.ClauseBudget;
     if (Own) {
         // The islands read the owners, which FindCandidates numbered right
         // after the squares; the walls read the squares. Islands first: a
@@ -444,6 +445,8 @@ void TSatSearch::Exclude(const TSolverGrid& solution)
 
 TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBudget)
 {
+    if (Heavy)
+        return TEnd::TooLarge;
     if (!Encoded) {
         Encoded = true;
         Encode();

@@ -30,6 +30,8 @@ struct TSearchLimits {
     TStopSignal Cancel;
     // Raised by one for every learned clause and every cut, if given.
     std::atomic<std::uint64_t>* Progress = nullptr;
+    // The most clauses an encoding may take before its levels and cuts.
+    long long ClauseBudget = 10'000'000;
 };
 
 // A search's next turn's budget (conflicts, walk steps): twice the last,
@@ -54,7 +56,7 @@ public:
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
 
-    enum class TEnd { Complete, Found, Stopped, OutOfBudget };
+    enum class TEnd { Complete, Found, Stopped, OutOfBudget, TooLarge };
     // Adds the solutions it meets to result (none twice) until two are there
     // or none is left (Complete), or it met a first one (Found), or it is
     // stopped, or it has spent conflictBudget conflicts (0: no budget).
@@ -70,6 +72,10 @@ public:
     // (the counters by halves are smaller, but the walks-first threshold was
     // measured with this figure).
     long long EstimatedVariables() const;
+    // Clauses of the encoding before its levels and cuts, known before it is made.
+    long long EstimatedClauses() const;
+    // More than the limits' budget: Run makes no clauses and says TooLarge.
+    bool TooLarge() const { return Heavy; }
 
     // Learned clauses, cuts and candidate solutions met so far.
     std::uint64_t Steps() const;
@@ -132,6 +138,7 @@ private:
     std::uint32_t ClauseTick = 0;
     bool Contradiction = false;
     bool Encoded = false;
+    bool Heavy = false;
     std::unique_ptr<CaDiCaL::Solver> Sat;
     std::unique_ptr<TCdclSolver> Own;
     std::unique_ptr<TWallPropagator> Walls;

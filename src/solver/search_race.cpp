@@ -18,6 +18,9 @@ constexpr std::uint64_t RivalFirstConflicts = 1000;
 // The finder on its own thread reads what the searches met after so many
 // moves (about a tenth of a second), so it does not hand on one of theirs.
 constexpr std::uint64_t FinderMovesBetweenReads = std::uint64_t{1} << 20;
+// Without a search to share the rival's thread with, the finder's turns are
+// as long as after a search turn of a second.
+constexpr double FinderTurnSecondsAlone = 1.0;
 } // namespace
 
 TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival,
@@ -150,6 +153,16 @@ void TSearchRace::RunRival(TSolverGrid root)
             }
             return finder.SolveStopped();
         };
+        if (sat.TooLarge()) {
+            // Only the finder: on its own thread, or in turns here until a
+            // turn makes no move (the islands cannot be laid out at all).
+            while (!FinderOnOwnThread) {
+                const std::uint64_t moved = finder.Moves();
+                if (finderTurn(FinderTurnSecondsAlone) || finder.Moves() == moved)
+                    return;
+            }
+            return;
+        }
         std::uint64_t conflicts = RivalFirstConflicts;
         for (;;) {
             const auto searchStart = std::chrono::steady_clock::now();

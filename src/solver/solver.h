@@ -62,6 +62,13 @@ struct TSolveOptions {
     // up by the finder's turns. Tests choose one way or the other.
     enum class TFinderThread { WhereCoresAllow, Never, Always };
     TFinderThread FinderThread = TFinderThread::WhereCoresAllow;
+    // Clauses the conflict-driven searches may make before their levels and
+    // cuts (about 100 bytes each, for each side). Past it they are not made:
+    // the walks take the turns of the main side's search and the finder
+    // those of the rival's. A 100 x 100 board of 157 clues of 30 to 61
+    // would take 59 million and some 11 GB; the largest board of the
+    // puzzle sets takes about 100,000.
+    long long EncodingClauseBudget = 10'000'000;
 };
 
 struct TSolveResult {

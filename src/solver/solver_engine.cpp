@@ -192,6 +192,7 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     Progress = options.Progress;
     WalkFirstBudget = options.RestartBudget;
     RivalWanted = options.RivalSearch;
+    ClauseBudget = options.EncodingClauseBudget;
     FinderThreadWanted = options.FinderThread == TSolveOptions::TFinderThread::Always ||
                          (options.FinderThread == TSolveOptions::TFinderThread::WhereCoresAllow &&
                           std::thread::hardware_concurrency() >= 3);

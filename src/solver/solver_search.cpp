@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -155,6 +156,7 @@ TSolveResult TSolverEngine::Search()
     limits.Seconds = LimitSeconds;
     limits.Cancel = Cancel;
     limits.Progress = Progress;
+    limits.ClauseBudget = ClauseBudget;
     if (RivalWanted) {
         const TSatBackend main = MainSatBackend();
         race = std::make_unique<TSearchRace>(
@@ -179,8 +181,13 @@ TSolveResult TSolverEngine::Search()
     sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
     const bool walkFirst = sat->EstimatedVariables() > HeavyEncodingPerSquare * SquareCount();
 
+    int turnNow = 0;
+    std::function<std::optional<TSolveVerdict>(int)> walkTurnFor;
     // Each turn gives a verdict or nothing (budget spent).
     auto satTurn = [&]() -> std::optional<TSolveVerdict> {
+        // An encoding too large to make: the walks take its turns.
+        if (sat->TooLarge())
+            return walkTurnFor(turnNow);
         // Not the finder's: told of a solution it had not met yet, the
         // conflict-driven search proved boards with one solution up to
         // twice as slowly; it skips that one once it meets it.
@@ -219,6 +226,7 @@ TSolveResult TSolverEngine::Search()
             return TSolveVerdict::Multiple;
         return std::nullopt;
     };
+    walkTurnFor = walkTurn;
     std::unique_ptr<TFinderTurns> finder;
     auto finderTurn = [&](double searchSeconds) -> std::optional<TSolveVerdict> {
         if (!finder)
@@ -248,6 +256,7 @@ TSolveResult TSolverEngine::Search()
     // proof is what the answer waits for.
     bool rivalRunning = false;
     for (int turn = 0;; ++turn) {
+        turnNow = turn;
         std::optional<TSolveVerdict> verdict;
         if (postNew())
             return finish(TSolveVerdict::Timeout);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 using namespace morubira;
 
@@ -105,6 +107,60 @@ TEST(SolverLimits, ExhaustedTimeLimitGivesTimeout)
     const TSolveResult result = SolvePuzzle(PuzzleFromRows({"....", ".2..", "...."}), options);
     EXPECT_EQ(result.Verdict, TSolveVerdict::Timeout);
 }
+
+// An encoding over its budget is not made: the walks take the main side's
+// turns and the finder the rival's, and the answers stay exact. A board of
+// the hard set is still proved unique, by the walks, and a draft answered
+// by two solutions; alone, raced, and raced with the finder on its own thread.
+struct OverBudgetCase {
+    const char* Name;
+    const char* File;
+    TSolveVerdict Verdict;
+    bool Raced;
+    TSolveOptions::TFinderThread Finder = TSolveOptions::TFinderThread::Never;
+};
+
+void PrintTo(const OverBudgetCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class EncodingOverBudget : public ::testing::TestWithParam<OverBudgetCase> {};
+
+TEST_P(EncodingOverBudget, WalksAndFinderStillAnswer)
+{
+    const OverBudgetCase& c = GetParam();
+    const SolverPuzzle puzzle = ReadPuzzleFile(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / c.File);
+    TSolveOptions options;
+    options.TimeLimitSeconds = 60;
+    options.RivalSearch = c.Raced;
+    options.FinderThread = c.Finder;
+    const TSolveResult whole = SolvePuzzle(puzzle, options);
+    options.EncodingClauseBudget = 0;
+    const TSolveResult cut = SolvePuzzle(puzzle, options);
+    ASSERT_EQ(whole.Verdict, c.Verdict);
+    ASSERT_EQ(cut.Verdict, c.Verdict);
+    if (c.Verdict == TSolveVerdict::Unique) {
+        EXPECT_EQ(cut.Solutions, whole.Solutions);
+        return;
+    }
+    ASSERT_EQ(cut.Solutions.size(), 2U);
+    EXPECT_NE(cut.Solutions[0], cut.Solutions[1]);
+    for (const TSolverGrid& s : cut.Solutions)
+        EXPECT_TRUE(IsValidSolution(puzzle, s));
+}
+
+const OverBudgetCase OverBudgetCases[] = {
+    {"HardAlone", "hard/10x10/10x10_001.txt", TSolveVerdict::Unique, false},
+    {"HardRaced", "hard/10x10/10x10_001.txt", TSolveVerdict::Unique, true},
+    {"DraftAlone", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, false},
+    {"DraftRaced", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, true},
+    {"DraftRacedFinderThread", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, true,
+     TSolveOptions::TFinderThread::Always},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, EncodingOverBudget, ::testing::ValuesIn(OverBudgetCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // The window shows the count while a check runs: it must move with every
 // step of the search, to the first solution and on to the second.
