@@ -211,7 +211,12 @@ TSolveResult TSolverEngine::Search()
                 return std::nullopt;
         }
     };
+    // At most one walk a turn: the search's turn may have taken it already.
+    int walkedTurn = -1;
     auto walkTurn = [&](int turn) -> std::optional<TSolveVerdict> {
+        if (walkedTurn == turn)
+            return std::nullopt;
+        walkedTurn = turn;
         Order = std::min(turn, 2);
         OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(turn + 1);
         const TWalkEnd end = Walk(result, budget);
