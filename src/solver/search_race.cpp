@@ -156,12 +156,13 @@ void TSearchRace::RunRival(TSolverGrid root)
         if (sat.TooLarge()) {
             // Only the finder: on its own thread, or in turns here until a
             // turn makes no move (the islands cannot be laid out at all).
-            while (!FinderOnOwnThread) {
+            if (FinderOnOwnThread)
+                return;
+            for (;;) {
                 const std::uint64_t moved = finder.Moves();
                 if (finderTurn(FinderTurnSecondsAlone) || finder.Moves() == moved)
                     return;
             }
-            return;
         }
         std::uint64_t conflicts = RivalFirstConflicts;
         for (;;) {

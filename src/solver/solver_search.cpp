@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -181,13 +180,31 @@ TSolveResult TSolverEngine::Search()
     sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
     const bool walkFirst = sat->EstimatedVariables() > HeavyEncodingPerSquare * SquareCount();
 
-    int turnNow = 0;
-    std::function<std::optional<TSolveVerdict>(int)> walkTurnFor;
+    // At most one walk a turn: the search's turn may have taken it already.
+    int walkedTurn = -1;
+    auto walkTurn = [&](int turn) -> std::optional<TSolveVerdict> {
+        if (walkedTurn == turn)
+            return std::nullopt;
+        walkedTurn = turn;
+        Order = std::min(turn, 2);
+        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(turn + 1);
+        const TWalkEnd end = Walk(result, budget);
+        UndoTo(root);
+        if (result.Solutions.size() == 2)
+            return TSolveVerdict::Multiple;
+        if (end == TWalkEnd::Stopped)
+            return TSolveVerdict::Timeout;
+        if (end == TWalkEnd::Complete)
+            return result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique;
+        if (tryNeighbour())
+            return TSolveVerdict::Multiple;
+        return std::nullopt;
+    };
     // Each turn gives a verdict or nothing (budget spent).
-    auto satTurn = [&]() -> std::optional<TSolveVerdict> {
+    auto satTurn = [&](int turn) -> std::optional<TSolveVerdict> {
         // An encoding too large to make: the walks take its turns.
         if (sat->TooLarge())
-            return walkTurnFor(turnNow);
+            return walkTurn(turn);
         // Not the finder's: told of a solution it had not met yet, the
         // conflict-driven search proved boards with one solution up to
         // twice as slowly; it skips that one once it meets it.
@@ -211,27 +228,6 @@ TSolveResult TSolverEngine::Search()
                 return std::nullopt;
         }
     };
-    // At most one walk a turn: the search's turn may have taken it already.
-    int walkedTurn = -1;
-    auto walkTurn = [&](int turn) -> std::optional<TSolveVerdict> {
-        if (walkedTurn == turn)
-            return std::nullopt;
-        walkedTurn = turn;
-        Order = std::min(turn, 2);
-        OrderSeed = 0x9E3779B9U * static_cast<std::uint32_t>(turn + 1);
-        const TWalkEnd end = Walk(result, budget);
-        UndoTo(root);
-        if (result.Solutions.size() == 2)
-            return TSolveVerdict::Multiple;
-        if (end == TWalkEnd::Stopped)
-            return TSolveVerdict::Timeout;
-        if (end == TWalkEnd::Complete)
-            return result.Solutions.empty() ? TSolveVerdict::None : TSolveVerdict::Unique;
-        if (tryNeighbour())
-            return TSolveVerdict::Multiple;
-        return std::nullopt;
-    };
-    walkTurnFor = walkTurn;
     std::unique_ptr<TFinderTurns> finder;
     auto finderTurn = [&](double searchSeconds) -> std::optional<TSolveVerdict> {
         if (!finder)
@@ -261,7 +257,6 @@ TSolveResult TSolverEngine::Search()
     // proof is what the answer waits for.
     bool rivalRunning = false;
     for (int turn = 0;; ++turn) {
-        turnNow = turn;
         std::optional<TSolveVerdict> verdict;
         if (postNew())
             return finish(TSolveVerdict::Timeout);
@@ -269,7 +264,7 @@ TSolveResult TSolverEngine::Search()
             verdict = finderTurn(searchSeconds);
         const TClock::time_point searchStart = TClock::now();
         if (!verdict)
-            verdict = walkFirst && !rivalRunning ? walkTurn(turn) : satTurn();
+            verdict = walkFirst && !rivalRunning ? walkTurn(turn) : satTurn(turn);
         // Boards the first search settles are left to this side alone.
         if (!verdict && race && !rivalRunning) {
             rivalRunning = race->StartRival(rootGrid);
@@ -278,7 +273,7 @@ TSolveResult TSolverEngine::Search()
                 conflicts = 0;
         }
         if (!verdict && !rivalRunning)
-            verdict = walkFirst ? satTurn() : walkTurn(turn);
+            verdict = walkFirst ? satTurn(turn) : walkTurn(turn);
         if (verdict)
             return finish(*verdict);
         searchSeconds = std::chrono::duration<double>(TClock::now() - searchStart).count();

@@ -1,6 +1,7 @@
 // A raced solve: the rule that settles it (the first verdict, or two
 // different solutions from either side), and raced solves of stored boards
 // against the same boards solved by one side.
+#include "answer_checks.h"
 #include "puzzle_fixture.h"
 #include "solver/search_race.h"
 #include "solver/solution_verify.h"
@@ -133,14 +134,7 @@ TEST_P(RacedSolve, AgreesWithOneSide)
     const TSolveResult both = SolvePuzzle(puzzle, raced);
     ASSERT_EQ(one.Verdict, c.Verdict);
     ASSERT_EQ(both.Verdict, c.Verdict);
-    if (c.Verdict == TSolveVerdict::Unique) {
-        EXPECT_EQ(both.Solutions, one.Solutions);
-    } else {
-        ASSERT_EQ(both.Solutions.size(), 2U);
-        EXPECT_NE(both.Solutions[0], both.Solutions[1]);
-        for (const TSolverGrid& s : both.Solutions)
-            EXPECT_TRUE(IsValidSolution(puzzle, s));
-    }
+    ExpectSameAnswer(puzzle, one, both);
 }
 
 constexpr auto Turns = TSolveOptions::TFinderThread::Never;

@@ -1,4 +1,5 @@
 // Verdicts of the exact solver on small puzzles whose answers are known by hand.
+#include "answer_checks.h"
 #include "puzzle_fixture.h"
 #include "sample_puzzle.h"
 #include "solver/solution_verify.h"
@@ -140,14 +141,7 @@ TEST_P(EncodingOverBudget, WalksAndFinderStillAnswer)
     const TSolveResult cut = SolvePuzzle(puzzle, options);
     ASSERT_EQ(whole.Verdict, c.Verdict);
     ASSERT_EQ(cut.Verdict, c.Verdict);
-    if (c.Verdict == TSolveVerdict::Unique) {
-        EXPECT_EQ(cut.Solutions, whole.Solutions);
-        return;
-    }
-    ASSERT_EQ(cut.Solutions.size(), 2U);
-    EXPECT_NE(cut.Solutions[0], cut.Solutions[1]);
-    for (const TSolverGrid& s : cut.Solutions)
-        EXPECT_TRUE(IsValidSolution(puzzle, s));
+    ExpectSameAnswer(puzzle, whole, cut);
 }
 
 const OverBudgetCase OverBudgetCases[] = {
