@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Our solver side by side with the peer, puzzle by puzzle.
 
-  bench/peer_compare.py [--timeout T] [--peer-timeout P] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
+  bench/peer_compare.py [--timeout T] [--peer-timeout P] [--repeat K] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
 
 For every puzzle text (*.txt) under each FOLDER (with --match, only those whose
 name holds TEXT, such as one series of a set), runs `morubira-cli solve --json --no-grade
@@ -15,6 +15,12 @@ timed out are a disagreement: each is printed on stderr and the exit code is 1.
 With --peer-timeout P the peer gets P seconds instead of T: a ratio against a
 peer that timed out only bounds how far apart the two are, and a longer
 limit for the peer alone measures it.
+
+With --repeat K, each puzzle is run K times on each side, one side after
+the other in turn, and each side's seconds are the median of its K runs: a
+puzzle answered in a few hundredths of a second varies by a third from one
+run to the next with the machine's load, on either side. Every verdict of
+every run counts for the disagreements.
 
 With --before PATH, a second build of ours (the one before a change) runs on
 each puzzle right before ours, so before, after and the peer meet the same
@@ -77,6 +83,14 @@ def peer(peer_dir, path, limit):
     return out.split()[0], seconds
 
 
+def settled(side_runs):
+    """One side's runs of a puzzle: its verdict and its median seconds. A run that timed out or gave no
+    verdict stands for the side, so a time-out in any run is counted."""
+    verdicts = [v for v, _ in side_runs]
+    verdict = next((v for v in verdicts if v not in ("none", "unique", "multiple")), verdicts[0])
+    return verdict, statistics.median(s for _, s in side_runs)
+
+
 def puzzles_under(folder, match=""):
     found = []
     for root, _, files in os.walk(folder):
@@ -98,6 +112,7 @@ def main():
     parser.add_argument("--match", default="", help="only puzzles whose file name holds this text")
     parser.add_argument("--peer-timeout", type=int, help="the peer's time limit (default: --timeout)")
     parser.add_argument("--before", help="a build of ours before a change, run on each puzzle right before ours")
+    parser.add_argument("--repeat", type=int, default=1, help="runs of each side per puzzle; each side's median counts")
     args = parser.parse_args()
     limit = args.timeout
     peer_limit = args.peer_timeout or limit
@@ -109,9 +124,15 @@ def main():
     for folder in args.folders:
         for path in puzzles_under(folder, args.match):
             squares = board_squares(path)
-            before_verdict, before_seconds = ours(args.before, path, limit) if args.before else (None, 0.0)
-            our_verdict, our_seconds = ours(args.cli, path, limit)
-            peer_verdict, peer_seconds = peer(args.peer, path, peer_limit)
+            runs = {"before": [], "ours": [], "peer": []}
+            for _ in range(max(args.repeat, 1)):
+                if args.before:
+                    runs["before"].append(ours(args.before, path, limit))
+                runs["ours"].append(ours(args.cli, path, limit))
+                runs["peer"].append(peer(args.peer, path, peer_limit))
+            before_verdict, before_seconds = settled(runs["before"]) if args.before else (None, 0.0)
+            our_verdict, our_seconds = settled(runs["ours"])
+            peer_verdict, peer_seconds = settled(runs["peer"])
             ratio = our_seconds / peer_seconds if peer_seconds > 0 else float("inf")
             name = os.path.relpath(path, folder)
             rows.append(dict(set=folder.rstrip("/"), name=name, squares=squares, band=band_of(squares),
@@ -122,7 +143,7 @@ def main():
             print(f"{os.path.join(folder.rstrip('/'), name)[-52:]:52}{before_cols} {our_verdict:>9} {our_seconds:8.3f} "
                   f"{peer_verdict:>9} {peer_seconds:8.3f} {ratio:8.2f}", flush=True)
             decided = {"none", "unique", "multiple"}
-            answered = [v for v in (our_verdict, peer_verdict, before_verdict) if v in decided]
+            answered = [v for side in runs.values() for v, _ in side if v in decided]
             rows[-1]["disagrees"] = len(set(answered)) > 1
             if rows[-1]["disagrees"]:
                 before_said = f", before {before_verdict}" if args.before else ""
@@ -139,7 +160,8 @@ def main():
                 f.write(f"{r['set']}\t{r['name']}\t{r['squares']}\t{r['ours']}\t{r['our_s']:.3f}\t"
                         f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\t{r['before'] or ''}\t{r['before_s']:.3f}\n")
 
-    print(f"\nTime limit {limit:g} s ours, {peer_limit:g} s the peer; seconds are whole processes; a time-out counts as its full time.")
+    repeats = f"; the median of {args.repeat} runs per puzzle and side" if args.repeat > 1 else ""
+    print(f"\nTime limit {limit:g} s ours, {peer_limit:g} s the peer; seconds are whole processes{repeats}; a time-out counts as its full time.")
     before_head = f" {'before med s':>12} {'before ratio':>12} {'before t/o':>10}" if args.before else ""
     print(f"{'set':28} {'band':>8} {'n':>4}{before_head} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
           f"{'ours t/o':>9} {'peer t/o':>9} {'disagree':>9}")
