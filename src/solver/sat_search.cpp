@@ -51,13 +51,14 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
         }
         return Stopped;
     }
-    bool learning(int) override
+    bool learning(int size) override
     {
         ++Conflicts;
         Step();
-        return false;
+        return size <= ShareUpTo;
     }
-    void learn(int) override {}
+    // A learned clause to hand on, literal by literal, closed by a 0.
+    void learn(int lit) override { Learned.push_back(lit); }
     void Step()
     {
         ++Steps;
@@ -78,6 +79,9 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     const TCdclSolver* Own = nullptr;
     std::uint64_t OwnSeen = 0;
     bool Stopped = false;
+    // Learned clauses of at most so many literals are kept to hand on (-1: none).
+    int ShareUpTo = -1;
+    std::vector<int> Learned;
     unsigned Tick = 0;
     std::uint64_t Steps = 0;
     std::uint64_t Conflicts = 0;
@@ -94,7 +98,7 @@ TSatBackend MainSatBackend()
 }
 
 TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits,
-                       TSatBackend backend)
+                       TSatBackend backend, int seed)
     : Puzzle(puzzle), Limits(limits), Rows(puzzle.Rows), Cols(puzzle.Cols), N(puzzle.Rows * puzzle.Cols),
       Count(std::make_unique<TCounters>(Limits))
 {
@@ -135,6 +139,14 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
         // clauses of the counters and levels that took about an eighth of
         // this search's time on a board answered in a fifth of a second.
         Sat->set("arena", 0);
+        // Searches beside each other on one board: each its own order of
+        // the variables, so that they learn different clauses to share.
+        if (seed != 0) {
+            Sat->set("seed", seed);
+            Sat->set("shuffle", 1);
+            Sat->set("shufflequeue", 1);
+            Sat->set("shufflerandom", 1);
+        }
         Sat->connect_terminator(Count.get());
         Sat->connect_learner(Count.get());
     }
@@ -182,6 +194,34 @@ void TSatSearch::AddClause(const int* lits, std::size_t count)
     for (std::size_t k = 0; k < count; ++k)
         Sat->add(lits[k]);
     Sat->add(0);
+}
+
+void TSatSearch::ShareLearned(int longest)
+{
+    Count->ShareUpTo = Sat ? longest : -1;
+}
+
+std::vector<int> TSatSearch::TakeLearned()
+{
+    std::vector<int> learned;
+    learned.swap(Count->Learned);
+    return learned;
+}
+
+void TSatSearch::AddLearned(const std::vector<int>& clauses)
+{
+    if (Heavy)
+        return;
+    if (!Encoded) {
+        Encoded = true;
+        Encode();
+    }
+    std::size_t begin = 0;
+    for (std::size_t k = 0; k < clauses.size(); ++k)
+        if (clauses[k] == 0) {
+            AddClause(clauses.data() + begin, k - begin);
+            begin = k + 1;
+        }
 }
 
 TSatSearch::TAnswer TSatSearch::Solve(std::uint64_t conflictBudget)

@@ -49,9 +49,10 @@ TSatBackend MainSatBackend();
 class TSatSearch {
 public:
     // start: the squares already decided (by the rules) in TSolverGrid order.
-    // The clauses are made at the first Run.
+    // The clauses are made at the first Run. seed: CaDiCaL's order of the
+    // variables shuffled by it (0: its own order).
     TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, const TSearchLimits& limits,
-               TSatBackend backend = MainSatBackend());
+               TSatBackend backend = MainSatBackend(), int seed = 0);
     ~TSatSearch();
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
@@ -76,6 +77,16 @@ public:
     long long EstimatedClauses() const;
     // More than the limits' budget: Run makes no clauses and says TooLarge.
     bool TooLarge() const { return Heavy; }
+
+    // Learned clauses to hand to another search of the same board and start
+    // (CaDiCaL only): from now on, those of at most longest literals are
+    // kept, and TakeLearned gives them (each closed by a 0) and forgets
+    // them. A learned clause may rest on the solutions given to Exclude.
+    void ShareLearned(int longest);
+    std::vector<int> TakeLearned();
+    // Clauses another search learned; their solutions must have been given
+    // to Exclude first.
+    void AddLearned(const std::vector<int>& clauses);
 
     // Learned clauses, cuts and candidate solutions met so far.
     std::uint64_t Steps() const;

@@ -3,6 +3,7 @@
 #include "solver/search_race.h"
 
 #include "solver/finder_turns.h"
+#include "solver/solver_faults.h"
 #include "solver/solver_neighbour.h"
 
 #include <algorithm>
@@ -32,13 +33,10 @@ TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits
 
 TSearchRace::~TSearchRace()
 {
-    Over = true;
-    WaitForRival();
-    if (Finder.joinable())
-        Finder.join();
+    Finish();
 }
 
-bool TSearchRace::StartRival(const TSolverGrid& root)
+bool TSearchRace::StartRival(const TSolverGrid& root, int helpers)
 {
     if (Rival.joinable())
         return true;
@@ -48,8 +46,17 @@ bool TSearchRace::StartRival(const TSolverGrid& root)
         Rival = std::thread(&TSearchRace::RunRival, this, root);
     } catch (const std::system_error&) {
         // No thread to be had: the main side answers alone.
+        return false;
     }
-    return Rival.joinable();
+    SharedSeen.assign(static_cast<std::size_t>(helpers) + 1, 0);
+    for (int side = 1; side <= helpers; ++side) {
+        try {
+            Helpers.emplace_back(&TSearchRace::RunHelper, this, side, root);
+        } catch (const std::system_error&) {
+            break; // the helpers there are share alone
+        }
+    }
+    return true;
 }
 
 bool TSearchRace::StartFinder(const TSolverGrid& root)
@@ -110,6 +117,9 @@ std::optional<TSolveResult> TSearchRace::Finish()
     WaitForRival();
     if (Finder.joinable())
         Finder.join();
+    for (std::thread& helper : Helpers)
+        if (helper.joinable())
+            helper.join();
     const std::lock_guard<std::mutex> hold(Lock);
     return Answered;
 }
@@ -188,6 +198,54 @@ void TSearchRace::RunRival(TSolverGrid root)
         }
     } catch (const std::exception&) {
         // Out of memory or the like on this side: the main side answers alone.
+    }
+}
+
+void TSearchRace::Share(int side, TSatSearch& sat, TSolveResult& result)
+{
+    Exchange.Publish(side, sat.TakeLearned());
+    std::vector<int> learned = Exchange.Collect(side, SharedSeen[static_cast<std::size_t>(side)]);
+    // A clause may rest on the exclusion of any solution posted before it
+    // was published: read after the clauses, those are all among the ones
+    // met so far, and each becomes this side's before the clauses do.
+    if (!Planted(TSolverFault::SharedWithoutSolutionsMet))
+        for (TSolverGrid& met : MetSoFar())
+            if (std::find(result.Solutions.begin(), result.Solutions.end(), met) == result.Solutions.end()) {
+                sat.Exclude(met);
+                result.Solutions.push_back(std::move(met));
+            }
+    sat.AddLearned(learned);
+}
+
+// A helper's turns: each posts what it met, and the verdict of a search
+// that ran out of candidates; between turns it shares.
+void TSearchRace::RunHelper(int side, TSolverGrid root)
+{
+    try {
+        TSatSearch sat(Puzzle, root, RivalLimits, TSatBackend::CaDiCaL, side);
+        sat.ShareLearned(SharedClauseLength);
+        TSolveResult mine;
+        std::size_t posted = 0;
+        for (;;) {
+            const TSatSearch::TEnd end = sat.Run(mine, ShareTurnConflicts);
+            if (end == TSatSearch::TEnd::Stopped || end == TSatSearch::TEnd::TooLarge)
+                return;
+            for (; posted < mine.Solutions.size(); ++posted)
+                if (Post(mine.Solutions[posted]))
+                    return;
+            if (end == TSatSearch::TEnd::Complete) {
+                mine.Verdict = mine.Solutions.empty()       ? TSolveVerdict::None
+                               : mine.Solutions.size() == 1 ? TSolveVerdict::Unique
+                                                            : TSolveVerdict::Multiple;
+                Answer(mine);
+                return;
+            }
+            Share(side, sat, mine);
+            // Those it took from the others are posted already.
+            posted = mine.Solutions.size();
+        }
+    } catch (const std::exception&) {
+        // Out of memory or the like: the other sides go on without it.
     }
 }
 

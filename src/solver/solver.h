@@ -62,6 +62,12 @@ struct TSolveOptions {
     // up by the finder's turns. Tests choose one way or the other.
     enum class TFinderThread { WhereCoresAllow, Never, Always };
     TFinderThread FinderThread = TFinderThread::WhereCoresAllow;
+    // With RivalSearch: helpers, more conflict-driven searches beside the
+    // main side's, each on a thread of its own, that share their short
+    // learned clauses with it; a long proof of a large-island board takes
+    // about half as long with three of them. -1: as many as the cores left
+    // beside the main side, the rival and the finder allow, up to three.
+    int ProofHelpers = -1;
     // Clauses the conflict-driven searches may make before their levels and
     // cuts (about 100 bytes each, for each side). Past it they are not made:
     // the walks take the turns of the main side's search and the finder

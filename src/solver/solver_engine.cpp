@@ -193,9 +193,10 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     WalkFirstBudget = options.RestartBudget;
     RivalWanted = options.RivalSearch;
     ClauseBudget = options.EncodingClauseBudget;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
     FinderThreadWanted = options.FinderThread == TSolveOptions::TFinderThread::Always ||
-                         (options.FinderThread == TSolveOptions::TFinderThread::WhereCoresAllow &&
-                          std::thread::hardware_concurrency() >= 3);
+                         (options.FinderThread == TSolveOptions::TFinderThread::WhereCoresAllow && cores >= 3);
+    HelpersWanted = options.ProofHelpers >= 0 ? options.ProofHelpers : std::clamp(cores - 3, 0, 3);
 }
 
 bool TSolverEngine::CheckLimits()

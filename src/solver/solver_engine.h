@@ -218,6 +218,7 @@ private:
     TStopSignal Cancel;
     bool RivalWanted = false;
     bool FinderThreadWanted = false;
+    int HelpersWanted = 0;
     long long ClauseBudget = 0;
     std::atomic<std::uint64_t>* Progress = nullptr;
     unsigned LimitTick = 0;

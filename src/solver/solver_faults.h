@@ -29,6 +29,9 @@ enum class TSolverFault {
     TerminalsCountEntryTwice,
     // The squares still to come are taken to break one block fewer than they can.
     PoolBudgetOneShort,
+    // A search takes the clauses the others shared without the solutions
+    // met so far, which their clauses may rule out.
+    SharedWithoutSolutionsMet,
     // Conflict analysis in our own solver loses one literal of each learned
     // clause of three or more.
     LearnedClauseDropsLiteral,

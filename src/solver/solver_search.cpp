@@ -82,6 +82,9 @@ namespace {
 // squares it reaches, every conflict then costs much, and the rules, strong
 // on large islands, meet such boards' solutions sooner.
 constexpr long long HeavyEncodingPerSquare = 40;
+// Each helper makes the encoding once more: beyond so many clauses (some
+// 100 MB each) the main side and the rival go on without them.
+constexpr long long HelperClauseBudget = 1'000'000;
 } // namespace
 
 // The rules settle what they can without trial placements: on the boards
@@ -267,10 +270,14 @@ TSolveResult TSolverEngine::Search()
             verdict = walkFirst && !rivalRunning ? walkTurn(turn) : satTurn(turn);
         // Boards the first search settles are left to this side alone.
         if (!verdict && race && !rivalRunning) {
-            rivalRunning = race->StartRival(rootGrid);
-            // Its proof is all this side does from now on: no more turns.
+            const bool helped = !sat->TooLarge() && sat->EstimatedClauses() <= HelperClauseBudget;
+            rivalRunning = race->StartRival(rootGrid, helped ? HelpersWanted : 0);
+            // Its proof is all this side does from now on: no more turns,
+            // or short ones to share between with the helpers.
             if (rivalRunning)
-                conflicts = 0;
+                conflicts = race->Sharing() ? TSearchRace::ShareTurnConflicts : 0;
+            if (race->Sharing())
+                sat->ShareLearned(TSearchRace::SharedClauseLength);
         }
         if (!verdict && !rivalRunning)
             verdict = walkFirst ? satTurn(turn) : walkTurn(turn);
@@ -278,7 +285,13 @@ TSolveResult TSolverEngine::Search()
             return finish(*verdict);
         searchSeconds = std::chrono::duration<double>(TClock::now() - searchStart).count();
         budget = DoubledBudget(budget);
-        conflicts = DoubledBudget(conflicts);
+        if (rivalRunning && race->Sharing()) {
+            race->Share(0, *sat, result);
+            excluded = result.Solutions.size();
+            if (result.Solutions.size() >= 2)
+                return finish(TSolveVerdict::Multiple);
+        } else
+            conflicts = DoubledBudget(conflicts);
     }
 }
 
