@@ -48,8 +48,7 @@ bool TSearchRace::StartRival(const TSolverGrid& root, int helpers)
         // No thread to be had: the main side answers alone.
         return false;
     }
-    SharedSeen.assign(static_cast<std::size_t>(helpers) + 1, 0);
-    for (int side = 1; side <= helpers; ++side) {
+    for (int side = 1; side <= std::min(helpers, MostHelpers); ++side) {
         try {
             Helpers.emplace_back(&TSearchRace::RunHelper, this, side, root);
         } catch (const std::system_error&) {

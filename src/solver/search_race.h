@@ -48,6 +48,7 @@ public:
     // Helpers run: the main side takes turns of ShareTurnConflicts, learns
     // with ShareLearned(SharedClauseLength) and calls Share after each.
     bool Sharing() const { return !Helpers.empty(); }
+    static constexpr int MostHelpers = 7;
     static constexpr std::uint64_t ShareTurnConflicts = 300;
     static constexpr int SharedClauseLength = 8;
     // After a turn of a sharing side (0: the main side, helpers from 1): its
@@ -91,7 +92,7 @@ private:
     std::thread Finder;
     TClauseExchange Exchange;
     // Per sharing side, the exchange's batches it has seen; each side reads its own.
-    std::vector<std::size_t> SharedSeen;
+    std::vector<std::size_t> SharedSeen = std::vector<std::size_t>(MostHelpers + 1, 0);
     std::vector<std::thread> Helpers;
 };
 

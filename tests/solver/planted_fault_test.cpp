@@ -7,12 +7,15 @@
 // restart budget of one node hands every board the rules leave open to the
 // conflict-driven search.
 #include "puzzle_fixture.h"
+#include "solver/search_race.h"
 #include "solver/solution_finder.h"
 #include "solver/solver.h"
 #include "solver/solver_faults.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -157,6 +160,49 @@ int FinderInvalid(TSolverFault fault)
     }
     SolverTestSwitches = {};
     return invalid;
+}
+
+// Two sharing sides on a board with one solution: the first meets it and
+// proves there is no other, then shares; the second starts from the first's
+// clauses, which rest on that solution being ruled out. It must take the
+// solution with them, or it proves the board has none. The solutions the
+// second side ends with.
+std::vector<TSolverGrid> SecondSideEndsWith(TSolverFault fault)
+{
+    SolverTestSwitches.Fault = fault;
+    const SolverPuzzle puzzle =
+        ReadPuzzleFile(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / "composer/20x20/20x20_big_04.txt");
+    TSearchLimits limits;
+    limits.Start = std::chrono::steady_clock::now();
+    limits.Seconds = 60;
+    TSearchRace race(puzzle, limits, TSatBackend::Own);
+    const TSolverGrid root = ReasonFromStart(puzzle, TReasonDepth::Rules).Grid;
+    TSatSearch first(puzzle, root, limits, TSatBackend::CaDiCaL);
+    first.ShareLearned(TSearchRace::SharedClauseLength);
+    TSolveResult met;
+    TSatSearch::TEnd end = TSatSearch::TEnd::Found;
+    while (end == TSatSearch::TEnd::Found) {
+        end = first.Run(met, 0);
+        for (const TSolverGrid& s : met.Solutions)
+            race.Post(s);
+    }
+    EXPECT_EQ(end, TSatSearch::TEnd::Complete);
+    EXPECT_EQ(met.Solutions.size(), 1U);
+    race.Share(1, first, met);
+    TSatSearch second(puzzle, root, limits, TSatBackend::CaDiCaL, 2);
+    TSolveResult taken;
+    race.Share(2, second, taken);
+    EXPECT_EQ(second.Run(taken, 0), TSatSearch::TEnd::Complete);
+    SolverTestSwitches = {};
+    EXPECT_EQ(met.Solutions.size(), 1U);
+    return taken.Solutions == met.Solutions ? taken.Solutions : std::vector<TSolverGrid>{};
+}
+
+TEST(PlantedShareFault, SharedClausesComeWithTheSolutionsMet)
+{
+    EXPECT_EQ(SecondSideEndsWith(TSolverFault::None).size(), 1U);
+    EXPECT_TRUE(SecondSideEndsWith(TSolverFault::SharedWithoutSolutionsMet).empty())
+        << "the planted fault went unnoticed";
 }
 
 TEST(PlantedFinderFault, CheckerKeepsBrokenWallsOut)

@@ -106,12 +106,14 @@ TEST(SearchRace, FinderOnItsOwnThreadAnswersADraft)
 
 // Boards where the first turn leaves the board open, so both sides run:
 // a unique one gives its one solution, a draft two different valid ones,
-// with the finder taking turns on the rival's thread and on its own.
+// with the finder taking turns on the rival's thread and on its own, and
+// with helpers sharing learned clauses with the main side.
 struct RacedBoard {
     const char* Name;
     const char* File;
     TSolveVerdict Verdict;
     TSolveOptions::TFinderThread Finder;
+    int Helpers = 0;
 };
 
 void PrintTo(const RacedBoard& c, std::ostream* os)
@@ -130,6 +132,7 @@ TEST_P(RacedSolve, AgreesWithOneSide)
     TSolveOptions raced = alone;
     raced.RivalSearch = true;
     raced.FinderThread = c.Finder;
+    raced.ProofHelpers = c.Helpers;
     const TSolveResult one = SolvePuzzle(puzzle, alone);
     const TSolveResult both = SolvePuzzle(puzzle, raced);
     ASSERT_EQ(one.Verdict, c.Verdict);
@@ -148,6 +151,10 @@ const RacedBoard RacedBoards[] = {
     {"Unique20x20FinderThread", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique, OwnThread},
     {"Draft20x20FinderThread", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, OwnThread},
     {"FinderDraft14x24FinderThread", "composer-drafts/14x24/14x24_big_04.txt", TSolveVerdict::Multiple, OwnThread},
+    {"Unique20x20Helpers", "composer/20x20/20x20_big_04.txt", TSolveVerdict::Unique, OwnThread, 3},
+    // A long proof: some fifty turns of sharing.
+    {"LongProof20x20Helpers", "composer/20x20/20x20_big_01.txt", TSolveVerdict::Unique, OwnThread, 3},
+    {"Draft20x20Helpers", "composer-drafts/20x20/20x20_big_04.txt", TSolveVerdict::Multiple, OwnThread, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, RacedSolve, ::testing::ValuesIn(RacedBoards),
