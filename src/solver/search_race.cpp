@@ -22,6 +22,14 @@ constexpr std::uint64_t FinderMovesBetweenReads = std::uint64_t{1} << 20;
 // Without a search to share the rival's thread with, the finder's turns are
 // as long as after a search turn of a second.
 constexpr double FinderTurnSecondsAlone = 1.0;
+
+// A search that ran out of candidates: the solutions it holds are all there are.
+TSolveVerdict CompleteVerdict(const TSolveResult& held)
+{
+    return held.Solutions.empty()       ? TSolveVerdict::None
+           : held.Solutions.size() == 1 ? TSolveVerdict::Unique
+                                        : TSolveVerdict::Multiple;
+}
 } // namespace
 
 TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival,
@@ -181,9 +189,7 @@ void TSearchRace::RunRival(TSolverGrid root)
             if (end == TSatSearch::TEnd::Stopped || postNew())
                 return;
             if (end == TSatSearch::TEnd::Complete) {
-                mine.Verdict = mine.Solutions.empty()       ? TSolveVerdict::None
-                               : mine.Solutions.size() == 1 ? TSolveVerdict::Unique
-                                                            : TSolveVerdict::Multiple;
+                mine.Verdict = CompleteVerdict(mine);
                 Answer(mine);
                 return;
             }
@@ -233,9 +239,7 @@ void TSearchRace::RunHelper(int side, TSolverGrid root)
                 if (Post(mine.Solutions[posted]))
                     return;
             if (end == TSatSearch::TEnd::Complete) {
-                mine.Verdict = mine.Solutions.empty()       ? TSolveVerdict::None
-                               : mine.Solutions.size() == 1 ? TSolveVerdict::Unique
-                                                            : TSolveVerdict::Multiple;
+                mine.Verdict = CompleteVerdict(mine);
                 Answer(mine);
                 return;
             }
