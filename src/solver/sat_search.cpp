@@ -139,16 +139,16 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
         // clauses of the counters and levels that took about an eighth of
         // this search's time on a board answered in a fifth of a second.
         Sat->set("arena", 0);
-        // A helper (seeded) skips the trial of the trivial assignments (all
-        // false, all true, ...) at each of its calls, one every 300
-        // conflicts: the long proofs took up to a tenth less (composer
-        // 20x20_big_01 0.43 -> 0.40 s). The main side keeps it: small
-        // drafts meet their first solution there (15x15_010 8 against 13 ms).
-        if (seed != 0)
-            Sat->set("lucky", 0);
-        // Searches beside each other on one board: each its own order of
-        // the variables, so that they learn different clauses to share.
+        // Searches beside each other on one board (helpers, seeded): each
+        // its own order of the variables, so that they learn different
+        // clauses to share. A helper also skips the trial of the trivial
+        // assignments (all false, all true, ...) at each of its calls, one
+        // every 300 conflicts: the long proofs took up to a tenth less
+        // (composer 20x20_big_01 0.43 -> 0.40 s). The main side keeps it:
+        // small drafts meet their first solution there (15x15_010 8 against
+        // 13 ms).
         if (seed != 0) {
+            Sat->set("lucky", 0);
             Sat->set("seed", seed);
             Sat->set("shuffle", 1);
             Sat->set("shufflequeue", 1);

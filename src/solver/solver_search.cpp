@@ -274,10 +274,11 @@ TSolveResult TSolverEngine::Search()
             rivalRunning = race->StartRival(rootGrid, helped ? HelpersWanted : 0);
             // Its proof is all this side does from now on: no more turns,
             // or short ones to share between with the helpers.
-            if (rivalRunning)
-                conflicts = race->Sharing() ? TSearchRace::ShareTurnConflicts : 0;
-            if (race->Sharing())
+            if (rivalRunning && race->Sharing()) {
+                conflicts = TSearchRace::ShareTurnConflicts;
                 sat->ShareLearned(TSearchRace::SharedClauseLength);
+            } else if (rivalRunning)
+                conflicts = 0;
         }
         if (!verdict && !rivalRunning)
             verdict = walkFirst ? satTurn(turn) : walkTurn(turn);
