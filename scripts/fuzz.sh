@@ -11,7 +11,7 @@ dir=build-fuzz
 
 if [ ! -f "$dir/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DMORUBIRA_FUZZ=ON -DMORUBIRA_SANITIZE=ON -DMORUBIRA_GUI=OFF -DMORUBIRA_BENCH=OFF -DBUILD_TESTING=OFF
+        -DMORUBIRA_FUZZ=ON -DMORUBIRA_WERROR=ON -DMORUBIRA_SANITIZE=ON -DMORUBIRA_GUI=OFF -DMORUBIRA_BENCH=OFF -DBUILD_TESTING=OFF
 fi
 cmake --build "$dir" --target fuzz_puzzle_text fuzz_record_book
 

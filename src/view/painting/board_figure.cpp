@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace morubira {
 
@@ -42,6 +44,14 @@ std::string Num(double v)
     if (s.back() == '.')
         s.pop_back();
     return s == "-0" ? "0" : s;
+}
+
+// Appending piece by piece spares the temporaries of a chain of operator+,
+// and GCC 12 at -O3 misreads those as overlapping copies.
+template <typename... Pieces>
+void Append(std::string& out, const Pieces&... pieces)
+{
+    (out.append(std::string_view(pieces)), ...);
 }
 
 } // namespace
@@ -122,36 +132,36 @@ std::string BoardFigureSvg(const TBoardFigure& figure, double side)
     const double width = side * (figure.Cols + 1);
     const double height = side * (figure.Rows + 1);
     std::string svg;
-    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
-           "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
-    svg += "<g shape-rendering=\"crispEdges\">\n";
+    Append(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    Append(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Num(width), "\" height=\"", Num(height),
+           "\" viewBox=\"0 0 ", Num(width), " ", Num(height), "\">\n");
+    Append(svg, "<g shape-rendering=\"crispEdges\">\n");
     for (int r = 1; r <= figure.Rows; ++r)
         for (int c = 1; c <= figure.Cols; ++c)
-            svg += "<rect x=\"" + Num(margin + (c - 1) * side) + "\" y=\"" + Num(margin + (r - 1) * side) +
-                   "\" width=\"" + Num(side) + "\" height=\"" + Num(side) + "\" fill=\"" +
-                   SvgColor(figure.At(r, c).Fill) + "\"/>\n";
-    svg += "</g>\n";
+            Append(svg, "<rect x=\"", Num(margin + (c - 1) * side), "\" y=\"", Num(margin + (r - 1) * side),
+                   "\" width=\"", Num(side), "\" height=\"", Num(side), "\" fill=\"", SvgColor(figure.At(r, c).Fill),
+                   "\"/>\n");
+    Append(svg, "</g>\n");
 
     std::string path;
     for (int i = 0; i <= figure.Rows; ++i)
-        path += "M" + Num(margin) + " " + Num(margin + i * side) + "H" + Num(margin + figure.Cols * side);
+        Append(path, "M", Num(margin), " ", Num(margin + i * side), "H", Num(margin + figure.Cols * side));
     for (int j = 0; j <= figure.Cols; ++j)
-        path += "M" + Num(margin + j * side) + " " + Num(margin) + "V" + Num(margin + figure.Rows * side);
-    svg += "<path d=\"" + path + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Num(side * LineShare) +
-           "\" stroke-linecap=\"square\"/>\n";
+        Append(path, "M", Num(margin + j * side), " ", Num(margin), "V", Num(margin + figure.Rows * side));
+    Append(svg, "<path d=\"", path, "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"", Num(side * LineShare),
+           "\" stroke-linecap=\"square\"/>\n");
 
-    svg += "<g font-family=\"IPAGothic, monospace\" font-weight=\"bold\" font-size=\"" + Num(side * NumberShare) +
-           "\" text-anchor=\"middle\" dominant-baseline=\"central\">\n";
+    Append(svg, "<g font-family=\"IPAGothic, monospace\" font-weight=\"bold\" font-size=\"", Num(side * NumberShare),
+           "\" text-anchor=\"middle\" dominant-baseline=\"central\">\n");
     for (int r = 1; r <= figure.Rows; ++r)
         for (int c = 1; c <= figure.Cols; ++c) {
             const TFigureSquare& square = figure.At(r, c);
             if (square.Clue == 0)
                 continue;
-            svg += "<text x=\"" + Num(margin + (c - 0.5) * side) + "\" y=\"" + Num(margin + (r - 0.5) * side) +
-                   "\" fill=\"" + SvgColor(square.ClueColor) + "\">" + std::to_string(square.Clue) + "</text>\n";
+            Append(svg, "<text x=\"", Num(margin + (c - 0.5) * side), "\" y=\"", Num(margin + (r - 0.5) * side),
+                   "\" fill=\"", SvgColor(square.ClueColor), "\">", std::to_string(square.Clue), "</text>\n");
         }
-    svg += "</g>\n</svg>\n";
+    Append(svg, "</g>\n</svg>\n");
     return svg;
 }
 
