@@ -1,6 +1,8 @@
 // The subcommands of morubira-cli: each takes its arguments (after the
 // subcommand's name) and returns the exit code: 0 done, 1 the puzzle text does
-// not fit the format, 2 a usage error or a file that cannot be read.
+// not fit the format (generate: no puzzle made in the attempts or the time),
+// 2 a usage error or a file that cannot be read or written (main turns any
+// code into 2 when standard output could not be written).
 #pragma once
 
 #include <string>

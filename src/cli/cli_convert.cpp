@@ -3,6 +3,7 @@
 // standard output. What the target form cannot hold (a game's moves in a
 // character grid, an unfinished game in a token grid) is left out with a note.
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 
 #include "board/errors.h"
 #include "storage/atomic_file.h"
@@ -67,8 +68,9 @@ int CliConvert(const TCliArgs& args)
                      *to == TPuzzleForm::Grid ? "注意: 文字グリッドには手順を書けないため、問題だけを書きました"
                                               : "注意: 手順が盤を解き終えていないため、解答は書かずに問題だけを書きました");
     if (out == "-") {
-        std::fwrite(written.Bytes.data(), 1, written.Bytes.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 2;
+        // Whether it arrived is checked where every subcommand's output is.
+        PutStandardOutput(written.Bytes);
+        return 0;
     }
     WriteFileAtomically(out, written.Bytes);
     std::printf("%s: %s、%d x %d、ヒント %zu 個（読んだ形式: %s）\n", out.c_str(), PuzzleFormName(*to),

@@ -7,11 +7,11 @@
 // method to decide, and DRAFTS gets each one's rough draft under the same
 // name. The same seed and solver give the same files.
 #include "cli/cli_commands.h"
-#include "board/errors.h"
+#include "cli/cli_generate_shared.h"
+#include "cli/cli_output.h"
 #include "generator/composer.h"
 #include "generator/composer_reasoned.h"
 #include "generator/puzzle_generator.h"
-#include "storage/atomic_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +27,7 @@ namespace {
 
 int GenerateUsage()
 {
-    std::fputs("使い方: morubira-cli generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE]\n"
+    std::fputs("使い方: morubira-cli generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] [--timeout SECONDS]\n"
                "        morubira-cli generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER "
                "[MAX_ISLAND [SECONDS]]\n",
                stderr);
@@ -45,13 +45,14 @@ bool ReadNumber(const std::string& text, long long& value)
 // Writes the text atomically; false after telling why on stderr.
 bool WritePuzzle(const std::filesystem::path& path, const SolverPuzzle& puzzle)
 {
-    try {
-        WriteFileAtomically(path.string(), PuzzleText(puzzle));
-        return true;
-    } catch (const EFileError&) {
-        std::fprintf(stderr, "morubira-cli generate: 書き込めません: %s\n", path.string().c_str());
-        return false;
-    }
+    return WriteTarget(path.string(), PuzzleText(puzzle));
+}
+
+// Each line tells of a file written: a reader that is gone or a full disk
+// ends the run rather than letting it work on unseen.
+bool LineWritten()
+{
+    return StandardOutputWritten("morubira-cli generate");
 }
 
 std::string PuzzleName(int rows, int cols, int number)
@@ -100,9 +101,9 @@ int GenerateComposed(const TGeneratorOptions& base, long long count, bool reason
             continue;
         const std::string name = PuzzleName(options.Rows, options.Cols, written + 1);
         if (!WritePuzzle(folder / name, composed->Puzzle))
-            return 1;
+            return 2;
         if (!drafts.empty() && !WritePuzzle(drafts / name, ComposerDraft(*composed, rng)))
-            return 1;
+            return 2;
         int smallest = 61;
         int largest = 0;
         for (const TSolverClue& clue : composed->Puzzle.Clues) {
@@ -112,7 +113,8 @@ int GenerateComposed(const TGeneratorOptions& base, long long count, bool reason
         std::printf("%s: %zu clues of %d to %d, %s, %s, %d repairs\n", name.c_str(), composed->Puzzle.Clues.size(),
                     smallest, largest, composed->Symmetry == TComposerSymmetry::HalfTurn ? "half turn" : "mirror",
                     composed->Proof == TComposerProof::Unique ? "unique" : "unproved", composed->Repairs);
-        std::fflush(stdout);
+        if (!LineWritten())
+            return 2;
         ++written;
     }
     return written == count ? 0 : 1;
@@ -147,10 +149,12 @@ int CliGenerate(const TCliArgs& args)
     const std::size_t given = args.size() - at;
     if (given < 5 || given > 7)
         return GenerateUsage();
-    long long rows = 0, cols = 0, count = 0, seed = 0, maxIsland = options.MaxIsland;
-    if (!ReadNumber(args[at], rows) || !ReadNumber(args[at + 1], cols) || !ReadNumber(args[at + 2], count) ||
-        !ReadNumber(args[at + 3], seed) || seed < 0)
+    long long rows = 0, cols = 0, count = 0, maxIsland = options.MaxIsland;
+    if (!ReadNumber(args[at], rows) || !ReadNumber(args[at + 1], cols) || !ReadNumber(args[at + 2], count))
         return GenerateUsage();
+    const std::optional<std::uint64_t> seed = ReadSeed(args[at + 3]);
+    if (!seed)
+        return 2;
     const std::filesystem::path folder = args[at + 4];
     if (given > 5 && !ReadNumber(args[at + 5], maxIsland))
         return GenerateUsage();
@@ -168,12 +172,16 @@ int CliGenerate(const TCliArgs& args)
     options.Rows = static_cast<int>(rows);
     options.Cols = static_cast<int>(cols);
     options.MaxIsland = static_cast<int>(maxIsland);
-    std::mt19937_64 rng(static_cast<unsigned long long>(seed));
+    std::mt19937_64 rng(*seed);
 
+    // A folder that cannot be made is told by the check of its first file.
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (!drafts.empty())
         std::filesystem::create_directories(drafts, made);
+    const std::string first = PuzzleName(options.Rows, options.Cols, 1);
+    if (!CheckTarget((folder / first).string()) || (!drafts.empty() && !CheckTarget((drafts / first).string())))
+        return 2;
     if (composer)
         return GenerateComposed(options, count, reasoned, rng, folder, drafts);
     int written = 0;
@@ -185,13 +193,14 @@ int CliGenerate(const TCliArgs& args)
             continue;
         const std::string name = PuzzleName(options.Rows, options.Cols, written + 1);
         if (!WritePuzzle(folder / name, puzzle->Puzzle))
-            return 1;
+            return 2;
         std::printf("%s: %zu clues, %d repairs", name.c_str(), puzzle->Puzzle.Clues.size(), puzzle->Repairs);
         if (options.Hard)
             std::printf(", %d open after reasoning, %llu nodes", puzzle->Open,
                         static_cast<unsigned long long>(puzzle->Nodes));
         std::printf("\n");
-        std::fflush(stdout);
+        if (!LineWritten())
+            return 2;
         ++written;
     }
     return written == count ? 0 : 1;

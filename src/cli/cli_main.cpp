@@ -1,9 +1,11 @@
 // morubira-cli: finds the subcommand in the table and runs it.
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/heap_setup.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace morubira {
@@ -21,8 +23,8 @@ constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS] [--no-grade]", CliSolve},
-    {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution]", CliRender},
-    {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] | generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
+    {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution [--timeout SECONDS]]", CliRender},
+    {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] [--timeout SECONDS] | generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
     {"convert", "convert IN OUT --to text|grid|tokens", CliConvert},
 };
 
@@ -47,21 +49,23 @@ int main(int argc, char** argv)
         return Usage(stderr, 2);
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h")
-        return Usage(stdout, 0);
+        return FinishStandardOutput("morubira-cli", Usage(stdout, 0));
     if (name == "--version" || name == "-V") {
         std::printf("morubira-cli %s\n", MORUBIRA_VERSION);
-        return 0;
+        return FinishStandardOutput("morubira-cli", 0);
     }
     PrepareHeap();
     for (const TCliCommand& c : Commands) {
         if (c.Name != name)
             continue;
+        const std::string who = "morubira-cli " + std::string(name);
+        int exitCode = 2;
         try {
-            return c.Run(TCliArgs(argv + 2, argv + argc));
+            exitCode = c.Run(TCliArgs(argv + 2, argv + argc));
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "morubira-cli %s: %s\n", argv[1], e.what());
-            return 2;
+            std::fprintf(stderr, "%s: %s\n", who.c_str(), e.what());
         }
+        return FinishStandardOutput(who, exitCode);
     }
     std::fprintf(stderr, "morubira-cli: 知らないコマンドです: %s\n", argv[1]);
     return Usage(stderr, 2);

@@ -2,6 +2,7 @@
 // command does, replays its moves with the rules of play, checks the solution
 // and prints the board.
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_puzzle_file.h"
 
 #include "board/board_core.h"
@@ -151,7 +152,7 @@ int CliReplay(const TCliArgs& args)
     TPuzzleReadHooks noScreen;
     const TReplaySummary summary = LayPuzzleText(*core, *puzzle, true, noScreen);
     if (json)
-        std::fputs(ReplayJson(*core, summary.Seconds, summary.Solved).c_str(), stdout);
+        PutStandardOutput(ReplayJson(*core, summary.Seconds, summary.Solved));
     else
         PrintBoard(*core, summary);
     return 0;

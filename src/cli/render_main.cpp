@@ -1,17 +1,17 @@
 // morubira-render, run by morubira-cli render with the same arguments:
-// FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution].
+// FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution [--timeout SECONDS]].
 // Draws the puzzle (with --moves the replayed game, with --solution the
-// solver's solution) through the board view's painting library, on Qt's
+// solver's solution, sought as 印刷 seeks it and within its time) through the board view's painting library, on Qt's
 // offscreen platform, so no display is needed. The PNG is the window's pixel
 // picture; SVG and PDF are the same board as vector shapes. The PDF is an A4
 // page, with --solution followed by a page with the solution, as 印刷 prints.
 // The only program of the command line that loads Qt.
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_puzzle_file.h"
 
 #include "board/board_core.h"
-#include "session/solution_board.h"
-#include "session/solver_puzzle_source.h"
+#include "session/print_plan.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_reader.h"
 #include "view/painting/board_canvas.h"
@@ -30,6 +30,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ constexpr int MaxSide = 16384;
 int RenderUsage()
 {
     std::fputs("使い方: morubira-cli render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] "
-               "[--moves | --solution]\n",
+               "[--moves | --solution [--timeout SECONDS]]\n",
                stderr);
     return 2;
 }
@@ -65,6 +66,8 @@ struct TRenderArgs {
     std::optional<int> Width, Height, Unit;
     bool Moves = false;
     bool Solution = false;
+    // The solver's limit for --solution; 印刷's when not given.
+    std::optional<double> SolveSeconds;
 };
 
 std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
@@ -83,6 +86,12 @@ std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
             r.Svg = args[++i];
         } else if (a == "--pdf" && hasValue && r.Pdf.empty()) {
             r.Pdf = args[++i];
+        } else if (a == "--timeout" && hasValue && !r.SolveSeconds) {
+            const std::string& v = args[++i];
+            char* end = nullptr;
+            r.SolveSeconds = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(*r.SolveSeconds > 0))
+                return std::nullopt;
         } else if (a == "--unit" && hasValue && !r.Unit) {
             r.Unit = ParseInt(args[++i]);
             if (!r.Unit || *r.Unit < UnitMin || *r.Unit > UnitMax)
@@ -102,7 +111,8 @@ std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
             return std::nullopt;
         }
     }
-    if (r.File.empty() || (r.Png.empty() && r.Svg.empty() && r.Pdf.empty()) || (r.Moves && r.Solution))
+    if (r.File.empty() || (r.Png.empty() && r.Svg.empty() && r.Pdf.empty()) || (r.Moves && r.Solution) ||
+        (r.SolveSeconds && !r.Solution))
         return std::nullopt;
     return r;
 }
@@ -210,14 +220,15 @@ int RenderPuzzle(const TCliArgs& args)
 
     std::unique_ptr<TBoardCore> solved;
     if (a->Solution) {
-        const TSolutionOutcome outcome = SolveForPicture(SolverPuzzleFromText(*puzzle));
-        if (!outcome.Found) {
-            std::fprintf(stderr, "morubira-cli render: %s\n", outcome.Refusal.c_str());
+        // The board holds the clues alone here: --moves is not allowed beside.
+        TSolveOptions options;
+        options.TimeLimitSeconds = a->SolveSeconds.value_or(PrintSolveSeconds);
+        TPrintPlan plan = PlanPrint(core->B, true, options, screen);
+        if (!plan.Solution) {
+            std::fprintf(stderr, "morubira-cli render: %s\n", plan.Refusal.c_str());
             return 1;
         }
-        solved = std::make_unique<TBoardCore>(screen);
-        LayPuzzleText(*solved, *puzzle, false, noScreen);
-        PaintSolution(*solved, outcome.Grid);
+        solved = std::move(plan.Solution);
     }
     // One picture shows the solution when asked for; the PDF has both pages.
     const TBoardCore& shown = solved ? *solved : *core;
@@ -253,10 +264,11 @@ int RenderPuzzle(const TCliArgs& args)
 
 int main(int argc, char** argv)
 {
+    int exitCode = 2;
     try {
-        return morubira::RenderPuzzle(morubira::TCliArgs(argv + 1, argv + argc));
+        exitCode = morubira::RenderPuzzle(morubira::TCliArgs(argv + 1, argv + argc));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "morubira-cli render: %s\n", e.what());
-        return 2;
     }
+    return morubira::FinishStandardOutput("morubira-cli render", exitCode);
 }

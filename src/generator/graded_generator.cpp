@@ -19,6 +19,7 @@ TGeneratorOptions OptionsFor(const TGradedRequest& request)
     options.Rows = request.Rows;
     options.Cols = request.Cols;
     options.Cancel = request.Cancel;
+    options.Progress = request.Progress;
     if (!request.Grade)
         return options;
     switch (*request.Grade) {
@@ -79,6 +80,8 @@ TGradedPuzzle GenerateGraded(const TGradedRequest& request)
         const std::optional<TGeneratedPuzzle> puzzle = GeneratePuzzle(options, rng);
         if (!puzzle)
             continue;
+        if (request.Progress != nullptr)
+            request.Progress->Stage.store(TGenerateStage::Grading);
         const std::optional<TGradeReport> report = GradePuzzle(puzzle->Puzzle, puzzle->Nodes, limit);
         if (!report || (request.Grade && report->Grade != *request.Grade))
             continue;

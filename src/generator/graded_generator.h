@@ -3,6 +3,7 @@
 #pragma once
 
 #include "generator/difficulty_grade.h"
+#include "generator/puzzle_generator.h"
 #include "solver/solver.h"
 
 #include <atomic>
@@ -22,6 +23,8 @@ struct TGradedRequest {
     const std::atomic<bool>* Cancel = nullptr;
     // If given, raised once per board tried.
     std::atomic<std::uint64_t>* Attempts = nullptr;
+    // If given, what the board being tried is going through.
+    TGenerateProgress* Progress = nullptr;
 };
 
 enum class TGradedEnd { Made, OutOfAttempts, Cancelled };

@@ -40,6 +40,10 @@ public:
                         pools.push_back(At(r, c));
             if (pools.empty())
                 return true;
+            // A large board takes many rounds, each a scan of it: a cancel is
+            // seen between two.
+            if (Cancel != nullptr && Cancel->load(std::memory_order_relaxed))
+                return false;
             const int p = pools[std::uniform_int_distribution<std::size_t>(0, pools.size() - 1)(Rng)];
             int cells[4] = {p, p + 1, p + Cols, p + Cols + 1};
             std::shuffle(cells, cells + 4, Rng);
@@ -135,6 +139,7 @@ public:
 
     int Rows, Cols, MaxIsland;
     std::mt19937_64& Rng;
+    const std::atomic<bool>* Cancel = nullptr;
     std::vector<char> Island;
     std::vector<int> Mark;
     std::vector<int> Queue;
@@ -217,9 +222,19 @@ std::optional<TSolverGrid> RandomSolution(int rows, int cols, int maxIsland, std
 
 namespace {
 
+void ReportStage(const TGeneratorOptions& options, TGenerateStage stage, int repairs = 0)
+{
+    if (options.Progress == nullptr)
+        return;
+    options.Progress->Stage.store(stage);
+    options.Progress->Repairs.store(repairs);
+}
+
 std::optional<TGeneratedPuzzle> GenerateReasoned(const TGeneratorOptions& options, std::mt19937_64& rng)
 {
+    ReportStage(options, TGenerateStage::Board);
     TRandomBoard board(options.Rows, options.Cols, options.MaxIsland, rng);
+    board.Cancel = options.Cancel;
     if (!board.BreakPools())
         return std::nullopt;
     std::vector<int> clueAt(board.Island.size(), 0);
@@ -229,6 +244,7 @@ std::optional<TGeneratedPuzzle> GenerateReasoned(const TGeneratorOptions& option
     limit.Cancel = options.Cancel;
     const bool capped = options.Reasoning < TSolverRule::Trial;
     for (int repair = 0; repair <= options.MaxRepairs; ++repair) {
+        ReportStage(options, TGenerateStage::Repairs, repair);
         const SolverPuzzle puzzle = ToPuzzle(options.Rows, options.Cols, clueAt);
         // Reasoning must finish the board. Where it stops, the board is told
         // more at a square it left open. Trials cost much on a wide-open
@@ -248,6 +264,7 @@ std::optional<TGeneratedPuzzle> GenerateReasoned(const TGeneratorOptions& option
             if (reasoned.Grid[i] == TSquareState::Undecided)
                 open.push_back(static_cast<int>(i));
         if (open.empty()) {
+            ReportStage(options, TGenerateStage::Proof, repair);
             const TSolveResult result = SolvePuzzle(puzzle, limit);
             if (result.Verdict != TSolveVerdict::Unique)
                 return std::nullopt;
@@ -275,6 +292,7 @@ std::optional<TGeneratedPuzzle> GeneratePuzzle(const TGeneratorOptions& options,
     std::optional<TGeneratedPuzzle> puzzle = GenerateReasoned(options, rng);
     if (!puzzle || !options.Hard)
         return puzzle;
+    ReportStage(options, TGenerateStage::Hardening, puzzle->Repairs);
     return HardenByMerging(*puzzle, options, rng);
 }
 

@@ -15,6 +15,15 @@
 
 namespace morubira {
 
+// Where a generation is, for a progress display on another thread.
+enum class TGenerateStage { Board, Repairs, Proof, Hardening, Grading };
+
+struct TGenerateProgress {
+    std::atomic<TGenerateStage> Stage{TGenerateStage::Board};
+    // Repairs of the board in hand so far.
+    std::atomic<int> Repairs{0};
+};
+
 struct TGeneratorOptions {
     int Rows = 10;
     int Cols = 10;
@@ -33,8 +42,10 @@ struct TGeneratorOptions {
     // The hardest reasoning the repairs may leave to the player: below
     // Trial, the rules one at a time up to that one must finish the board.
     TSolverRule Reasoning = TSolverRule::Trial;
-    // Stops every solve; the generator then returns nothing.
+    // Stops the board's making and every solve; the generator then returns nothing.
     const std::atomic<bool>* Cancel = nullptr;
+    // If given, kept up to date as the generation goes.
+    TGenerateProgress* Progress = nullptr;
 };
 
 struct TGeneratedPuzzle {

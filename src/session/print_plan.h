@@ -11,6 +11,10 @@
 
 namespace morubira {
 
+// The solution is sought before anything is printed or drawn, while the user
+// waits: a puzzle the solver cannot settle so fast goes without it.
+constexpr double PrintSolveSeconds = 20;
+
 struct TPrintPlan {
     std::unique_ptr<TBoardCore> Puzzle;
     // Null when not asked for or not found.

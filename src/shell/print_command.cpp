@@ -18,10 +18,6 @@ namespace morubira {
 
 namespace {
 
-// The solver runs before printing, in the window's own time: it must not keep
-// the window waiting long. Puzzles it cannot settle so fast print without it.
-constexpr double PrintSolveSeconds = 20;
-
 QString PageCaption(const QString& name, const Board& b)
 {
     return name + QStringLiteral("　%1×%2").arg(b.Rows).arg(b.Cols);

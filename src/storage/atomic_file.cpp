@@ -142,13 +142,9 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-} // namespace
-
-void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
+// A new temporary file beside the target, open for writing.
+int CreateTemporaryBeside(const std::string& fileName, const TWriteTarget& target, std::filesystem::path& tempName)
 {
-    const TWriteTarget target = ResolveWriteTarget(fileName);
-
-    std::filesystem::path tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         tempName = TemporaryNameFor(target.Path);
@@ -158,7 +154,26 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
     }
     if (fd < 0)
         FailWrite(fileName, Reason(errno));
-    TDescriptor temp(fd);
+    return fd;
+}
+
+} // namespace
+
+void CheckFileWritable(const std::string& fileName)
+{
+    const TWriteTarget target = ResolveWriteTarget(fileName);
+    std::filesystem::path tempName;
+    TDescriptor temp(CreateTemporaryBeside(fileName, target, tempName));
+    ::unlink(tempName.c_str());
+}
+
+void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
+{
+    const TWriteTarget target = ResolveWriteTarget(fileName);
+
+    std::filesystem::path tempName;
+    TDescriptor temp(CreateTemporaryBeside(fileName, target, tempName));
+    const int fd = temp.Get();
 
     bool ok = true;
     int err = 0;

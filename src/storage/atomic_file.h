@@ -17,6 +17,12 @@ namespace morubira {
 // Raises EFileError with a Japanese message when the file cannot be written.
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
 
+// Whether WriteFileAtomically(fileName, ...) could write now, asked before
+// long work whose result would otherwise be lost: the same refusals and
+// messages, found by making and removing a temporary file beside the target.
+// Writes nothing else; raises EFileError as the write would.
+void CheckFileWritable(const std::string& fileName);
+
 // Reads a whole regular file (links followed) of at most limit.MaxBytes bytes.
 // EFileError when it cannot be opened, is not a regular file, is larger than
 // the limit (after reading at most one byte past it), or a read fails, a lack
