@@ -1,6 +1,7 @@
 #include "cli/cli_generate_watch.h"
 
 #include <cstdio>
+#include <string>
 
 #include <unistd.h>
 
@@ -72,13 +73,20 @@ void TGenerateWatch::Watch()
 void TGenerateWatch::ShowProgress(double seconds)
 {
     const TGenerateStage stage = Progress.Stage.load();
-    std::fprintf(stderr, "\r経過 %d 秒", static_cast<int>(seconds));
-    if (LimitSeconds > 0)
-        std::fprintf(stderr, "（上限 %g 秒）", LimitSeconds);
-    std::fprintf(stderr, "　試行 %llu 回目　%s", static_cast<unsigned long long>(Attempts.load()), StageText(stage));
+    std::string line = "経過 " + std::to_string(static_cast<long long>(seconds)) + " 秒";
+    if (LimitSeconds > 0) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", LimitSeconds);
+        line += std::string("（上限 ") + limit + " 秒）";
+    }
+    line += "　試行 " + std::to_string(Attempts.load()) + " 回目　" + StageText(stage);
     if (stage == TGenerateStage::Repairs)
-        std::fprintf(stderr, "（手直し %d 回）", Progress.Repairs.load());
-    std::fputs("\033[K", stderr);
+        line += "（手直し " + std::to_string(Progress.Repairs.load()) + " 回）";
+    // A terminal is slow to redraw: only a line that says something new goes out.
+    if (Shown && line == LastLine)
+        return;
+    LastLine = line;
+    std::fprintf(stderr, "\r%s\033[K", line.c_str());
     std::fflush(stderr);
     Shown = true;
 }

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace morubira {
@@ -40,6 +41,7 @@ private:
     const std::chrono::steady_clock::time_point Start;
     std::atomic<bool> TimeUp{false};
     bool Shown = false;
+    std::string LastLine;
     bool Stopping = false;
     std::mutex Lock;
     std::condition_variable Wake;

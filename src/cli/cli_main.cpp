@@ -2,6 +2,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/heap_setup.h"
+#include "session/print_plan.h"
 
 #include <cstdio>
 #include <exception>
@@ -33,7 +34,15 @@ int Usage(std::FILE* out, int exitCode)
     std::fputs("使い方:\n", out);
     for (const TCliCommand& c : Commands)
         std::fprintf(out, "  morubira-cli %.*s\n", static_cast<int>(c.Usage.size()), c.Usage.data());
-    std::fputs("  morubira-cli --help | --version\n", out);
+    std::fputs("  morubira-cli --help | --version\n"
+               "\n"
+               "generate の SEED は 0〜18446744073709551615 の整数です。出力先は作り始める前に確かめます。\n"
+               "generate --timeout SECONDS: その秒数で作れなければやめます（終了コード 1、既定は無制限）。\n"
+               "  標準エラーが端末なら、経過の秒数と段階をその一行に書き直して見せます。\n",
+               out);
+    std::fprintf(out, "render --solution --timeout SECONDS: 解を探す時間の上限（既定は印刷と同じ %g 秒）。\n",
+                 PrintSolveSeconds);
+    std::fputs("標準出力に書き込めなかったときは、どのコマンドも理由を言って終了コード 2 で終わります。\n", out);
     return exitCode;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,13 +42,28 @@ protected:
     // A fault that made the program wait on a pipe must fail the test, not hang it.
     TRun Run(const std::string& args, const std::string& program = MORUBIRA_CLI, const std::string& env = "")
     {
-        const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
+        return RunInto(Dir.File("stdout"), args, program, env);
+    }
+
+    // Standard output into outTarget (a device, say); the program's home and
+    // XDG folders its own, inside the test's folder.
+    TRun RunInto(const std::string& outTarget, const std::string& args, const std::string& program = MORUBIRA_CLI,
+                 const std::string& env = "")
+    {
+        const std::string err = Dir.File("stderr");
+        std::string home;
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_RUNTIME_DIR"}) {
+            const std::string folder = Dir.File(std::string("home/") + name);
+            fs::create_directories(folder);
+            home += std::string(name) + "='" + folder + "' ";
+        }
         const std::string command =
-            env + " timeout 60 '" + program + "' " + args + " >'" + out + "' 2>'" + err + "'";
+            home + env + " timeout 60 '" + program + "' " + args + " >'" + outTarget + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
         TRun r;
         r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.Out = TTempFolder::Read(out);
+        r.Out = outTarget == Dir.File("stdout") ? TTempFolder::Read(outTarget) : "";
         r.Err = TTempFolder::Read(err);
         return r;
     }
@@ -291,6 +308,48 @@ TEST_F(Cli, UsageErrorsAndUnreadableFilesExitWith2)
         EXPECT_EQ(r.ExitCode, 2) << args;
         EXPECT_NE(r.Err, "") << args;
         EXPECT_EQ(r.Out, "") << args;
+    }
+}
+
+// Standard output on a full device: every subcommand ends with exit 2 and
+// says why, and none tells of success (generate's seed line) on the way.
+TEST_F(Cli, EveryCommandWhoseOutputCannotBeWrittenExitsWith2AndSaysWhy)
+{
+    // A full device of our own where we may make one (root), else the system's.
+    std::string full = Dir.File("full");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        full = "/dev/full";
+        if (::access(full.c_str(), W_OK) != 0)
+            GTEST_SKIP() << "no full device to write to";
+    }
+    const std::string game = "'" + Puzzle("game.txt", SolvedGame) + "'";
+    // Output far past any buffer: the write fails before the last flush.
+    const std::string largest = "'" + Puzzle("largest.txt", LargestGame()) + "'";
+    std::vector<std::string> cases = {
+        "--help",
+        "--version",
+        "check " + game,
+        "replay " + game,
+        "replay --json " + game,
+        "replay " + largest,
+        "replay --json " + largest,
+        "solve " + game,
+        "solve --json " + game,
+        "convert " + game + " - --to tokens",
+        "convert " + largest + " - --to text",
+        "convert " + game + " '" + Dir.File("game.grid") + "' --to grid",
+        "generate --rows 4 --cols 4 --seed 1",
+        "generate 4 4 1 1 '" + Dir.File("set") + "'",
+    };
+#ifdef MORUBIRA_HAS_RENDER
+    cases.push_back("render " + game + " --unit 5 --png '" + Dir.File("game.png") + "'");
+#endif
+    const std::string reason = std::string("標準出力に書き込めませんでした: ") + std::strerror(ENOSPC);
+    for (const std::string& args : cases) {
+        const TRun r = RunInto(full, args);
+        EXPECT_EQ(r.ExitCode, 2) << args;
+        EXPECT_NE(r.Err.find(reason), std::string::npos) << args << ": " << r.Err;
+        EXPECT_EQ(r.Err.find("種 "), std::string::npos) << args << ": " << r.Err;
     }
 }
 

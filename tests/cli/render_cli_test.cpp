@@ -1,6 +1,7 @@
 // morubira-cli render: the PNG it writes, read back pixel by pixel, and the SVG and PDF beside it.
 #include "view/painting/view_color.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -107,9 +108,19 @@ class TRenderCliTest : public QObject {
         return f.fileName();
     }
 
+    // The program's home and XDG folders are its own, inside the test's folder.
     TRun Run(const QStringList& args)
     {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_RUNTIME_DIR"}) {
+            const QString folder = Dir.filePath(QStringLiteral("home/") + QLatin1String(name));
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            env.insert(QLatin1String(name), folder);
+        }
         QProcess p;
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(MORUBIRA_CLI), QStringList{QStringLiteral("render")} + args);
         p.waitForFinished(60000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
@@ -214,6 +225,18 @@ private slots:
         QCOMPARE(PdfPages(pdf), 2);
     }
 
+    // 印刷's limit keeps a board the solver cannot settle from holding the
+    // command forever; here one far shorter than the solver needs on the draft.
+    void aLooseBoardGivesUpTheSolutionAtTheLimitAsPrintDoes()
+    {
+        const QString png = Dir.filePath("loose.png");
+        const TRun r = Run({QStringLiteral(MORUBIRA_LOOSE_DRAFT), "--solution", "--timeout", "0.05", "--png", png});
+        QCOMPARE(r.ExitCode, 1);
+        QCOMPARE(r.Err, QStringLiteral("morubira-cli render: 時間内に解けなかったため、解答は描けません\n"));
+        QCOMPARE(r.Out, QString());
+        QVERIFY(!QFile::exists(png));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -222,6 +245,9 @@ private slots:
         QTest::newRow("no output") << QStringList{good} << 2;
         QTest::newRow("moves and solution") << QStringList{good, "--png", out, "--moves", "--solution"} << 2;
         QTest::newRow("no single solution") << QStringList{"@several", "--png", out, "--solution"} << 1;
+        QTest::newRow("time limit without solution") << QStringList{good, "--png", out, "--timeout", "5"} << 2;
+        QTest::newRow("no time at all") << QStringList{good, "--png", out, "--solution", "--timeout", "0"} << 2;
+        QTest::newRow("time that is no number") << QStringList{good, "--png", out, "--solution", "--timeout", "x"} << 2;
         QTest::newRow("no file") << QStringList{"--png", out} << 2;
         QTest::newRow("unit below 3") << QStringList{good, "--png", out, "--unit", "2"} << 2;
         QTest::newRow("unit above 40") << QStringList{good, "--png", out, "--unit", "41"} << 2;

@@ -8,18 +8,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace morubira;
 
 namespace {
 
+// The program's home and XDG folders, its own under folder: no run reads or
+// writes the user's.
+std::string OwnHome(const std::string& folder)
+{
+    std::string env;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                             "XDG_RUNTIME_DIR"}) {
+        const std::string own = folder + "/" + name;
+        std::filesystem::create_directories(own);
+        env += std::string(name) + "='" + own + "' ";
+    }
+    return env;
+}
+
 int RunGenerate(const std::string& arguments)
 {
-    const std::string command = std::string("'") + MORUBIRA_CLI + "' generate " + arguments + " >/dev/null 2>&1";
+    TTempFolder home;
+    const std::string command =
+        OwnHome(home.Folder()) + "'" + MORUBIRA_CLI + "' generate " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -53,8 +75,10 @@ TRun RunCli(const TTempFolder& dir, const std::string& arguments)
 {
     const std::string out = dir.File("stdout");
     const std::string err = dir.File("stderr");
-    const std::string command =
-        std::string("'") + MORUBIRA_CLI + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+    TTempFolder home;
+    // A fault that kept the program working must fail the test, not hang it.
+    const std::string command = OwnHome(home.Folder()) + "timeout 120 '" + MORUBIRA_CLI + "' " + arguments + " >'" +
+                                out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TTempFolder::Read(out), TTempFolder::Read(err)};
 }
@@ -140,10 +164,138 @@ TEST(CliGenerate, BadArgumentsAreUsageErrors)
         "--rows 7 --cols 5 --seed -1", // negative seed
         "--rows 7 --cols 5 --seed 18446744073709551616", // past 64 bits
         "--rows 7 --cols 5 --hard", // a folder mode's switch
+        "--rows 7 --cols 5 --timeout 0",   // no time at all
+        "--rows 7 --cols 5 --timeout -1",  // less than none
+        "--rows 7 --cols 5 --timeout x",   // not a number
+        "--rows 7 --cols 5 --timeout",     // no value
     };
     for (const std::string& c : cases)
         EXPECT_EQ(RunGenerate(c), 2) << c;
     EXPECT_EQ(dir.FileCount(), 0U);
+}
+
+TEST(CliGenerate, TheSeedsRangeIsToldWhenASeedIsOutsideIt)
+{
+    TTempFolder dir;
+    const std::string set = " '" + dir.File("set") + "'";
+    const struct {
+        std::string Arguments;
+        std::string Seed;
+    } refused[] = {
+        {"generate --rows 4 --cols 4 --seed 18446744073709551616", "18446744073709551616"},
+        {"generate --rows 4 --cols 4 --seed 99999999999999999999999", "99999999999999999999999"},
+        {"generate --rows 4 --cols 4 --seed -1", "-1"},
+        {"generate 4 4 1 18446744073709551616" + set, "18446744073709551616"},
+        {"generate 4 4 1 -1" + set, "-1"},
+    };
+    for (const auto& c : refused) {
+        const TRun r = RunCli(dir, c.Arguments);
+        EXPECT_EQ(r.ExitCode, 2) << c.Arguments;
+        EXPECT_NE(r.Err.find("種は 0〜18446744073709551615 の整数です: " + c.Seed), std::string::npos)
+            << c.Arguments << ": " << r.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("set")));
+
+    // The ends of the range are seeds like any other.
+    const TRun largest = RunCli(dir, "generate --rows 4 --cols 4 --seed 18446744073709551615");
+    EXPECT_EQ(largest.ExitCode, 0) << largest.Err;
+    EXPECT_NE(largest.Err.find("種 18446744073709551615，"), std::string::npos) << largest.Err;
+    EXPECT_EQ(RunCli(dir, "generate 4 4 1 18446744073709551615" + set).ExitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("set/4x4_001.txt")));
+}
+
+// A target that cannot be written is refused at once, with the reason the
+// write would give, before a generation that could not end in the test's time.
+TEST(CliGenerate, ATargetThatCannotBeWrittenIsRefusedWithItsReasonBeforeTheWork)
+{
+    TTempFolder dir;
+    const std::string plain = dir.File("plain.txt");
+    TTempFolder::Write(plain, "not a folder");
+    const std::string slow = "--rows 252 --cols 252 --seed 1 --timeout 60";
+    const struct {
+        const char* Name;
+        std::string Arguments;
+        std::string Reason;
+    } cases[] = {
+        {"a folder", "generate " + slow + " -o '" + dir.Folder() + "'", "通常のファイルではない（フォルダー）"},
+        {"a missing folder", "generate " + slow + " -o '" + dir.File("missing/p.txt") + "'", std::strerror(ENOENT)},
+        {"under a file", "generate " + slow + " -o '" + plain + "/p.txt'", std::strerror(ENOTDIR)},
+        {"a set under a file", "generate 252 252 1 1 '" + plain + "/set'", std::strerror(ENOTDIR)},
+        {"drafts under a file", "generate --composer --drafts '" + plain + "/drafts' 252 252 1 1 '" + dir.File("set") + "'",
+         std::strerror(ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunCli(dir, c.Arguments);
+        EXPECT_EQ(r.ExitCode, 2) << c.Name;
+        EXPECT_NE(r.Err.find("morubira-cli generate: "), std::string::npos) << c.Name << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Name << ": " << r.Err;
+        EXPECT_EQ(r.Err.find("時間切れ"), std::string::npos) << c.Name << ": " << r.Err;
+    }
+    EXPECT_EQ(TTempFolder::Read(plain), "not a folder");
+
+    // The check leaves nothing of its own behind.
+    ASSERT_EQ(RunCli(dir, "generate --rows 4 --cols 4 --seed 1 -o '" + dir.File("p.txt") + "'").ExitCode, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".morubira-")) << entry.path();
+}
+
+TEST(CliGenerate, AReadOnlyFolderIsRefusedWithItsReason)
+{
+    TTempFolder dir;
+    const std::string folder = dir.File("read-only");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    // Root writes into any folder: nothing here to refuse then.
+    if (::access(folder.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write into a read-only folder";
+    const TRun r = RunCli(dir, "generate --rows 4 --cols 4 --seed 1 -o '" + folder + "/p.txt'");
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_NE(r.Err.find(std::strerror(EACCES)), std::string::npos) << r.Err;
+}
+
+TEST(CliGenerate, ATimeoutEndsAGenerationThatCannotFinishInTimeAndSaysSo)
+{
+    TTempFolder dir;
+    const TRun r = RunCli(dir, "generate --rows 252 --cols 252 --seed 1 --timeout 1 -o '" + dir.File("p.txt") + "'");
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find("時間切れです。252×252 の問題を 1 秒で作れませんでした（種 1，"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
+    // Standard error was no terminal: no progress line.
+    EXPECT_EQ(r.Err.find("経過"), std::string::npos) << r.Err;
+}
+
+// On a terminal the seconds and the stage are shown on one line, rewritten in
+// place, and the line is cleared before the last message.
+TEST(CliGenerate, ATerminalSeesTheProgressOnOneLine)
+{
+    TTempFolder home;
+    const std::string env = OwnHome(home.Folder());
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Standard error alone on the terminal.
+        const std::string command =
+            env + "exec '" + MORUBIRA_CLI + "' generate --rows 252 --cols 252 --seed 1 --timeout 2 >/dev/null";
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(terminal);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << seen;
+    EXPECT_NE(seen.find("\r経過 0 秒（上限 2 秒）　試行 1 回目　"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r経過 1 秒（上限 2 秒）"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r\033[Kmorubira-cli generate: 時間切れです。"), std::string::npos) << seen;
 }
 
 } // namespace

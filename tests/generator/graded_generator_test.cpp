@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace morubira;
@@ -79,6 +80,44 @@ TEST(GradedGenerator, ACancelEndsTheRunAndSizesOutsideTheBoardAreRefused)
         request.Cols = cols;
         EXPECT_THROW(GenerateGraded(request), std::invalid_argument) << rows << "x" << cols;
     }
+}
+
+// The board of the largest puzzle takes seconds to make: a cancel raised as
+// the first attempt starts is seen while it is made, not only at the
+// reasoning after it. The progress tells the attempt and the stage reached.
+TEST(GradedGenerator, ACancelIsSeenWhileTheBoardIsMade)
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<std::uint64_t> attempts{0};
+    TGenerateProgress progress;
+    TGradedRequest request;
+    request.Rows = 252;
+    request.Cols = 252;
+    request.Seed = 1;
+    request.Cancel = &cancel;
+    request.Attempts = &attempts;
+    request.Progress = &progress;
+    TGradedPuzzle made;
+    std::thread worker([&] { made = GenerateGraded(request); });
+    while (attempts.load() == 0)
+        std::this_thread::yield();
+    cancel.store(true);
+    worker.join();
+    EXPECT_EQ(made.End, TGradedEnd::Cancelled);
+    EXPECT_EQ(made.Attempts, 1);
+    EXPECT_EQ(progress.Stage.load(), TGenerateStage::Board);
+}
+
+TEST(GradedGenerator, TheProgressEndsAtTheGradeOfThePuzzleMade)
+{
+    TGenerateProgress progress;
+    TGradedRequest request;
+    request.Rows = 6;
+    request.Cols = 6;
+    request.Seed = 3;
+    request.Progress = &progress;
+    ASSERT_EQ(GenerateGraded(request).End, TGradedEnd::Made);
+    EXPECT_EQ(progress.Stage.load(), TGenerateStage::Grading);
 }
 
 TEST(GradedGenerator, AttemptSeedsDoNotRepeatAcrossNeighbouringSeeds)

@@ -203,4 +203,29 @@ TEST_F(AtomicWrite, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ(Dir.FileCount(), 4u);
 }
 
+// Asked before long work: what the write would refuse is refused in the same
+// words, what it would write is let through, and nothing is written either way.
+TEST_F(AtomicWrite, TheCheckBeforeAWriteRefusesWhatTheWriteWouldAndWritesNothing)
+{
+    ASSERT_EQ(::mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+    fs::create_directory(Dir.File("folder"));
+    TTempFolder::Write(Dir.File("plain.txt"), "old");
+    fs::create_symlink("loop-b", Dir.File("loop-a"));
+    fs::create_symlink("loop-a", Dir.File("loop-b"));
+    fs::create_symlink(Dir.File("plain.txt"), Dir.File("link.txt"));
+    const std::size_t files = Dir.FileCount();
+
+    for (const std::string& refused : {Dir.File("fifo"), Dir.File("folder"), Dir.File("missing/x.txt"),
+                                       Dir.File("plain.txt/x.txt"), Dir.File("loop-a")}) {
+        const std::string checked = FileErrorOf([&] { CheckFileWritable(refused); });
+        EXPECT_NE(checked, "") << refused;
+        EXPECT_EQ(checked, FileErrorOf([&] { WriteFileAtomically(refused, "new"); })) << refused;
+    }
+    for (const std::string& allowed : {Dir.File("fresh.txt"), Dir.File("plain.txt"), Dir.File("link.txt")})
+        EXPECT_EQ(FileErrorOf([&] { CheckFileWritable(allowed); }), "") << allowed;
+    EXPECT_EQ(TTempFolder::Read(Dir.File("plain.txt")), "old");
+    EXPECT_FALSE(fs::exists(Dir.File("fresh.txt")));
+    EXPECT_EQ(Dir.FileCount(), files) << "no temporary file is left behind";
+}
+
 } // namespace
