@@ -5,7 +5,8 @@
 // MAX_ISLAND squares in a symmetric pattern; those the solver could not
 // decide within SECONDS are written too and called unproved, for another
 // method to decide, and DRAFTS gets each one's rough draft under the same
-// name. The same seed and solver give the same files.
+// name. The same seed and solver give the same files. FOLDER and DRAFTS are
+// checked before the work starts.
 #include "cli/cli_commands.h"
 #include "cli/cli_generate_shared.h"
 #include "cli/cli_output.h"

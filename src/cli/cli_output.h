@@ -1,5 +1,5 @@
 // Whether what a subcommand printed reached standard output: a full disk or a
-// closed pipe must end in a message and exit code 2, never pass as success.
+// closed descriptor must end in a message and exit code 2, never pass as done.
 #pragma once
 
 #include <string_view>

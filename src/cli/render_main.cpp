@@ -1,10 +1,11 @@
 // morubira-render, run by morubira-cli render with the same arguments:
 // FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution [--timeout SECONDS]].
 // Draws the puzzle (with --moves the replayed game, with --solution the
-// solver's solution, sought as 印刷 seeks it and within its time) through the board view's painting library, on Qt's
-// offscreen platform, so no display is needed. The PNG is the window's pixel
-// picture; SVG and PDF are the same board as vector shapes. The PDF is an A4
-// page, with --solution followed by a page with the solution, as 印刷 prints.
+// solver's solution, sought as 印刷 seeks it and within its time) through the
+// board view's painting library, on Qt's offscreen platform, so no display is
+// needed. The PNG is the window's pixel picture; SVG and PDF are the same
+// board as vector shapes. The PDF is an A4 page, with --solution followed by a
+// page with the solution, as 印刷 prints.
 // The only program of the command line that loads Qt.
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
