@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -142,13 +143,14 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-// A new temporary file beside the target, open for writing.
-int CreateTemporaryBeside(const std::string& fileName, const TWriteTarget& target, std::filesystem::path& tempName)
+// A new temporary file beside path, open for writing.
+int CreateTemporaryBeside(const std::string& fileName, const std::filesystem::path& path, mode_t createMode,
+                          std::filesystem::path& tempName)
 {
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        tempName = TemporaryNameFor(target.Path);
-        fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempName = TemporaryNameFor(path);
+        fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -157,35 +159,29 @@ int CreateTemporaryBeside(const std::string& fileName, const TWriteTarget& targe
     return fd;
 }
 
-} // namespace
-
-void CheckFileWritable(const std::string& fileName)
+// Writes bytes into a new file beside path and renames it over path, whatever
+// path is (a link there is replaced, not followed). The new file is made with
+// createMode and, when given, set to exactMode; it keeps the owner of
+// replaced where we may set it.
+void WriteBeside(const std::string& fileName, const std::filesystem::path& path, std::string_view bytes,
+                 mode_t createMode, std::optional<mode_t> exactMode, const struct stat* replaced)
 {
-    const TWriteTarget target = ResolveWriteTarget(fileName);
     std::filesystem::path tempName;
-    TDescriptor temp(CreateTemporaryBeside(fileName, target, tempName));
-    ::unlink(tempName.c_str());
-}
-
-void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
-{
-    const TWriteTarget target = ResolveWriteTarget(fileName);
-
-    std::filesystem::path tempName;
-    TDescriptor temp(CreateTemporaryBeside(fileName, target, tempName));
+    TDescriptor temp(CreateTemporaryBeside(fileName, path, createMode, tempName));
     const int fd = temp.Get();
 
     bool ok = true;
     int err = 0;
-    if (target.Exists) {
+    if (replaced != nullptr) {
         // The replacement is the same file to its owner: same owner where we
-        // may set it (as root), same permission bits always.
+        // may set it (as root).
         // A failed fchown leaves the file ours: that is all an ordinary user can do.
-        const bool sameOwner = target.Status.st_uid == ::geteuid() && target.Status.st_gid == ::getegid();
-        if (!sameOwner && ::fchown(fd, target.Status.st_uid, target.Status.st_gid) != 0) {
+        const bool sameOwner = replaced->st_uid == ::geteuid() && replaced->st_gid == ::getegid();
+        if (!sameOwner && ::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
         }
-        ok = ::fchmod(fd, target.Status.st_mode & 07777) == 0;
     }
+    if (exactMode)
+        ok = ::fchmod(fd, *exactMode) == 0;
     ok = ok && WriteAll(fd, bytes);
     // The rename must never publish a file whose bytes are not yet on disk.
     ok = ok && ::fsync(fd) == 0;
@@ -198,24 +194,18 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
         FailWrite(fileName, Reason(err));
     }
 
-    if (::rename(tempName.c_str(), target.Path.c_str()) != 0) {
+    if (::rename(tempName.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(tempName.c_str());
         FailWrite(fileName, Reason(err));
     }
-    SyncFolder(target.Path.parent_path());
+    SyncFolder(path.parent_path());
 }
 
-std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit)
+// Reads the whole regular file open on fd.
+std::string ReadOpened(int fd, const std::string& fileName, const TReadLimit& limit)
 {
-    // O_NONBLOCK: opening a pipe with no writer must not wait for one. The
-    // type is judged on the opened descriptor, so nothing can swap the file
-    // between the look and the read.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw EFileError("ファイル「" + fileName + "」を開けませんでした: " + Reason(errno));
     TDescriptor file(fd);
-
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         FailRead(fileName, Reason(errno));
@@ -256,6 +246,88 @@ std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit)
         throw EFileError(tooLarge);
     bytes.resize(used);
     return bytes;
+}
+
+} // namespace
+
+void CheckFileWritable(const std::string& fileName)
+{
+    const TWriteTarget target = ResolveWriteTarget(fileName);
+    std::filesystem::path tempName;
+    TDescriptor temp(CreateTemporaryBeside(fileName, target.Path, 0666, tempName));
+    ::unlink(tempName.c_str());
+}
+
+void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
+{
+    const TWriteTarget target = ResolveWriteTarget(fileName);
+    // An existing file keeps its permission bits; a new one gets the usual ones (umask).
+    WriteBeside(fileName, target.Path, bytes, 0666,
+                target.Exists ? std::optional<mode_t>(target.Status.st_mode & 07777) : std::nullopt,
+                target.Exists ? &target.Status : nullptr);
+}
+
+void WritePrivateFileAtomically(const std::string& fileName, std::string_view bytes)
+{
+    struct stat status {};
+    if (::lstat(fileName.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+            throw EFileError("「" + fileName + "」は通常のファイルではない（" + KindName(status.st_mode) +
+                             "）ため、保存しませんでした");
+    } else if (errno != ENOENT) {
+        FailWrite(fileName, Reason(errno));
+    }
+    WriteBeside(fileName, fileName, bytes, 0600, 0600, nullptr);
+}
+
+std::string ReadWholeFile(const std::string& fileName, const TReadLimit& limit)
+{
+    // O_NONBLOCK: opening a pipe with no writer must not wait for one. The
+    // type is judged on the opened descriptor, so nothing can swap the file
+    // between the look and the read.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw EFileError("ファイル「" + fileName + "」を開けませんでした: " + Reason(errno));
+    return ReadOpened(fd, fileName, limit);
+}
+
+std::string ReadPrivateFile(const std::string& fileName, const TReadLimit& limit)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP)
+        throw EFileError("「" + fileName + "」はシンボリックリンクのため、読みません");
+    if (fd < 0)
+        throw EFileError("ファイル「" + fileName + "」を開けませんでした: " + Reason(errno));
+    return ReadOpened(fd, fileName, limit);
+}
+
+void MakePrivateFolder(const std::string& folder)
+{
+    const auto fail = [&folder](const std::string& why) {
+        throw EFileError("フォルダー「" + folder + "」を作れませんでした: " + why);
+    };
+    const std::filesystem::path path(folder);
+    std::error_code ec;
+    // A parent that cannot be made shows in the mkdir below.
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        fail(Reason(errno));
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0)
+        fail(Reason(errno));
+    if (S_ISLNK(status.st_mode)) {
+        // A link the user put there names a folder of the user's own choosing: left as it is.
+        if (::stat(folder.c_str(), &status) != 0)
+            fail(Reason(errno));
+        if (!S_ISDIR(status.st_mode))
+            fail(Reason(ENOTDIR));
+        return;
+    }
+    if (!S_ISDIR(status.st_mode))
+        fail(Reason(ENOTDIR));
+    if (status.st_uid == ::geteuid() && (status.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        fail(Reason(errno));
 }
 
 }  // namespace morubira

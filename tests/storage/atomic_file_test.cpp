@@ -1,5 +1,6 @@
 // Whole-file reads and atomic writes against the kinds of file a user can
-// name: links, pipes, devices, folders, huge and sparse files.
+// name: links, pipes, devices, folders, huge and sparse files; and the
+// program's private files, whose links are never followed.
 #include "board/errors.h"
 #include "storage/atomic_file.h"
 #include "temp_folder.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -226,6 +229,99 @@ TEST_F(AtomicWrite, TheCheckBeforeAWriteRefusesWhatTheWriteWouldAndWritesNothing
     EXPECT_EQ(TTempFolder::Read(Dir.File("plain.txt")), "old");
     EXPECT_FALSE(fs::exists(Dir.File("fresh.txt")));
     EXPECT_EQ(Dir.FileCount(), files) << "no temporary file is left behind";
+}
+
+// The private file's name in each case, and what is in its place before the
+// write: a regular file of the wrong mode, a link to a file elsewhere, a link
+// to nothing, a link to a folder, or nothing at all.
+TEST_F(AtomicWrite, APrivateFileReplacesALinkInItsPlaceAndIsTheUsersAlone)
+{
+    const std::string target = Elsewhere.File("precious.txt");
+    TTempFolder::Write(target, "precious");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Place;
+    } cases[] = {
+        {"nothing there", [](const std::string&) {}},
+        {"a regular file others may read",
+         [](const std::string& f) {
+             TTempFolder::Write(f, "old");
+             ::chmod(f.c_str(), 0644);
+         }},
+        {"a link to a file elsewhere", [&](const std::string& f) { fs::create_symlink(target, f); }},
+        {"a link to nothing", [&](const std::string& f) { fs::create_symlink(Elsewhere.File("none.txt"), f); }},
+        {"a link to a folder", [&](const std::string& f) { fs::create_symlink(Elsewhere.Folder(), f); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string file = Dir.File("copy" + std::to_string(n++) + ".txt");
+        c.Place(file);
+        WritePrivateFileAtomically(file, c.Name);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.Name;
+        EXPECT_EQ(ModeOf(file) & 07777, 0600u) << c.Name;
+        EXPECT_EQ(ReadPrivateFile(file, PuzzleTextLimit), c.Name);
+    }
+    EXPECT_EQ(TTempFolder::Read(target), "precious");
+    EXPECT_EQ(ModeOf(target) & 07777, 0644u);
+    EXPECT_EQ(Elsewhere.FileCount(), 1u) << "nothing is made where a link points";
+    EXPECT_EQ(Dir.FileCount(), std::size(cases)) << "no temporary file is left behind";
+
+    // What is neither a file nor a link is not replaced.
+    fs::create_directory(Dir.File("folder"));
+    ASSERT_EQ(::mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_NE(FileErrorOf([&] { WritePrivateFileAtomically(Dir.File("folder"), "x"); }).find("フォルダー"),
+              std::string::npos);
+    EXPECT_NE(FileErrorOf([&] { WritePrivateFileAtomically(Dir.File("fifo"), "x"); }).find("名前付きパイプ"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(Dir.File("folder")));
+}
+
+TEST(ReadPrivateFile, RefusesALinkInItsPlaceAndReadsLikeAnyFileOtherwise)
+{
+    TTempFolder dir;
+    TTempFolder::Write(dir.File("copy.txt"), "12345678");
+    fs::create_symlink(dir.File("copy.txt"), dir.File("link"));
+    fs::create_symlink(dir.File("none.txt"), dir.File("dangling"));
+    EXPECT_EQ(ReadPrivateFile(dir.File("copy.txt"), Small), "12345678");
+    for (const char* link : {"link", "dangling"}) {
+        const std::string message = FileErrorOf([&] { ReadPrivateFile(dir.File(link), Small); });
+        EXPECT_NE(message.find("シンボリックリンク"), std::string::npos) << link << ": " << message;
+        EXPECT_NE(message.find(dir.File(link)), std::string::npos) << message;
+    }
+    EXPECT_NE(FileErrorOf([&] { ReadPrivateFile(dir.Folder(), Small); }).find("フォルダー"), std::string::npos);
+    EXPECT_NE(FileErrorOf([&] { ReadPrivateFile(dir.File("missing"), Small); }).find("開けません"), std::string::npos);
+    TTempFolder::Write(dir.File("nine.txt"), "123456789");
+    EXPECT_NE(FileErrorOf([&] { ReadPrivateFile(dir.File("nine.txt"), Small); }).find("大きすぎる"), std::string::npos);
+}
+
+TEST(MakePrivateFolder, MakesTheFolderAndClosesOneOfOursToOthers)
+{
+    TTempFolder dir;
+    const std::string nested = dir.File("state/morubira");
+    MakePrivateFolder(nested);
+    EXPECT_EQ(ModeOf(nested) & 07777, 0700u);
+
+    const std::string open = dir.File("open");
+    fs::create_directory(open);
+    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+    MakePrivateFolder(open);
+    EXPECT_EQ(ModeOf(open) & 07777, 0700u);
+    MakePrivateFolder(open);
+    EXPECT_EQ(ModeOf(open) & 07777, 0700u) << "again: nothing changes";
+
+    // A link the user made to a folder of their own choosing is left as it is.
+    const std::string chosen = dir.File("chosen");
+    fs::create_directory(chosen);
+    ASSERT_EQ(::chmod(chosen.c_str(), 0750), 0);
+    fs::create_symlink(chosen, dir.File("linked"));
+    MakePrivateFolder(dir.File("linked"));
+    EXPECT_EQ(ModeOf(chosen) & 07777, 0750u);
+
+    TTempFolder::Write(dir.File("file"), "");
+    for (const char* name : {"file", "file/below"})
+        EXPECT_NE(FileErrorOf([&] { MakePrivateFolder(dir.File(name)); }).find("作れませんでした"), std::string::npos)
+            << name;
 }
 
 } // namespace
