@@ -18,6 +18,7 @@
 namespace morubira {
 
 struct TRecoveryCopy;
+struct TReplaySummary;
 
 // A puzzle's name as the window shows it (UTF-8), as the record book keeps it
 // (Shift-JIS) and as the file system spells its answer file. The window makes
@@ -92,7 +93,10 @@ private:
     void FinishSolvedGame();
     void RecordBestTime();
     void SetPuzzleName(const TPuzzleNames& names);
-    void LayOut(const TPuzzleText& text, bool withMoves);
+    // Every board laid out anew is a game of its own: no moves, the clock
+    // stopped at 0. Runs only once the new board is known to be good.
+    void ForgetGame();
+    TReplaySummary LayOut(const TPuzzleText& text, bool withMoves);
     void ForgetUndone();
     // Drops the undone moves once the log has moved on without them.
     void CheckUndoneStillFit();

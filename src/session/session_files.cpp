@@ -48,13 +48,25 @@ bool TGameSession::MayDiscard(const std::string& question)
     return !Unsaved || Host.AskYesCancel(question);
 }
 
-void TGameSession::LayOut(const TPuzzleText& text, bool withMoves)
+void TGameSession::ForgetGame()
 {
-    if (withMoves)
-        Base = 0;
-    TReadHooks hooks(*this);
-    LayPuzzleText(Board, text, withMoves, hooks);
+    Host.StopTimer();
+    if (CurrentMode == TMode::Playing)
+        CurrentMode = TMode::Stopped;
+    Board.Log.Clear();
     ForgetUndone();
+    Base = 0;
+    Elapsed = 0;
+    Host.ShowClock(0);
+}
+
+TReplaySummary TGameSession::LayOut(const TPuzzleText& text, bool withMoves)
+{
+    ForgetGame();
+    TReadHooks hooks(*this);
+    const TReplaySummary summary = LayPuzzleText(Board, text, withMoves, hooks);
+    ForgetUndone();
+    return summary;
 }
 
 void TGameSession::LoadSample(const TPuzzleNames& names)
@@ -71,7 +83,11 @@ void TGameSession::LoadSample(const TPuzzleNames& names)
 void TGameSession::NewBoard(int rows, int cols, const TPuzzleNames& names)
 {
     Board.InitBoard(rows, cols);
-    ForgetUndone();
+    ForgetGame();
+    // The size chooser can be left open on the play panel: there the new
+    // board has no game to pause or continue, as if the panel had just been chosen.
+    if (CurrentMode != TMode::Editing)
+        SetButtons(MaskPlayMenu);
     Host.ShowNewGrid();
     SetPuzzleName(names);
     Unsaved = true;
@@ -105,8 +121,14 @@ void TGameSession::Open(const std::string& file, const std::string& folder, bool
     Host.EnterFolder(folder);
     MemoMondai = std::move(text);
     Book = std::move(book);
-    LayOut(parsed.Puzzle, withMoves);
+    const TReplaySummary replay = LayOut(parsed.Puzzle, withMoves);
+    // A puzzle alone on the play panel has no game to continue: the panel is
+    // as if just chosen.
+    if (withMoves && !replay.HasMoveSection)
+        SetButtons(MaskPlayMenu);
     SetPuzzleName(names);
+    // What was opened is what the file holds: nothing to save yet, nothing to recover.
+    Unsaved = false;
 }
 
 void TGameSession::Save(const std::string& file, const std::string& folder, bool withMoves,
@@ -122,11 +144,15 @@ void TGameSession::Save(const std::string& file, const std::string& folder, bool
 void TGameSession::Restore(const TRecoveryCopy& copy, const TPuzzleNames& names)
 {
     ChooseMenu(copy.Menu == 0 ? 0 : 1);
-    LayOut(copy.Puzzle, true);
+    const TReplaySummary replay = LayOut(copy.Puzzle, true);
     SetPuzzleName(names);
-    // The read's masks are the play panel's; a puzzle being composed gets the edit panel's back.
+    // The read's masks are those of a game just opened; a restored game is
+    // one that was paused (save it, continue it), and a puzzle being
+    // composed gets the edit panel's back.
     if (copy.Menu == 0)
         ChooseMenu(0);
+    else if (!replay.Solved)
+        SetButtons(MaskPaused);
     Unsaved = true;
 }
 

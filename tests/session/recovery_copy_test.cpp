@@ -87,7 +87,9 @@ TEST(RecoveryCopy, ARestoredSessionHasTheBoardMovesTimeAndNameAndIsStillUnsaved)
     EXPECT_EQ(g.Host.Clock, 41);
     EXPECT_EQ(g.S.PuzzleName().Shown, "もるびら練習");
     EXPECT_TRUE(g.S.Modified());
-    EXPECT_EQ(g.Host.Buttons, MaskGameLoaded);
+    // Shown as a paused game, which can be saved at once.
+    EXPECT_EQ(g.Host.Buttons, MaskPaused);
+    EXPECT_FALSE(g.Host.TimerOn);
     g.S.Continue();
     g.Tick(3);
     EXPECT_EQ(g.S.ElapsedSeconds(), 44);

@@ -1,8 +1,11 @@
 // New, open and save: the questions, the dialogs, the puzzle's name and
-// title, the record book's folder, and what a failure leaves behind.
+// title, the record book's folder, what a failure leaves behind, and the
+// fresh game an opened puzzle is.
 #include "shell/puzzle_names.h"
+#include "shell/recovery_store.h"
 #include "view/painting/view_fonts.h"
 #include "window_fixture.h"
+#include "whole_board_check.h"
 
 #include "board/errors.h"
 
@@ -41,6 +44,7 @@ private slots:
     void aBadFileShowsAnErrorAndKeepsTheName();
     void aRefusedOpenInAPausedGameChangesNothing();
     void aReopenedGameShowsNoLeftoverCount();
+    void aPuzzleOpenedInTheEditorAfterAGameIsAFreshGame();
     void saveProposesTheNameAndRenamesThePuzzle();
     void aNameShiftJisCannotHoldIsRefusedBeforeWriting();
     void aFailedSaveKeepsModified();
@@ -195,7 +199,7 @@ void TFileCommandsTest::openPuzzleIgnoresTheMoveSection()
     QCOMPARE(int(w.ButtonMask()), int(MaskPuzzleLoaded));
     QCOMPARE(int(w.Session().Core().B.At(2, 2).State), int(CellState::Empty));
     QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
-    QVERIFY(w.Session().Modified()); // opening leaves it as it was
+    QVERIFY(!w.Session().Modified()); // what was opened is what the file holds
     QCOMPARE(int(w.Session().Mode()), 1);
 }
 
@@ -300,6 +304,67 @@ void TFileCommandsTest::aReopenedGameShowsNoLeftoverCount()
     QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
     QCOMPARE(int(w.Session().Core().Log.MoveTop), 2);
     QCOMPARE(w.PanelMarksuu->text(), QString());
+}
+
+// Play the sample, switch to the editor with the clock running, open a
+// character grid there: none of the game follows the new board, on screen,
+// in the buttons, in the questions asked, in a save or in the recovery copy.
+void TFileCommandsTest::aPuzzleOpenedInTheEditorAfterAGameIsAFreshGame()
+{
+    QTemporaryDir state;
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    w.StartUp({}, TRecoveryStore::Open(state.path()));
+    const QString copy = QDir(state.path()).filePath("recovery.txt");
+    PickMenu(w, 1);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.Click(1, 2, Qt::RightButton);
+    f.Click(2, 1, Qt::RightButton);
+    f.P.Clock.Now += 39;
+    w.TimerTimer();
+    w.KeepRecovery();
+    QVERIFY(QFile::exists(copy));
+    PickMenu(w, 0);
+    QVERIFY(w.Timer->isActive());
+
+    QFile grid(f.File("other.grid"));
+    QVERIFY(grid.open(QIODevice::WriteOnly));
+    grid.write("2...1\n.....\n..3..\n.....\n1...2\n");
+    grid.close();
+    f.P.Messages.Answers = {true};
+    f.P.Dialogs.OpenChoices << f.File("other.grid");
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Questions, QStringList{AskOpen});
+    QCOMPARE(int(w.Session().Core().B.Rows), 5);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 0);
+    QCOMPARE(w.Session().ElapsedSeconds(), 0);
+    QCOMPARE(w.PanelTime->text(), QStringLiteral("   0分 0秒"));
+    QVERIFY(!w.Timer->isActive());
+    QVERIFY(!w.Session().Modified());
+    QCOMPARE(int(w.Session().Mode()), int(TMode::Editing));
+    QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded);
+    QCOMPARE(WholeBoardMismatches(*w.Image, w.Session().Core().B, w.Session().Core().Survey), QStringList());
+    f.P.Clock.Now += 5;
+    w.KeepRecovery();
+    QVERIFY(!QFile::exists(copy));
+
+    // Nothing unsaved: neither open nor 新規 asks; the play panel starts a new game at 0.
+    f.P.Dialogs.OpenChoices << QString();
+    QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Questions.size(), 1);
+    PickMenu(w, 1);
+    QCOMPARE(w.ButtonMask(), MaskPlayMenu);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    QCOMPARE(f.P.Messages.Questions.size(), 1);
+    f.P.Clock.Now += 3;
+    w.TimerTimer();
+    f.Click(2, 2, Qt::RightButton);
+    QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
+    f.P.Dialogs.SaveChoices << f.File("other_1.txt");
+    QTest::mouseClick(w.ButtonSaveAll, Qt::LeftButton);
+    QCOMPARE(ReadTextLines(f.File("other_1.txt")).mid(6), (QStringList{"   1 3", "2   2   2"}));
+    QCOMPARE(f.P.Messages.Errors, QStringList());
 }
 
 void TFileCommandsTest::aBadFileShowsAnErrorAndKeepsTheName()

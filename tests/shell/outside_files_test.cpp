@@ -235,7 +235,7 @@ void TOutsideFilesTest::aKilledRunIsRestoredWithBoardTimeAndName()
     QCOMPARE(GameState(*g.W), before);
     QVERIFY(g.W->PanelPuzzle->isVisible());
     QVERIFY(g.W->Session().Modified());
-    QCOMPARE(g.W->ButtonMask(), TButtonMask(MaskGameLoaded | Bit(CmdUndo)));
+    QCOMPARE(g.W->ButtonMask(), MaskPaused);
     // Continue goes on from the restored time.
     QTest::mouseClick(g.W->ButtonContinue, Qt::LeftButton);
     g.P.Clock.Now += 2;
