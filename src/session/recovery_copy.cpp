@@ -67,35 +67,37 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(std::string_view text)
     return copy;
 }
 
-std::optional<TRecoveryCopy> TRecoveryKeeper::Leftover() const
+std::optional<TRecoveryCopy> TRecoveryKeeper::Leftover()
 {
+    // Looked at without following a link: a dangling one is something in the copy's place too.
     std::error_code ec;
-    if (!std::filesystem::exists(File, ec))
+    if (std::filesystem::symlink_status(File, ec).type() == std::filesystem::file_type::not_found)
         return std::nullopt;
-    try {
-        return ParseRecoveryCopy(ReadWholeFile(File, RecoveryLimit));
-    } catch (const EFileError&) {
-        return std::nullopt;
-    }
+    std::string text = ReadPrivateFile(File, RecoveryLimit);
+    auto copy = ParseRecoveryCopy(text);
+    if (!copy)
+        throw EFileError("「" + File + "」は復元用のコピーの形をしていません");
+    InPlace = std::move(text);
+    return copy;
 }
 
 void TRecoveryKeeper::Keep(const TGameSession& session, int menu, double nowSeconds)
 {
     if (!session.Modified()) {
-        if (HaveWritten)
+        if (InPlace)
             Discard();
         return;
     }
-    if (HaveWritten && nowSeconds - WrittenAt < 1.0)
+    if (WrittenAt && nowSeconds - *WrittenAt < WriteGapSeconds)
         return;
     std::string text = FormatRecoveryCopy(session, menu);
-    if (HaveWritten && text == Written)
+    if (InPlace && text == *InPlace)
         return;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(File).parent_path(), ec);
-    WriteFileAtomically(File, text);
-    Written = std::move(text);
-    HaveWritten = true;
+    const std::filesystem::path folder = std::filesystem::path(File).parent_path();
+    if (!folder.empty())
+        MakePrivateFolder(folder.string());
+    WritePrivateFileAtomically(File, text);
+    InPlace = std::move(text);
     WrittenAt = nowSeconds;
 }
 
@@ -103,8 +105,8 @@ void TRecoveryKeeper::Discard()
 {
     std::error_code ec;
     std::filesystem::remove(File, ec);
-    Written.clear();
-    HaveWritten = false;
+    InPlace.reset();
+    WrittenAt.reset();
 }
 
 }  // namespace morubira

@@ -165,9 +165,9 @@ void TFormMain::BuildControls()
 
     Timer = new QTimer(this);
     Timer->setInterval(1000);
-    // The recovery copy is brought up to date at most once a second.
+    // The recovery copy is looked at every beat; the keeper writes it only when it changed.
     RecoveryTimer = new QTimer(this);
-    RecoveryTimer->setInterval(1000);
+    RecoveryTimer->setInterval(TRecoveryKeeper::BeatMilliseconds);
     setAcceptDrops(true);
 }
 

@@ -3,6 +3,7 @@
 // copy of a run that did not end normally; and that copy kept up to date.
 #include "shell/MorubiraU.h"
 
+#include "board/errors.h"
 #include "shell/error_guard.h"
 #include "shell/puzzle_names.h"
 
@@ -56,7 +57,14 @@ void TFormMain::StartUp(const QStringList& files, std::unique_ptr<TRecoveryStore
 void TFormMain::OfferRecovery()
 {
     RunGuarded(Platform.Messages, [this] {
-        const auto copy = Recovery->Keeper().Leftover();
+        std::optional<TRecoveryCopy> copy;
+        try {
+            copy = Recovery->Keeper().Leftover();
+        } catch (const EFileError& e) {
+            // Said before it goes: what was there may matter to the user.
+            Platform.Messages.Inform(QStringLiteral("復元用のコピーを読めませんでした（%1）。削除します。")
+                                         .arg(QString::fromStdString(e.what())));
+        }
         if (copy && Platform.Messages.AskYesCancel(QStringLiteral(
                         "前回は正常に終了しなかったため，保存していない問題が残っています．\n復元しますか ? "))) {
             ShowMenuPanel(copy->Menu);

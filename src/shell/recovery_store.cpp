@@ -1,6 +1,8 @@
 #include "shell/recovery_store.h"
 
+#include "board/errors.h"
 #include "shell/puzzle_names.h"
+#include "storage/atomic_file.h"
 
 #include <QDir>
 
@@ -14,8 +16,11 @@ TRecoveryStore::TRecoveryStore(const QString& folder)
 
 std::unique_ptr<TRecoveryStore> TRecoveryStore::Open(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
+    try {
+        MakePrivateFolder(LocalFileName(folder));
+    } catch (const EFileError&) {
         return nullptr;
+    }
     std::unique_ptr<TRecoveryStore> store(new TRecoveryStore(folder));
     // Held for the whole run; only a live window's lock is respected.
     store->Lock.setStaleLockTime(0);

@@ -1,7 +1,8 @@
-// Where the recovery copy lives and who may keep it: a folder under the user's
-// state folder ($XDG_STATE_HOME, else ~/.local/state), and a lock in it so that
-// a second window running at the same time neither offers nor overwrites the
-// first one's copy. A lock left by a killed program is taken over.
+// Where the recovery copy lives and who may keep it: a folder of the user's
+// alone under the user's state folder ($XDG_STATE_HOME, else ~/.local/state),
+// and a lock in it so that a second window running at the same time neither
+// offers nor overwrites the first one's copy. A lock left by a killed program
+// is taken over.
 #pragma once
 
 #include "session/recovery_copy.h"

@@ -10,6 +10,10 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 using namespace morubira;
 
 namespace {
@@ -75,6 +79,10 @@ private slots:
     void aDropOfNoSingleLocalFileIsRefused();
     void aDropWhilePlayingPausesFirst();
     void aKilledRunIsRestoredWithBoardTimeAndName();
+    void aRestoredGameIsPausedAndSavedWithCtrlS();
+    void aLinkInTheCopysPlaceIsNotOfferedAndItsTargetStays();
+    void aCopyThatCannotBeUsedIsToldBeforeItGoes();
+    void aLinkPutInTheCopysPlaceWhileRunningIsReplaced();
     void aDeclinedCopyIsRemovedAndTheSampleStays();
     void aNormalQuitRemovesTheCopy();
     void aSecondWindowKeepsNoCopy();
@@ -252,6 +260,149 @@ static void LeaveACopy(const QString& state)
     QTest::mouseClick(f.W->ButtonStart, Qt::LeftButton);
     f.Click(1, 2, Qt::RightButton);
     f.W->KeepRecovery();
+}
+
+void TOutsideFilesTest::aRestoredGameIsPausedAndSavedWithCtrlS()
+{
+    QTemporaryDir state;
+    TButtonMask paused = 0;
+    {
+        TWindowFixture f;
+        TTestableForm& w = *f.W;
+        w.StartUp({}, TRecoveryStore::Open(state.path()));
+        QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
+        QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+        f.Click(1, 2, Qt::RightButton);
+        f.Click(2, 1, Qt::RightButton);
+        f.P.Clock.Now += 39;
+        w.TimerTimer();
+        // What an ordinary pause offers, then the game goes on until the kill.
+        QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
+        paused = w.ButtonMask();
+        QTest::mouseClick(w.ButtonContinue, Qt::LeftButton);
+        w.KeepRecovery();
+    }
+    TWindowFixture g;
+    TTestableForm& w = *g.W;
+    g.P.Messages.Answers = {true};
+    w.StartUp({}, TRecoveryStore::Open(state.path()));
+    QCOMPARE(w.ButtonMask(), paused);
+    QVERIFY(!w.Timer->isActive());
+    QCOMPARE(int(w.Session().Mode()), int(TMode::Stopped));
+
+    g.P.Dialogs.SaveChoices << g.File("Morubira000_restored.txt");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(g.P.Dialogs.SaveAsked.size(), std::size_t(1));
+    QCOMPARE(g.P.Dialogs.SaveAsked[0].FileName, QStringLiteral("Morubira000_"));
+    const QStringList saved = ReadTextLines(g.File("Morubira000_restored.txt"));
+    QCOMPARE(saved.mid(18), (QStringList{"   2 39", "2   1   2", "2   2   1"}));
+    QVERIFY(!w.Session().Modified());
+    // Saved: nothing is left to recover.
+    w.KeepRecovery();
+    QVERIFY(!QFile::exists(state.filePath("recovery.txt")));
+    QCOMPARE(g.P.Messages.Errors, QStringList());
+}
+
+// A file's inode and bytes, to see that nothing replaced or changed it.
+static QString Identity(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("<missing>");
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    return QString::number(st.st_ino) + QLatin1Char(' ') + QString::fromLatin1(f.readAll().toHex());
+}
+
+static std::filesystem::perms PermissionsOf(const QString& path)
+{
+    return std::filesystem::symlink_status(QFile::encodeName(path).toStdString()).permissions();
+}
+
+void TOutsideFilesTest::aLinkInTheCopysPlaceIsNotOfferedAndItsTargetStays()
+{
+    QTemporaryDir state;
+    LeaveACopy(state.path());
+    // The copy moved elsewhere, a link in its place: a valid copy behind it.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("target.txt");
+    QVERIFY(QFile::rename(state.filePath("recovery.txt"), target));
+    QVERIFY(QFile::link(target, state.filePath("recovery.txt")));
+    const QString before = Identity(target);
+
+    TWindowFixture g;
+    g.W->StartUp({}, TRecoveryStore::Open(state.path()));
+    QCOMPARE(g.P.Messages.Questions, QStringList());
+    QCOMPARE(g.P.Messages.Informed.size(), 1);
+    const QString said = g.P.Messages.Informed.first();
+    QVERIFY2(said.startsWith(QStringLiteral("復元用のコピーを読めませんでした（")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("シンボリックリンク")), qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral("）。削除します。")), qPrintable(said));
+    QVERIFY(!QFileInfo(state.filePath("recovery.txt")).isSymLink());
+    QVERIFY(!QFileInfo::exists(state.filePath("recovery.txt")));
+    QCOMPARE(Identity(target), before);
+    QCOMPARE(int(g.W->Session().Core().Log.MoveTop), 0);
+
+    // The game that follows keeps a copy of its own, as a regular file.
+    QTest::mouseClick(g.W->RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(g.W->ButtonStart, Qt::LeftButton);
+    g.Click(1, 2, Qt::RightButton);
+    g.W->KeepRecovery();
+    QVERIFY(QFileInfo(state.filePath("recovery.txt")).isFile());
+    QVERIFY(!QFileInfo(state.filePath("recovery.txt")).isSymLink());
+    QCOMPARE(Identity(target), before);
+}
+
+void TOutsideFilesTest::aCopyThatCannotBeUsedIsToldBeforeItGoes()
+{
+    QTemporaryDir state;
+    LeaveACopy(state.path());
+    QFile broken(state.filePath("recovery.txt"));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("もるびら復元 1\r\nmenu 1\r\nname x\r\n   3   3\r\n1.1\r\n");
+    broken.close();
+    TWindowFixture g;
+    g.W->StartUp({}, TRecoveryStore::Open(state.path()));
+    QCOMPARE(g.P.Messages.Questions, QStringList());
+    QCOMPARE(g.P.Messages.Informed.size(), 1);
+    QVERIFY2(g.P.Messages.Informed.first().startsWith(QStringLiteral("復元用のコピーを読めませんでした（")),
+             qPrintable(g.P.Messages.Informed.first()));
+    QVERIFY(!QFile::exists(state.filePath("recovery.txt")));
+    QCOMPARE(g.P.Messages.Errors, QStringList());
+}
+
+void TOutsideFilesTest::aLinkPutInTheCopysPlaceWhileRunningIsReplaced()
+{
+    QTemporaryDir base;
+    QTemporaryDir elsewhere;
+    // A folder others may enter, as an older run or the user left it.
+    const QString state = base.filePath("morubira");
+    QVERIFY(QDir().mkdir(state));
+    std::filesystem::permissions(QFile::encodeName(state).toStdString(), std::filesystem::perms(0755));
+    const QString target = elsewhere.filePath("target.txt");
+    WriteTextFile(target, {QStringLiteral("precious")});
+    const QString before = Identity(target);
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    w.StartUp({}, TRecoveryStore::Open(state));
+    QCOMPARE(PermissionsOf(state), std::filesystem::perms(0700));
+    QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.Click(1, 2, Qt::RightButton);
+    w.KeepRecovery();
+    const QString copy = QDir(state).filePath("recovery.txt");
+    QCOMPARE(PermissionsOf(copy), std::filesystem::perms(0600));
+    QVERIFY(QFile::remove(copy));
+    QVERIFY(QFile::link(target, copy));
+    f.Click(2, 1, Qt::RightButton);
+    f.P.Clock.Now += 1;
+    w.KeepRecovery();
+    QCOMPARE(Identity(target), before);
+    QVERIFY(!QFileInfo(copy).isSymLink());
+    QCOMPARE(PermissionsOf(copy), std::filesystem::perms(0600));
+    QCOMPARE(ReadTextLines(copy).mid(22), (QStringList{"2   1   2", "2   2   1"}));
+    QCOMPARE(f.P.Messages.Errors, QStringList());
 }
 
 void TOutsideFilesTest::aDeclinedCopyIsRemovedAndTheSampleStays()
