@@ -1,17 +1,34 @@
 #include "shell/error_guard.h"
 
 #include "board/errors.h"
+#include "storage/puzzle_reader.h"
 
 #include <new>
 
 namespace morubira {
 
+namespace {
+
+QString RangeLead()
+{
+    return QStringLiteral("範囲エラー：値が許される範囲を超えました。\n");
+}
+
+} // namespace
+
 QString DescribeCurrentError()
 {
     try {
         throw;
+    } catch (const EPuzzleTextError& e) {
+        // A file that does not fit its form is no value out of range, unless
+        // a value written in it is.
+        const QString lead = e.Error.Kind == TRefusalKind::Range
+                                 ? RangeLead()
+                                 : QStringLiteral("形式エラー：ファイルの中身が問題ファイルの形式に合いません。\n");
+        return lead + QString::fromUtf8(e.what());
     } catch (const ERangeError& e) {
-        return QStringLiteral("範囲エラー：値が許される範囲を超えました。\n") + QString::fromUtf8(e.what());
+        return RangeLead() + QString::fromUtf8(e.what());
     } catch (const EOverflowError& e) {
         return QStringLiteral("オーバーフロー：計算の結果が大きすぎます。\n") + QString::fromUtf8(e.what());
     } catch (const EFileError& e) {

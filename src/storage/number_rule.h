@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace morubira {
 
@@ -17,6 +18,11 @@ struct TNumber {
     bool Negative = false;
     // 1-based column where the number (its sign or first digit) begins.
     std::size_t Column = 1;
+    // At least one digit was read: a line with no number where one is wanted
+    // reads as 0 by the rule, which a message must not take for a written 0.
+    bool HasDigits = false;
+    // 0-based place just past the last character of the number.
+    std::size_t End = 0;
 };
 
 // Reads numbers one after another from one line. Reading consumes the front
@@ -33,5 +39,11 @@ private:
     std::string_view Line;
     std::size_t Pos = 0;
 };
+
+// The numbers of a line that holds nothing else: at most `most` numbers by the
+// rule, each whole (digits after its sign or prefix, nothing glued to it),
+// with characters of `blanks` around and between them. Empty when the line
+// holds anything else, or no number at all.
+std::vector<TNumber> NumbersOnly(std::string_view line, std::size_t most, std::string_view blanks = " ");
 
 }  // namespace morubira

@@ -2,9 +2,9 @@
 
 #include "storage/base62.h"
 #include "storage/number_rule.h"
+#include "storage/shown_input.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -14,10 +14,19 @@ namespace morubira {
 
 namespace {
 
+// A file that does not fit the form.
 TParseResult Refuse(std::size_t line, std::size_t column, std::string message)
 {
     TParseResult result;
-    result.Error = {line, column, std::move(message)};
+    result.Error = {line, column, std::move(message), TRefusalKind::Format};
+    return result;
+}
+
+// A value the form holds, outside its range.
+TParseResult RefuseValue(std::size_t line, std::size_t column, std::string message)
+{
+    TParseResult result;
+    result.Error = {line, column, std::move(message), TRefusalKind::Range};
     return result;
 }
 
@@ -55,27 +64,14 @@ std::vector<TToken> Tokens(std::string_view line)
     return tokens;
 }
 
-// A character as the user sees it in a message: itself when printable ASCII.
-std::string Shown(std::string_view text)
+std::string SideMessage(const char* what, const std::string& written)
 {
-    std::string shown;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x21 && u < 0x7F) {
-            shown += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            shown += hex;
-        }
-    }
-    return shown;
+    return std::string("盤の") + what + "（" + written + "）が 1～" + std::to_string(MaxBoardSide) + " の範囲にありません";
 }
 
 std::string SideMessage(const char* what, std::size_t n)
 {
-    return std::string("盤の") + what + "（" + std::to_string(n) + "）が 1～" + std::to_string(MaxBoardSide) +
-           " の範囲にありません";
+    return SideMessage(what, std::to_string(n));
 }
 
 // Adds a clue to the puzzle, refusing a clue sum past the board's counter.
@@ -117,6 +113,7 @@ struct TTokenValue {
     TTokenKind Kind = TTokenKind::Bad;
     int Clue = 0;
     std::string Message; // when Bad
+    TRefusalKind Refusal = TRefusalKind::Format;
 };
 
 TTokenValue ReadPuzzleToken(std::string_view t)
@@ -135,12 +132,12 @@ TTokenValue ReadPuzzleToken(std::string_view t)
             value = 1000000; // only its size matters past here
     }
     if (!digits)
-        return {TTokenKind::Bad, 0, "「" + Shown(t) + "」はマスの書き方ではありません（「-」「.」か 1～61 の数）"};
+        return {TTokenKind::Bad, 0, "「" + ShownInput(t) + "」はマスの書き方ではありません（「-」「.」か 1～61 の数）"};
     if (value == 0)
         return {TTokenKind::Bad, 0, "ヒントの 0 は書けません（ヒントのないマスは「-」か「.」）"};
     if (value > MaxPlainClue)
-        return {TTokenKind::Bad, 0,
-                "ヒント " + std::string(t) + " は大きすぎます（問題ファイルに書けるのは 1～61 です）"};
+        return {TTokenKind::Bad, 0, "ヒント " + ShownInput(t) + " は大きすぎます（問題ファイルに書けるのは 1～61 です）",
+                TRefusalKind::Range};
     return {TTokenKind::Clue, static_cast<int>(value), {}};
 }
 
@@ -152,10 +149,10 @@ TParseResult ParseCharacterGrid(const TLineList& lines)
     if (rows == 0)
         return Refuse(1, 1, "盤の行がありません");
     if (rows > static_cast<std::size_t>(MaxBoardSide))
-        return Refuse(MaxBoardSide + 1, 1, SideMessage("行数", rows));
+        return RefuseValue(MaxBoardSide + 1, 1, SideMessage("行数", rows));
     const std::size_t cols = TrimEnd(lines.Line(0)).size();
     if (cols > static_cast<std::size_t>(MaxBoardSide))
-        return Refuse(1, MaxBoardSide + 1, SideMessage("列数", cols));
+        return RefuseValue(1, MaxBoardSide + 1, SideMessage("列数", cols));
 
     TParseResult result;
     TPuzzleText& p = result.Puzzle;
@@ -176,10 +173,10 @@ TParseResult ParseCharacterGrid(const TLineList& lines)
                 return Refuse(r + 1, c + 1, "ヒントの 0 は書けません（ヒントのないマスは「.」か「-」）");
             if (value < 0)
                 return Refuse(r + 1, c + 1,
-                              "「" + Shown(line.substr(c, 1)) +
+                              "「" + ShownInput(line.substr(c, 1)) +
                                   "」はマスを表す文字ではありません（「.」「-」、1～9、A～Z、a～z）");
             if (!AddClue(p, static_cast<int>(r) + 1, static_cast<int>(c) + 1, value))
-                return Refuse(r + 1, c + 1, ClueSumMessage(p));
+                return RefuseValue(r + 1, c + 1, ClueSumMessage(p));
         }
     }
     if (auto refused = RefuseTrailingLines(lines, rows))
@@ -194,13 +191,20 @@ TParseResult ParseTokenGrid(const TLineList& lines, bool hasHeader, bool withMov
     std::size_t rows = 0;
     std::size_t cols = 0;
     if (hasHeader) {
-        TNumberReader header(lines.Line(0));
-        const TNumber r = header.ReadNumber();
-        const TNumber c = header.ReadNumber();
+        const std::string_view header = lines.Line(0);
+        const std::vector<TNumber> size = NumbersOnly(header, 2, " \t");
+        if (size.empty())
+            return Refuse(1, 1, "見出し行が盤の行数と列数の 2 つの数になっていません");
+        // One number stands for both, as the program's own text reads it.
+        const TNumber& r = size.front();
+        const TNumber& c = size.back();
+        const auto written = [&](const TNumber& n) {
+            return ShownInput(header.substr(n.Column - 1, n.End - (n.Column - 1)));
+        };
         if (r.Overflow || r.Value < 1 || r.Value > MaxBoardSide)
-            return Refuse(1, r.Column, SideMessage("行数", r.Overflow ? 0 : static_cast<std::size_t>(r.Value)));
+            return RefuseValue(1, r.Column, SideMessage("行数", written(r)));
         if (c.Overflow || c.Value < 1 || c.Value > MaxBoardSide)
-            return Refuse(1, c.Column, SideMessage("列数", c.Overflow ? 0 : static_cast<std::size_t>(c.Value)));
+            return RefuseValue(1, c.Column, SideMessage("列数", written(c)));
         rows = static_cast<std::size_t>(r.Value);
         cols = static_cast<std::size_t>(c.Value);
         first = 1;
@@ -209,10 +213,10 @@ TParseResult ParseTokenGrid(const TLineList& lines, bool hasHeader, bool withMov
         if (rows == 0)
             return Refuse(1, 1, "盤の行がありません");
         if (rows > static_cast<std::size_t>(MaxBoardSide))
-            return Refuse(MaxBoardSide + 1, 1, SideMessage("行数", rows));
+            return RefuseValue(MaxBoardSide + 1, 1, SideMessage("行数", rows));
         cols = Tokens(lines.Line(0)).size();
         if (cols > static_cast<std::size_t>(MaxBoardSide))
-            return Refuse(1, 1, SideMessage("列数", cols));
+            return RefuseValue(1, 1, SideMessage("列数", cols));
     }
 
     TParseResult result;
@@ -246,10 +250,11 @@ TParseResult ParseTokenGrid(const TLineList& lines, bool hasHeader, bool withMov
         for (std::size_t c = 0; c < cols; ++c) {
             const TTokenValue v = ReadPuzzleToken(tokens[c].Text);
             if (v.Kind == TTokenKind::Bad)
-                return Refuse(first + r + 1, tokens[c].Column, v.Message);
+                return v.Refusal == TRefusalKind::Range ? RefuseValue(first + r + 1, tokens[c].Column, v.Message)
+                                                        : Refuse(first + r + 1, tokens[c].Column, v.Message);
             if (v.Kind == TTokenKind::Clue) {
                 if (!AddClue(p, static_cast<int>(r) + 1, static_cast<int>(c) + 1, v.Clue))
-                    return Refuse(first + r + 1, tokens[c].Column, ClueSumMessage(p));
+                    return RefuseValue(first + r + 1, tokens[c].Column, ClueSumMessage(p));
                 isClue[r * cols + c] = true;
             }
         }
@@ -278,7 +283,8 @@ TParseResult ParseTokenGrid(const TLineList& lines, bool hasHeader, bool withMov
                 island = true;
             } else {
                 return Refuse(lineIndex + 1, tokens[c].Column,
-                              "「" + Shown(t) + "」は解答のマスの書き方ではありません（壁は「#」「x」、島は「o」「.」「-」）");
+                              "「" + ShownInput(t) +
+                                  "」は解答のマスの書き方ではありません（壁は「#」「x」、島は「o」「.」「-」）");
             }
             if (isClue[r * cols + c]) {
                 if (!island)

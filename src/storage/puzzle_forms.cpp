@@ -1,11 +1,13 @@
 #include "storage/puzzle_forms.h"
 
 #include "board/board_core.h"
+#include "storage/base62.h"
 #include "storage/number_rule.h"
 #include "storage/plain_grid.h"
 #include "storage/puzzle_reader.h"
 #include "storage/puzzle_writer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,23 +20,31 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// One or two decimal numbers with blanks around and between them, nothing else.
-bool IsHeader(std::string_view line)
+std::string_view TrimEnd(std::string_view line)
 {
-    int numbers = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (IsBlank(line[i])) {
-            ++i;
-            continue;
-        }
-        if (line[i] < '0' || line[i] > '9')
-            return false;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-            ++i;
-        ++numbers;
-    }
-    return numbers == 1 || numbers == 2;
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+// One or two numbers by the number rule (hexadecimal forms and signs too)
+// with blanks around and between them, nothing else: the size line of the
+// program's own text or of a token grid.
+std::vector<TNumber> HeaderNumbers(std::string_view line)
+{
+    return NumbersOnly(line, 2, " \t");
+}
+
+// A number ended by a character that neither a grid nor a token row holds
+// ("17\0", "17,17"): only the program's own text reads such a line, as a size.
+bool StartsWithASizeOnly(std::string_view line)
+{
+    TNumberReader reader(line);
+    const TNumber n = reader.ReadNumber();
+    if (!n.HasDigits || n.End >= line.size())
+        return false;
+    const char c = line[n.End];
+    return !IsBlank(c) && c != '.' && c != '-' && Base62DigitValue(c) < 0;
 }
 
 // Blanks between two entries of the line (not only at its ends).
@@ -66,9 +76,9 @@ bool StartsAGrid(const TLineList& lines)
 // as its first character alone.
 bool HoldsTokenRows(const TLineList& lines)
 {
-    TNumberReader header(lines.Line(0));
-    const std::int64_t rows = header.ReadNumber().Value;
-    const std::int64_t cols = header.ReadNumber().Value;
+    const std::vector<TNumber> size = HeaderNumbers(lines.Line(0));
+    const std::int64_t rows = size.front().Value;
+    const std::int64_t cols = size.back().Value;
     for (std::size_t i = 1; i < lines.Count() && static_cast<std::int64_t>(i) <= rows; ++i) {
         const std::string_view row = lines.Line(i);
         if (HasInnerBlank(row))
@@ -80,15 +90,60 @@ bool HoldsTokenRows(const TLineList& lines)
     return false;
 }
 
-struct TTry {
-    TPuzzleForm Form;
-    bool Header;
-};
+// The form the file's first lines show. Its reading is preferred, and when no
+// form reads the file its message is the one given.
+TPuzzleForm LookedForForm(const TLineList& lines)
+{
+    if (lines.Count() == 0)
+        return TPuzzleForm::Text;
+    const std::string_view first = lines.Line(0);
+    if (!HeaderNumbers(first).empty()) {
+        if (StartsAGrid(lines))
+            return TPuzzleForm::Grid;
+        return HoldsTokenRows(lines) ? TPuzzleForm::Tokens : TPuzzleForm::Text;
+    }
+    if (StartsWithASizeOnly(first))
+        return TPuzzleForm::Text;
+    return HasInnerBlank(first) ? TPuzzleForm::Tokens : TPuzzleForm::Grid;
+}
 
-TFormParseResult ParseAs(const TLineList& lines, TTry t, bool withMoves)
+// The program's own text read to its end: a size line of numbers, rows with
+// nothing past their last column but blanks, a move section of number lines
+// no longer than its count says (an empty count line ends the file), then
+// empty lines only. The reader ignores whatever else a line holds; a file
+// that holds more was written in another form.
+bool TextReadsWhole(const TLineList& lines, const TPuzzleText& puzzle)
+{
+    if (NumbersOnly(lines.Line(0), 2).empty())
+        return false;
+    const std::size_t rows = static_cast<std::size_t>(puzzle.Rows);
+    const std::size_t cols = static_cast<std::size_t>(puzzle.Cols);
+    for (std::size_t r = 1; r <= rows; ++r)
+        if (TrimEnd(lines.Line(r)).size() > cols)
+            return false;
+    std::size_t next = rows + 1;
+    if (next < lines.Count() && !TrimEnd(lines.Line(next)).empty()) {
+        const std::vector<TNumber> counts = NumbersOnly(lines.Line(next), 2);
+        if (counts.empty())
+            return false;
+        const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(counts.front().Value));
+        const std::size_t present = lines.Count() - next - 1;
+        const std::size_t moves = count > 0 ? std::min(static_cast<std::size_t>(count), present) : 0;
+        for (std::size_t i = 1; i <= moves; ++i)
+            if (NumbersOnly(lines.Line(next + i), 3).empty())
+                return false;
+        next += 1 + moves;
+    }
+    for (; next < lines.Count(); ++next)
+        if (!TrimEnd(lines.Line(next)).empty())
+            return false;
+    return true;
+}
+
+TFormParseResult ParseAs(const TLineList& lines, TPuzzleForm form, bool header, bool withMoves)
 {
     TFormParseResult result;
-    switch (t.Form) {
+    switch (form) {
     case TPuzzleForm::Text:
         static_cast<TParseResult&>(result) = ParsePuzzleText(lines, withMoves);
         break;
@@ -96,10 +151,10 @@ TFormParseResult ParseAs(const TLineList& lines, TTry t, bool withMoves)
         static_cast<TParseResult&>(result) = ParseCharacterGrid(lines);
         break;
     case TPuzzleForm::Tokens:
-        static_cast<TParseResult&>(result) = ParseTokenGrid(lines, t.Header, withMoves);
+        static_cast<TParseResult&>(result) = ParseTokenGrid(lines, header, withMoves);
         break;
     }
-    result.Form = t.Form;
+    result.Form = form;
     return result;
 }
 
@@ -135,30 +190,32 @@ std::optional<TPuzzleForm> PuzzleFormNamed(std::string_view name)
 
 TFormParseResult ParseAnyPuzzleText(const TLineList& lines, bool withMoves)
 {
-    // Other forms are tried only where a file of one form can look like
-    // another: a first row of digits alone looks like a header.
-    std::vector<TTry> order;
-    const bool header = lines.Count() > 0 && IsHeader(lines.Line(0)) && !StartsAGrid(lines);
-    if (lines.Count() == 0)
-        order = {{TPuzzleForm::Text, true}};
-    else if (header && HoldsTokenRows(lines))
-        order = {{TPuzzleForm::Tokens, true}};
-    else if (header)
-        order = {{TPuzzleForm::Text, true}, {TPuzzleForm::Grid, false}};
-    else if (HasInnerBlank(lines.Line(0)))
-        order = {{TPuzzleForm::Tokens, false}};
-    else
-        order = {{TPuzzleForm::Grid, false}, {TPuzzleForm::Text, true}};
+    const TPuzzleForm looked = LookedForForm(lines);
+    const bool header = lines.Count() > 0 && !HeaderNumbers(lines.Line(0)).empty();
+    std::vector<TPuzzleForm> order = {looked};
+    for (const TPuzzleForm form : {TPuzzleForm::Text, TPuzzleForm::Grid, TPuzzleForm::Tokens})
+        if (form != looked)
+            order.push_back(form);
 
-    TFormParseResult first;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        TFormParseResult result = ParseAs(lines, order[i], withMoves);
-        if (result.Ok)
+    // The first form that reads the whole file wins, the one it looks like first.
+    std::optional<TFormParseResult> textInPart;
+    TFormParseResult refused;
+    for (const TPuzzleForm form : order) {
+        TFormParseResult result = ParseAs(lines, form, header, withMoves);
+        if (result.Ok && (form != TPuzzleForm::Text || TextReadsWhole(lines, result.Puzzle)))
             return result;
-        if (i == 0)
-            first = std::move(result);
+        if (result.Ok)
+            textInPart = std::move(result);
+        else if (form == looked)
+            refused = std::move(result);
     }
-    return first;
+    // What the program's own text leaves unread it has always ignored, so a
+    // file that looks like it opens as it always did. In a file that looks
+    // like another form that part is what the form refuses, and saying so
+    // beats showing a board the file never meant.
+    if (textInPart && looked == TPuzzleForm::Text)
+        return std::move(*textInPart);
+    return refused;
 }
 
 TFormParseResult ParseAnyPuzzleText(std::string_view bytes, bool withMoves)

@@ -2,19 +2,23 @@
 // grid, a token grid; plain_grid.h), told apart by their content, and the
 // writing of a parsed puzzle in any of them.
 //
-// How a file's form is recognised:
-//   - A first line of one or two numbers and blanks only is a header, unless
-//     it is digits alone and the lines after it up to an empty one all have
-//     its length: then it is the first row of a character grid. Rows
-//     after it with blanks between their entries (in a single column, entries
-//     of two characters or set right by blanks) make a token grid, otherwise
-//     the program's own text.
-//   - Without a header, rows with blanks between entries make a token grid,
-//     otherwise a character grid.
-//   A file that fails as the program's own text after a header-like first
-//   line is tried as a character grid (a first row of digits, such as "12"),
-//   and a character grid that fails as the program's own text (a header in
-//   hexadecimal); the error reported is the first form's.
+// How a file's form is recognised: every form reads it, and the first that
+// reads all of it wins, the form its first lines look like first:
+//   - A first line of one or two numbers (by the number rule, hexadecimal
+//     forms too) and blanks only is a header, unless it is digits alone and
+//     the lines after it up to an empty one all have its length: then it is
+//     the first row of a character grid. Rows after a header with blanks
+//     between their entries (in a single column, entries of two characters or
+//     set right by blanks) look like a token grid, otherwise like the
+//     program's own text.
+//   - A first line that only the program's own text reads, a number ended by
+//     a character no grid holds ("17\0"), looks like that text.
+//   - Otherwise rows with blanks between entries look like a token grid, and
+//     rows without them like a character grid.
+// The program's own text reads a file in part when lines hold more than it
+// reads (characters past the last column, lines after the moves): such a file
+// opens as that text when it looks like it, and is otherwise refused with the
+// message of the form it looks like. A file no form reads gets that message too.
 #pragma once
 
 #include "storage/line_list.h"

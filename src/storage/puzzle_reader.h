@@ -47,9 +47,11 @@ TReplaySummary LayPuzzleText(TBoardCore& core, const TPuzzleText& puzzle, bool w
 // EPuzzleTextError before anything changes.
 TReplaySummary LoadPuzzleText(TBoardCore& core, const TLineList& lines, bool withMoves, TPuzzleReadHooks& hooks);
 
-class EPuzzleTextError : public ERangeError {
+// A format error or a range error as Error.Kind tells; the window's report
+// leads with the kind's own text.
+class EPuzzleTextError : public EMorubiraError {
 public:
-    explicit EPuzzleTextError(const TPuzzleTextError& error) : ERangeError(DescribeError(error)), Error(error) {}
+    explicit EPuzzleTextError(const TPuzzleTextError& error) : EMorubiraError(DescribeError(error)), Error(error) {}
     TPuzzleTextError Error;
 };
 

@@ -2,6 +2,7 @@
 
 #include "storage/base62.h"
 #include "storage/number_rule.h"
+#include "storage/shown_input.h"
 
 #include <limits>
 #include <vector>
@@ -10,11 +11,17 @@ namespace morubira {
 
 namespace {
 
-TParseResult Refuse(std::size_t line, std::size_t column, std::string message)
+TParseResult Refuse(std::size_t line, std::size_t column, std::string message,
+                    TRefusalKind kind = TRefusalKind::Format)
 {
     TParseResult result;
-    result.Error = {line, column, std::move(message)};
+    result.Error = {line, column, std::move(message), kind};
     return result;
+}
+
+TParseResult RefuseValue(std::size_t line, std::size_t column, std::string message)
+{
+    return Refuse(line, column, std::move(message), TRefusalKind::Range);
 }
 
 bool InRange(const TNumber& n, std::int64_t lo, std::int64_t hi)
@@ -22,10 +29,19 @@ bool InRange(const TNumber& n, std::int64_t lo, std::int64_t hi)
     return !n.Overflow && n.Value >= lo && n.Value <= hi;
 }
 
-std::string SizeMessage(const char* what, const TNumber& n)
+// A size the header does not hold is a line that does not fit; a size it
+// holds outside 1..252 is a value out of range, shown as written when it
+// passes 64 bits.
+TParseResult RefuseSize(const char* what, const char* where, const TNumber& n, std::string_view header)
 {
-    const std::string written = n.Overflow ? std::string("桁あふれ") : std::to_string(n.Value);
-    return std::string("盤の") + what + "（" + written + "）が 1～" + std::to_string(MaxBoardSide) + " の範囲にありません";
+    if (!n.HasDigits)
+        return Refuse(1, n.Column,
+                      std::string("見出し行") + where + "盤の" + what + "がありません（行数と列数を数で書きます）");
+    const std::string written = n.Overflow ? ShownInput(header.substr(n.Column - 1, n.End - (n.Column - 1)))
+                                           : std::to_string(n.Value);
+    return RefuseValue(1, n.Column,
+                       std::string("盤の") + what + "（" + written + "）が 1～" + std::to_string(MaxBoardSide) +
+                           " の範囲にありません");
 }
 
 } // namespace
@@ -39,9 +55,9 @@ TParseResult ParsePuzzleText(const TLineList& lines, bool withMoves)
     const TNumber rows = header.ReadNumber();
     const TNumber cols = header.ReadNumber();
     if (!InRange(rows, 1, MaxBoardSide))
-        return Refuse(1, rows.Column, SizeMessage("行数", rows));
+        return RefuseSize("行数", "の始めに", rows, lines.Line(0));
     if (!InRange(cols, 1, MaxBoardSide))
-        return Refuse(1, cols.Column, SizeMessage("列数", cols));
+        return RefuseSize("列数", "に", cols, lines.Line(0));
 
     TParseResult result;
     TPuzzleText& p = result.Puzzle;
@@ -67,8 +83,8 @@ TParseResult ParsePuzzleText(const TLineList& lines, bool withMoves)
                 continue;
             p.ClueSum += static_cast<std::uint32_t>(value);
             if (p.ClueSum > std::numeric_limits<std::uint16_t>::max())
-                return Refuse(lineNo, static_cast<std::size_t>(c),
-                              "ヒントの数の合計が 65535 を超えます（" + std::to_string(p.ClueSum) + "）");
+                return RefuseValue(lineNo, static_cast<std::size_t>(c),
+                                   "ヒントの数の合計が 65535 を超えます（" + std::to_string(p.ClueSum) + "）");
             p.Clues.push_back({static_cast<GridIndex>(r), static_cast<GridIndex>(c), static_cast<std::uint8_t>(value)});
             isClue[static_cast<std::size_t>((r - 1) * p.Cols + (c - 1))] = value > 0;
         }
@@ -87,9 +103,10 @@ TParseResult ParsePuzzleText(const TLineList& lines, bool withMoves)
     p.Seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds.Value));
     // A negative time would stand as a best time no game could ever beat.
     if (seconds.Negative || p.Seconds < 0)
-        return Refuse(countLine + 1, seconds.Column,
-                      seconds.Negative ? std::string("経過秒数が負の数です")
-                                       : "経過秒数が 32 ビットでは負の数になります（" + std::to_string(p.Seconds) + "）");
+        return RefuseValue(countLine + 1, seconds.Column,
+                           seconds.Negative
+                               ? std::string("経過秒数が負の数です")
+                               : "経過秒数が 32 ビットでは負の数になります（" + std::to_string(p.Seconds) + "）");
 
     // Move lines past the end of the text read as empty lines (kind 0), which
     // are skipped; so only the lines present need to be looked at.

@@ -52,10 +52,16 @@ struct TPuzzleText {
     std::vector<TMoveLine> Moves;
 };
 
+// Why a text is refused: it does not fit its form (a missing line, a character
+// that stands for no square), or a value written in it is outside its range
+// (a size above 252, a clue above 61).
+enum class TRefusalKind { Format, Range };
+
 struct TPuzzleTextError {
     std::size_t Line = 0; // 1-based: the header is line 1
     std::size_t Column = 0;
-    std::string Message; // Japanese, UTF-8
+    std::string Message; // Japanese, UTF-8; quotes at most a few dozen characters of the text
+    TRefusalKind Kind = TRefusalKind::Format;
 };
 
 struct TParseResult {

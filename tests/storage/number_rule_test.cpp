@@ -76,4 +76,56 @@ TEST(NumberRule, KeepsLowBitsAndFlagsAWrittenValueBeyond64Bits)
     EXPECT_FALSE(edge.ReadNumber().Overflow);
 }
 
+TEST(NumberRule, TellsANumberWithoutDigitsFromAWrittenZero)
+{
+    const struct {
+        const char* Line;
+        bool HasDigits;
+        std::size_t End;
+    } cases[] = {{"0", true, 1}, {"  -0 5", true, 4}, {"", false, 0}, {"-", false, 1}, {"\t5", false, 0}, {"0x", false, 2}};
+    for (const auto& c : cases) {
+        TNumberReader reader(c.Line);
+        const TNumber n = reader.ReadNumber();
+        EXPECT_EQ(n.HasDigits, c.HasDigits) << c.Line;
+        EXPECT_EQ(n.End, c.End) << c.Line;
+    }
+}
+
+TEST(NumberRule, NumbersOnlyTakesALineOfNothingButNumbersAndBlanks)
+{
+    const struct {
+        const char* Name;
+        std::string Line;
+        std::size_t Most;
+        std::string Blanks;
+        std::vector<std::int64_t> Values; // empty: refused
+    } cases[] = {
+        {"padded header", "  17  17", 2, " ", {17, 17}},
+        {"hexadecimal forms", "$11 0x11 X11", 3, " ", {17, 17, 17}},
+        {"signs", "+3 -2", 2, " ", {3, -2}},
+        {"one number", "7", 2, " ", {7}},
+        {"too many", "1 2 3", 2, " ", {}},
+        {"a word", "17 x", 2, " ", {}},
+        {"glued to a letter", "17a", 2, " ", {}},
+        {"a sign alone", "- 4", 2, " ", {}},
+        {"a NUL after the number", std::string("17\0", 3), 2, " ", {}},
+        {"a tab where only blanks are blanks", "\t2 2", 2, " ", {}},
+        {"a tab where tabs are blanks", "\t2\t2 ", 2, " \t", {2, 2}},
+        {"blanks only", "   ", 2, " ", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::int64_t> values;
+        for (const TNumber& n : NumbersOnly(c.Line, c.Most, c.Blanks))
+            values.push_back(n.Value);
+        EXPECT_EQ(values, c.Values) << c.Name;
+    }
+    // Columns and ends are those of the line.
+    const std::vector<TNumber> header = NumbersOnly(" 12\t$3", 2, " \t");
+    ASSERT_EQ(header.size(), 2u);
+    EXPECT_EQ(header[0].Column, 2u);
+    EXPECT_EQ(header[0].End, 3u);
+    EXPECT_EQ(header[1].Column, 5u);
+    EXPECT_EQ(header[1].End, 6u);
+}
+
 } // namespace

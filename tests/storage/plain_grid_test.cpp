@@ -39,6 +39,14 @@ std::string Repeat(const std::string& s, int n)
     return out;
 }
 
+constexpr TRefusalKind Format = TRefusalKind::Format;
+constexpr TRefusalKind Range = TRefusalKind::Range;
+
+// A message quotes a few dozen characters of the file at most, whatever it holds.
+constexpr std::size_t MaxMessageBytes = 400;
+
+const std::string Mebibyte(1024 * 1024, 'y');
+
 } // namespace
 
 TEST(CharacterGrid, ReadsDotsDashesDigitsAndLettersInReadingOrder)
@@ -71,15 +79,18 @@ TEST(CharacterGrid, RefusesWhatDoesNotFitAtItsLineAndColumn)
         std::string Text;
         std::size_t Line, Column;
         const char* Says;
+        TRefusalKind Kind;
     } cases[] = {
-        {"uneven rows", "1..\n..\n", 2, 3, "行の長さがそろっていません"},
-        {"a character of no square", "1.?\n", 1, 3, "「?」"},
-        {"a byte outside ASCII", "1.\xE3\x81\x82\n", 1, 3, "\\xE3"},
-        {"a clue of 0", "..\n0.\n", 2, 1, "0 は書けません"},
-        {"rows after an empty line", "1\n\n2\n", 3, 1, "盤の後に読めない行"},
-        {"nothing at all", "", 1, 1, "盤の行がありません"},
-        {"253 columns", Repeat(".", 253) + "\n", 1, 253, "列数（253）"},
-        {"253 rows", Repeat(".\n", 253), 253, 1, "行数（253）"},
+        {"uneven rows", "1..\n..\n", 2, 3, "行の長さがそろっていません", Format},
+        {"a character of no square", "1.?\n", 1, 3, "「?」", Format},
+        {"a byte outside ASCII", "1.\xE3\x81\x82\n", 1, 3, "\\xE3", Format},
+        {"a clue of 0", "..\n0.\n", 2, 1, "0 は書けません", Format},
+        {"rows after an empty line", "1\n\n2\n", 3, 1, "盤の後に読めない行", Format},
+        {"nothing at all", "", 1, 1, "盤の行がありません", Format},
+        {"a row of a mebibyte after a short one", "1\n" + Mebibyte + "\n", 2, 2, "1 文字、2 行目は 1048576 文字", Format},
+        {"253 columns", Repeat(".", 253) + "\n", 1, 253, "列数（253）", Range},
+        {"253 rows", Repeat(".\n", 253), 253, 1, "行数（253）", Range},
+        {"a clue sum past 65535", Repeat(std::string(252, 'z') + "\n", 5), 5, 67, "65535 を超えます", Range},
     };
     for (const auto& c : cases) {
         const TParseResult r = ParseCharacterGrid(Lines(c.Text));
@@ -87,6 +98,8 @@ TEST(CharacterGrid, RefusesWhatDoesNotFitAtItsLineAndColumn)
         EXPECT_EQ(r.Error.Line, c.Line) << c.Name;
         EXPECT_EQ(r.Error.Column, c.Column) << c.Name;
         EXPECT_NE(r.Error.Message.find(c.Says), std::string::npos) << c.Name << ": " << r.Error.Message;
+        EXPECT_EQ(r.Error.Kind, c.Kind) << c.Name;
+        EXPECT_LT(r.Error.Message.size(), MaxMessageBytes) << c.Name;
     }
 }
 
@@ -102,6 +115,10 @@ TEST(TokenGrid, ReadsCluesOfTwoDigitsWithAndWithoutHeader)
         {"header", "2 3\n 1  - 12\n -  . 61\n", true, 2, 3, {{1, 1, 1}, {1, 3, 12}, {2, 3, 61}}},
         {"no header", "- 7\n10 -\n-\t-\n", false, 3, 2, {{1, 2, 7}, {2, 1, 10}}},
         {"padded header", "  1   1\r\n5\r\n", true, 1, 1, {{1, 1, 5}}},
+        // Tabs are blanks in a token grid, the header included.
+        {"header led by a tab", "\t2\t2\n1 -\n- 1\n", true, 2, 2, {{1, 1, 1}, {2, 2, 1}}},
+        {"header of one number for both", "2\n1 -\n- 1\n", true, 2, 2, {{1, 1, 1}, {2, 2, 1}}},
+        {"hexadecimal header", "$1 0x2\n1 -\n", true, 1, 2, {{1, 1, 1}}},
     };
     for (const auto& c : cases) {
         const TParseResult r = ParseTokenGrid(Lines(c.Text), c.Header, true);
@@ -149,20 +166,32 @@ TEST(TokenGrid, RefusesWhatDoesNotFitAtItsLineAndColumn)
         bool Header;
         std::size_t Line, Column;
         const char* Says;
+        TRefusalKind Kind;
     } cases[] = {
-        {"a clue above 61", "1 2\n- 62\n", true, 2, 3, "ヒント 62 は大きすぎます"},
-        {"a clue of 0", "1 2\n0 -\n", true, 2, 1, "0 は書けません"},
-        {"a word", "1 2\n1 ab\n", true, 2, 3, "「ab」"},
-        {"a short row", "2 2\n1 -\n-\n", true, 3, 2, "マスが 1 個です（2 個必要です）"},
-        {"a long row", "1 2\n1 - 3\n", true, 2, 5, "マスが 3 個"},
-        {"a missing row", "2 2\n1 -\n", true, 3, 1, "盤の 2 行目がありません"},
-        {"rows of no header uneven", "1 -\n- - -\n", false, 2, 5, "マスが 3 個"},
-        {"a wall on a clue", "1 2\n1 -\n\n# o\n", true, 4, 1, "ヒントのマスは島です"},
-        {"a mark of no solution", "1 2\n1 -\n\no ?\n", true, 4, 3, "「?」は解答のマス"},
-        {"a solution too short", "2 1\n1\n-\n\no\n", true, 6, 1, "解答の 2 行目がありません"},
-        {"lines after the solution", "1 1\n1\n\no\nxyz\n", true, 5, 1, "盤の後に読めない行"},
-        {"253 rows in the header", "253 1\n", true, 1, 1, "行数（253）"},
-        {"0 columns in the header", "1 0\n", true, 1, 3, "列数（0）"},
+        {"a clue above 61", "1 2\n- 62\n", true, 2, 3, "ヒント 62 は大きすぎます", Range},
+        {"a clue of 0", "1 2\n0 -\n", true, 2, 1, "0 は書けません", Format},
+        {"a word", "1 2\n1 ab\n", true, 2, 3, "「ab」", Format},
+        {"a short row", "2 2\n1 -\n-\n", true, 3, 2, "マスが 1 個です（2 個必要です）", Format},
+        {"a long row", "1 2\n1 - 3\n", true, 2, 5, "マスが 3 個", Format},
+        {"a missing row", "2 2\n1 -\n", true, 3, 1, "盤の 2 行目がありません", Format},
+        {"rows of no header uneven", "1 -\n- - -\n", false, 2, 5, "マスが 3 個", Format},
+        {"a wall on a clue", "1 2\n1 -\n\n# o\n", true, 4, 1, "ヒントのマスは島です", Format},
+        {"a mark of no solution", "1 2\n1 -\n\no ?\n", true, 4, 3, "「?」は解答のマス", Format},
+        {"a solution too short", "2 1\n1\n-\n\no\n", true, 6, 1, "解答の 2 行目がありません", Format},
+        {"lines after the solution", "1 1\n1\n\no\nxyz\n", true, 5, 1, "盤の後に読めない行", Format},
+        {"a clue sum past 65535", "252 252\n" + Repeat(Repeat("61 ", 251) + "61\n", 5), true, 6, 199, "65535 を超えます",
+         Range},
+        {"253 rows in the header", "253 1\n", true, 1, 1, "行数（253）", Range},
+        {"0 columns in the header", "1 0\n", true, 1, 3, "列数（0）", Range},
+        // The value as written, not what is left of it in 64 bits.
+        {"a header of 20 digits", "99999999999999999999 2\n", true, 1, 1,
+         "盤の行数（99999999999999999999）が 1～252 の範囲にありません", Range},
+        {"a header of three numbers", "2 2 2\n", true, 1, 1, "見出し行が盤の行数と列数の 2 つの数になっていません", Format},
+        {"a header of a word", "2 x\n", true, 1, 1, "見出し行が盤の行数と列数の 2 つの数になっていません", Format},
+        // A mebibyte in one token is quoted by its first characters only.
+        {"a word of a mebibyte", "1 1\n" + Mebibyte + "\n", true, 2, 1, "「yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…」", Format},
+        {"a clue of a mebibyte", "1 1\n" + std::string(1024 * 1024, '7') + "\n", true, 2, 1, "ヒント 7777", Range},
+        {"a solution mark of a mebibyte", "1 1\n-\n\n" + Mebibyte + "\n", true, 4, 1, "…」は解答のマス", Format},
     };
     for (const auto& c : cases) {
         const TParseResult r = ParseTokenGrid(Lines(c.Text), c.Header, true);
@@ -170,6 +199,8 @@ TEST(TokenGrid, RefusesWhatDoesNotFitAtItsLineAndColumn)
         EXPECT_EQ(r.Error.Line, c.Line) << c.Name;
         EXPECT_EQ(r.Error.Column, c.Column) << c.Name;
         EXPECT_NE(r.Error.Message.find(c.Says), std::string::npos) << c.Name << ": " << r.Error.Message;
+        EXPECT_EQ(r.Error.Kind, c.Kind) << c.Name;
+        EXPECT_LT(r.Error.Message.size(), MaxMessageBytes) << c.Name;
     }
 }
 

@@ -163,6 +163,34 @@ TEST(PuzzleReader, ARefusedTextChangesNothing)
     }
 }
 
+// The window leads its report with the kind: a file that does not fit is no
+// value out of range.
+TEST(PuzzleReader, ARefusalTellsWhetherTheTextDoesNotFitOrAValueIsOutOfRange)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+        TRefusalKind Kind;
+    } cases[] = {
+        {"a short grid line", "  2  2\r\n..\r\n.\r\n", TRefusalKind::Format},
+        {"a missing grid line", "  2  2\r\n..\r\n", TRefusalKind::Format},
+        {"a header of no numbers", "abc\r\n", TRefusalKind::Format},
+        {"a size above 252", " 300   2\r\n", TRefusalKind::Range},
+        {"a negative time", "1 1\r\n.\r\n0 -5\r\n", TRefusalKind::Range},
+    };
+    for (const auto& c : cases) {
+        TCore t;
+        TRecordingHooks hooks;
+        try {
+            LoadPuzzleText(*t.Core, Text(c.Text), true, hooks);
+            ADD_FAILURE() << c.Name << " must be refused";
+        } catch (const EPuzzleTextError& e) {
+            EXPECT_EQ(e.Error.Kind, c.Kind) << c.Name;
+            EXPECT_EQ(std::string(e.what()), DescribeError(e.Error)) << c.Name;
+        }
+    }
+}
+
 // Plays random moves on a puzzle, writes the game, reads it back and compares.
 TEST(PuzzleReader, EveryWrittenGameReadsBackToTheSameBoardLogAndSeconds)
 {

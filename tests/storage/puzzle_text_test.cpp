@@ -71,26 +71,34 @@ TEST(PuzzleText, RefusesTextsThatDoNotFitWithLineAndColumn)
     std::string grid17;
     for (int i = 0; i < 17; ++i)
         grid17 += row17 + "\r\n";
+    constexpr TRefusalKind Format = TRefusalKind::Format;
+    constexpr TRefusalKind Range = TRefusalKind::Range;
     const struct {
         const char* Name;
         std::string Text;
         std::size_t Line, Column;
         const char* MessagePart;
+        TRefusalKind Kind; // a line that does not fit, or a value written out of its range
     } cases[] = {
-        {"empty file", "", 1, 1, "空"},
-        {"zero rows", "   0  17\r\n", 1, 4, "行数"},
-        {"negative cols", "  17 -17\r\n" + grid17, 1, 6, "列数"},
-        {"253 rows", " 253  10\r\n", 1, 2, "行数"},
-        {"rows that wrap to 17 in 16 bits", "65553 17\r\n" + grid17, 1, 1, "行数"},
-        {"rows beyond 64 bits", "18446744073709551633 17\r\n" + grid17, 1, 1, "桁あふれ"},
-        {"no numbers", "abc\r\n", 1, 1, "行数"},
-        {"missing grid line", "  3  2\r\n..\r\n..\r\n", 4, 1, "3 行目がありません"},
-        {"short grid line", "  2  3\r\n...\r\n.1\r\n", 3, 3, "短すぎます"},
-        {"empty grid line", "  2  3\r\n\r\n...\r\n", 2, 1, "短すぎます"},
+        {"empty file", "", 1, 1, "空", Format},
+        {"zero rows", "   0  17\r\n", 1, 4, "行数", Range},
+        {"negative cols", "  17 -17\r\n" + grid17, 1, 6, "列数", Range},
+        {"253 rows", " 253  10\r\n", 1, 2, "行数", Range},
+        {"rows that wrap to 17 in 16 bits", "65553 17\r\n" + grid17, 1, 1, "行数", Range},
+        // Shown as written: the value kept in 64 bits would be 17.
+        {"rows beyond 64 bits", "18446744073709551633 17\r\n" + grid17, 1, 1, "行数（18446744073709551633）が 1～252",
+         Range},
+        {"no numbers", "abc\r\n", 1, 1, "見出し行の始めに盤の行数がありません", Format},
+        // The rule skips blanks only: a tab ends a number that has no digits.
+        {"a header led by a tab", "\t17 17\r\n" + grid17, 1, 1, "見出し行の始めに盤の行数がありません", Format},
+        {"a header ended by a NUL", std::string("17\0\r\n", 5) + grid17, 1, 4, "見出し行に盤の列数がありません", Format},
+        {"missing grid line", "  3  2\r\n..\r\n..\r\n", 4, 1, "3 行目がありません", Format},
+        {"short grid line", "  2  3\r\n...\r\n.1\r\n", 3, 3, "短すぎます", Format},
+        {"empty grid line", "  2  3\r\n\r\n...\r\n", 2, 1, "短すぎます", Format},
         // A negative time would become a best time that no game beats.
-        {"negative seconds", "  1  1\r\n.\r\n 251 -100000\r\n", 3, 6, "負"},
-        {"negative seconds past 64 bits", "1 1\r\n.\r\n0 -99999999999999999999\r\n", 3, 3, "負"},
-        {"seconds negative in 32 bits", "1 1\r\n.\r\n0 4294967295\r\n", 3, 3, "-1"},
+        {"negative seconds", "  1  1\r\n.\r\n 251 -100000\r\n", 3, 6, "負", Range},
+        {"negative seconds past 64 bits", "1 1\r\n.\r\n0 -99999999999999999999\r\n", 3, 3, "負", Range},
+        {"seconds negative in 32 bits", "1 1\r\n.\r\n0 4294967295\r\n", 3, 3, "-1", Range},
     };
     for (const auto& c : cases) {
         const TParseResult r = ParsePuzzleText(c.Text, true);
@@ -98,6 +106,7 @@ TEST(PuzzleText, RefusesTextsThatDoNotFitWithLineAndColumn)
         EXPECT_EQ(r.Error.Line, c.Line) << c.Name;
         EXPECT_EQ(r.Error.Column, c.Column) << c.Name;
         EXPECT_NE(r.Error.Message.find(c.MessagePart), std::string::npos) << c.Name << ": " << r.Error.Message;
+        EXPECT_EQ(r.Error.Kind, c.Kind) << c.Name;
     }
 }
 
@@ -112,6 +121,7 @@ TEST(PuzzleText, RefusesAClueSumOver65535AtTheClueThatPassesIt)
     EXPECT_EQ(r.Error.Line, 1u + 5); // clue 1075 is on row 5 (4 x 252 = 1008 before it)
     EXPECT_EQ(r.Error.Column, 1075u - 1008);
     EXPECT_EQ(DescribeError(r.Error).rfind("行 6、桁 67: ", 0), 0u);
+    EXPECT_EQ(r.Error.Kind, TRefusalKind::Range);
 
     std::string fits = "1 2\r\n";
     fits += "zz\r\n";
