@@ -1,6 +1,10 @@
 // Fuzzes the puzzle text reader: any bytes either are refused with a line and
 // column or lay out a board whose counters add up; what the writer then makes
-// of that board reads back to the same board and log.
+// of that board reads back to the same board and log. And the reader of every
+// open, which tells the three forms apart: a refusal quotes little of the
+// file, the program's own text of what it read is read back as that text, and
+// the form it read writes it back to the same puzzle.
+#include "storage/puzzle_forms.h"
 #include "storage/puzzle_reader.h"
 #include "storage/puzzle_writer.h"
 
@@ -9,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace morubira;
 
@@ -42,6 +47,40 @@ bool SameGame(const TBoardCore& a, const TBoardCore& b)
     return true;
 }
 
+bool SamePuzzle(const TPuzzleText& a, const TPuzzleText& b)
+{
+    // The writers write a clue of 0 as a square without one.
+    std::vector<TClueSquare> x, y;
+    for (const TClueSquare& c : a.Clues)
+        if (c.Clue > 0)
+            x.push_back(c);
+    for (const TClueSquare& c : b.Clues)
+        if (c.Clue > 0)
+            y.push_back(c);
+    if (a.Rows != b.Rows || a.Cols != b.Cols || x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i].Row != y[i].Row || x[i].Col != y[i].Col || x[i].Clue != y[i].Clue)
+            return false;
+    return true;
+}
+
+void FuzzForms(std::string_view bytes, bool withMoves)
+{
+    const TFormParseResult read = ParseAnyPuzzleText(bytes, withMoves);
+    if (!read.Ok) {
+        Require(read.Error.Line >= 1 && read.Error.Column >= 1 && !read.Error.Message.empty());
+        Require(read.Error.Message.size() < 400);
+        return;
+    }
+    Require(read.Puzzle.Rows >= 1 && read.Puzzle.Rows <= MaxBoardSide && read.Puzzle.Cols >= 1 &&
+            read.Puzzle.Cols <= MaxBoardSide);
+    const TFormParseResult text = ParseAnyPuzzleText(FormatPuzzleAs(read.Puzzle, TPuzzleForm::Text).Bytes, withMoves);
+    Require(text.Ok && text.Form == TPuzzleForm::Text && SamePuzzle(text.Puzzle, read.Puzzle));
+    const TFormParseResult same = ParseAnyPuzzleText(FormatPuzzleAs(read.Puzzle, read.Form).Bytes, withMoves);
+    Require(same.Ok && SamePuzzle(same.Puzzle, read.Puzzle));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -53,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     for (const bool withMoves : {false, true}) {
+        FuzzForms(bytes, withMoves);
         const TParseResult parsed = ParsePuzzleText(bytes, withMoves);
         if (!parsed.Ok) {
             Require(parsed.Error.Line >= 1 && parsed.Error.Column >= 1 && !parsed.Error.Message.empty());

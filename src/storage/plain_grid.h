@@ -11,7 +11,8 @@
 //
 // Token grid: one line per row of blank-separated tokens.
 //   "-" or "."  a square without a clue;  1..61  a clue (decimal)
-//   An optional first line gives rows and columns ("17 17"); without it the
+//   An optional first line gives rows and columns ("17 17", or one number for
+//   both; numbers by the number rule, tabs as blanks); without it the
 //   rows are the lines up to the first empty one and the columns the first
 //   row's tokens. A first row of numbers only needs that line, or it reads as
 //   the size. After the rows (blank lines between allowed) an optional

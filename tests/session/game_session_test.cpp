@@ -4,6 +4,7 @@
 
 #include "board/errors.h"
 #include "session_fixture.h"
+#include "storage/puzzle_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(GameSession, ARefusedOpenChangesNothing)
     const TPuzzleNames other{"Morubira8", "Morubira8", "Morubira8"};
 
     const std::string broken = f.Write("Morubira8.txt", "   3   3\r\n1.1\r\n.\r\n");
-    EXPECT_THROW(f.S.Open(broken, f.Dir.Folder(), true, other), ERangeError);
+    EXPECT_THROW(f.S.Open(broken, f.Dir.Folder(), true, other), EPuzzleTextError);
     EXPECT_THROW(f.S.Open(f.Dir.File("missing.txt"), f.Dir.Folder(), true, other), EFileError);
     // A good puzzle whose folder's record book cannot be read is refused as a whole.
     const std::string good = f.Write("Morubira9.txt", CornerPuzzle);

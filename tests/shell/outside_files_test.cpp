@@ -148,6 +148,18 @@ void TOutsideFilesTest::aBadOrMissingFileLeavesTheSample_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("missing") << QStringList{} << QStringLiteral("開けません");
     QTest::newRow("short grid") << QStringList{"   3   3", "1.1", "."} << QStringLiteral("行 3");
+    // A file that does not fit its form is a format error; a value outside
+    // its range stays a range error.
+    QTest::newRow("uneven token rows") << QStringList{"1 -", "- 1 -"}
+                                       << QStringLiteral("形式エラー：ファイルの中身が問題ファイルの形式に合いません。\n"
+                                                         "行 2、桁 5: 盤の 2 行目のマスが 3 個です（2 個必要です）");
+    QTest::newRow("short own row") << QStringList{"   2   2", "..", "."} << QStringLiteral("形式エラー：");
+    QTest::newRow("a clue above 61") << QStringList{"2 2", "1 -", "- 62"}
+                                     << QStringLiteral("範囲エラー：値が許される範囲を超えました。\n行 3、桁 3: ヒント 62");
+    QTest::newRow("a size above 252") << QStringList{" 253 1"} << QStringLiteral("範囲エラー：");
+    // A mebibyte in one token: the box quotes its first characters, at once.
+    QTest::newRow("a token of a mebibyte") << QStringList{"1 1", QString(1024 * 1024 - 16, QLatin1Char('y'))}
+                                           << QStringLiteral("「yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…」");
 }
 
 void TOutsideFilesTest::aBadOrMissingFileLeavesTheSample()
@@ -161,6 +173,8 @@ void TOutsideFilesTest::aBadOrMissingFileLeavesTheSample()
     f.W->StartUp({f.File("Morubira6.txt")}, nullptr);
     QCOMPARE(f.P.Messages.Errors.size(), 1);
     QVERIFY2(f.P.Messages.Errors.first().contains(error), qPrintable(f.P.Messages.Errors.first()));
+    // A message never echoes the file: a box of megabytes takes seconds to lay out.
+    QVERIFY2(f.P.Messages.Errors.first().size() < 300, qPrintable(QString::number(f.P.Messages.Errors.first().size())));
     QCOMPARE(GameState(*f.W), before);
     QCOMPARE(QString::fromStdString(f.W->Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
 }
