@@ -14,20 +14,19 @@ namespace morubira {
 
 namespace {
 
-// A file that does not fit the form.
-TParseResult Refuse(std::size_t line, std::size_t column, std::string message)
+// A file that does not fit the form, unless told otherwise.
+TParseResult Refuse(std::size_t line, std::size_t column, std::string message,
+                    TRefusalKind kind = TRefusalKind::Format)
 {
     TParseResult result;
-    result.Error = {line, column, std::move(message), TRefusalKind::Format};
+    result.Error = {line, column, std::move(message), kind};
     return result;
 }
 
 // A value the form holds, outside its range.
 TParseResult RefuseValue(std::size_t line, std::size_t column, std::string message)
 {
-    TParseResult result;
-    result.Error = {line, column, std::move(message), TRefusalKind::Range};
-    return result;
+    return Refuse(line, column, std::move(message), TRefusalKind::Range);
 }
 
 bool IsBlank(char c)
@@ -250,8 +249,7 @@ TParseResult ParseTokenGrid(const TLineList& lines, bool hasHeader, bool withMov
         for (std::size_t c = 0; c < cols; ++c) {
             const TTokenValue v = ReadPuzzleToken(tokens[c].Text);
             if (v.Kind == TTokenKind::Bad)
-                return v.Refusal == TRefusalKind::Range ? RefuseValue(first + r + 1, tokens[c].Column, v.Message)
-                                                        : Refuse(first + r + 1, tokens[c].Column, v.Message);
+                return Refuse(first + r + 1, tokens[c].Column, v.Message, v.Refusal);
             if (v.Kind == TTokenKind::Clue) {
                 if (!AddClue(p, static_cast<int>(r) + 1, static_cast<int>(c) + 1, v.Clue))
                     return RefuseValue(first + r + 1, tokens[c].Column, ClueSumMessage(p));

@@ -100,7 +100,9 @@ TPuzzleForm LookedForForm(const TLineList& lines)
     if (!HeaderNumbers(first).empty()) {
         if (StartsAGrid(lines))
             return TPuzzleForm::Grid;
-        return HoldsTokenRows(lines) ? TPuzzleForm::Tokens : TPuzzleForm::Text;
+        // A tab before the size: the program's own text skips blanks only.
+        const bool ownSize = TNumberReader(first).ReadNumber().HasDigits;
+        return HoldsTokenRows(lines) || !ownSize ? TPuzzleForm::Tokens : TPuzzleForm::Text;
     }
     if (StartsWithASizeOnly(first))
         return TPuzzleForm::Text;

@@ -9,8 +9,9 @@
 //     the lines after it up to an empty one all have its length: then it is
 //     the first row of a character grid. Rows after a header with blanks
 //     between their entries (in a single column, entries of two characters or
-//     set right by blanks) look like a token grid, otherwise like the
-//     program's own text.
+//     set right by blanks) look like a token grid, and so does a header led
+//     by a tab, which the program's own text does not read; otherwise the
+//     file looks like the program's own text.
 //   - A first line that only the program's own text reads, a number ended by
 //     a character no grid holds ("17\0"), looks like that text.
 //   - Otherwise rows with blanks between entries look like a token grid, and

@@ -1,6 +1,7 @@
 // How a message quotes a piece of a file: printable ASCII as itself, any other
-// byte as \xNN, and at most a few dozen characters of it, so that a file of
-// one long line never becomes a message of megabytes.
+// byte as \xNN, and at most a few dozen characters of it. A file of one long
+// line must never become a message of megabytes: a message box lays out a
+// line of 4 MB for 20 seconds, with hundreds of megabytes.
 #pragma once
 
 #include <cstddef>

@@ -138,6 +138,7 @@ TEST(PuzzleForms, ARefusedFileIsReportedInTheFormItLooksLike)
         // A NUL ends the header's first number: only the program's own text reads such a line.
         {"own text with a NUL in its header", std::string("17\0\r\n", 5) + SampleUnder("").substr(2), 1, 4,
          "見出し行に盤の列数がありません", Format},
+        {"tokens in one column with a header led by a tab", "\t3 1\n-\n-\n", 4, 1, "盤の 3 行目がありません", Format},
         {"tokens with a header of 20 digits", "99999999999999999999 2\n1 -\n- 1\n", 1, 1,
          "盤の行数（99999999999999999999）が 1～252 の範囲にありません", Range},
         {"own text with a header of 20 digits", SampleUnder("99999999999999999999 17"), 1, 1,
