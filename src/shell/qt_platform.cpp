@@ -1,24 +1,46 @@
 #include "shell/qt_platform.h"
 
+#include "shell/message_lines.h"
+
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace morubira {
 
 namespace {
 
-// A message box wide enough for its title: a short answer such as "解は一つです"
-// would otherwise leave the title bar too narrow to read.
+// Qt widens a box up to half its screen, at most 500 pixels, before it wraps
+// the text itself, wherever the width runs out; lines that fit in that less
+// the icon's column and the margins are left alone.
+int MessageLineWidth(const QWidget* parent)
+{
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
+    return std::max(std::min(screenWidth / 2, 500) - 120, 200);
+}
+
+// A message box with its lines broken where Japanese reads well
+// (message_lines.h), and wide enough for its title: a short answer such as
+// "解は一つです" would otherwise leave the title bar too narrow to read.
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, QString(), buttons, parent);
     box.setDefaultButton(defaultButton);
+    // A quoted line of a file is shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    box.setText(BreakMessageLines(text, label != nullptr ? label->font() : box.font(), MessageLineWidth(parent)));
     // A seed or a verdict can be selected and copied, with the mouse or with Tab, Ctrl+A and Ctrl+C.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
