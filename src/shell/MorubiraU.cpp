@@ -445,8 +445,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         // A field being typed in (a custom size, a seed) keeps its keys.
         if (qobject_cast<QLineEdit*>(watched) != nullptr || qobject_cast<QAbstractSpinBox*>(watched) != nullptr)
             return false;
-        // Every other key is the window's: none reaches a control.
+        // Ctrl+C copies the text selected in a label (the made seed).
         const auto* k = static_cast<QKeyEvent*>(event);
+        if (const auto* label = qobject_cast<QLabel*>(watched); label != nullptr && label->hasSelectedText() &&
+                                                                 k->matches(QKeySequence::Copy))
+            return false;
+        // Every other key is the window's: none reaches a control.
         if (RunShortcut(*k))
             return true;
         if (Viewport != nullptr) {

@@ -5,6 +5,14 @@
 
 namespace morubira {
 
+namespace {
+
+// The choices' face, and the smallest the made seed may shrink to.
+constexpr int ChoicePixels = 12;
+constexpr int SmallestSeedPixels = 9;
+
+} // namespace
+
 TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -41,8 +49,9 @@ TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
     SeedEdit->setToolTip(QStringLiteral("同じ種・大きさ・難易度からは同じ問題ができます．"));
     SeedEdit->setGeometry(6, 116, 122, 26);
 
+    // The whole width inside the frame: a seed has up to 20 digits.
     MadeSeed = new QLabel(this);
-    MadeSeed->setGeometry(6, 144, 122, 22);
+    MadeSeed->setGeometry(2, 144, 130, 22);
     MadeSeed->setAlignment(Qt::AlignCenter);
     MadeSeed->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -52,7 +61,7 @@ TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
 
     // The column's big bold face leaves no room for the choices' texts.
     QFont small = font();
-    small.setPixelSize(12);
+    small.setPixelSize(ChoicePixels);
     small.setBold(false);
     for (QWidget* w : std::initializer_list<QWidget*>{SizeBox, CustomRows, sides.Times, CustomCols, GradeBox, SeedEdit, MadeSeed})
         w->setFont(small);
@@ -66,7 +75,16 @@ void TGeneratePanel::SetCustomSize(const TBoardSize& size)
 
 void TGeneratePanel::ShowMadeSeed(std::uint64_t seed)
 {
-    MadeSeed->setText(QStringLiteral("種 %1").arg(seed));
+    const QString text = QStringLiteral("種 %1").arg(seed);
+    // A long seed is shown smaller rather than cut, so it can be read and selected whole.
+    QFont face = MadeSeed->font();
+    for (int pixels = ChoicePixels; pixels >= SmallestSeedPixels; --pixels) {
+        face.setPixelSize(pixels);
+        if (QFontMetrics(face).horizontalAdvance(text) <= MadeSeed->contentsRect().width())
+            break;
+    }
+    MadeSeed->setFont(face);
+    MadeSeed->setText(text);
 }
 
 }  // namespace morubira

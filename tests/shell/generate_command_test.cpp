@@ -6,6 +6,7 @@
 #include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 using namespace morubira;
@@ -47,6 +48,8 @@ private slots:
     void unsavedWorkIsAskedAboutFirst();
     void cancelLeavesTheBoardAsItWas();
     void aBadSeedIsRefusedBeforeAnyWork();
+    void theMadeSeedShowsWholeAndCopiesWhole_data();
+    void theMadeSeedShowsWholeAndCopiesWhole();
 };
 
 void TGenerateCommandTest::makesTheSeedsPuzzleAndTheCheckShowsItsGrade()
@@ -208,6 +211,46 @@ void TGenerateCommandTest::aBadSeedIsRefusedBeforeAnyWork()
     QVERIFY2(f.P.Messages.Errors[0].contains(QStringLiteral("種は 0 から 18446744073709551615 までの整数で")),
              qPrintable(f.P.Messages.Errors[0]));
     QVERIFY(f.P.Messages.Questions.isEmpty());
+}
+
+void TGenerateCommandTest::theMadeSeedShowsWholeAndCopiesWhole_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::newRow("one digit") << "5";
+    QTest::newRow("19 digits") << "1234567890123456789";
+    QTest::newRow("20 digits, the largest") << "18446744073709551615";
+}
+
+void TGenerateCommandTest::theMadeSeedShowsWholeAndCopiesWhole()
+{
+    QFETCH(QString, seed);
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    OpenGeneratePanel(f, 0, 0, seed);
+    QTest::mouseClick(w.GeneratePanel->MakeButton, Qt::LeftButton);
+    QVERIFY(RunEnds(f));
+    QLabel* shown = w.GeneratePanel->MadeSeed;
+    const QString text = QStringLiteral("種 ") + seed;
+    QCOMPARE(shown->text(), text);
+    // The whole text inside the label, the label inside its panel, in a face still easy to read.
+    QVERIFY2(QFontMetrics(shown->font()).horizontalAdvance(text) <= shown->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 pixels of text in %2").arg(QFontMetrics(shown->font()).horizontalAdvance(text))
+                            .arg(shown->contentsRect().width())));
+    QVERIFY(shown->sizeHint().width() <= shown->width());
+    QVERIFY(w.GeneratePanel->contentsRect().contains(shown->geometry()));
+    QVERIFY(shown->isVisible());
+    QVERIFY(shown->font().pixelSize() >= 10);
+
+    // Dragged across from edge to edge, as a user selects it, it is selected and copied whole.
+    const int y = shown->height() / 2;
+    QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, QPoint(0, y));
+    QTest::mouseMove(shown, QPoint(shown->width() / 2, y));
+    QTest::mouseMove(shown, QPoint(shown->width() - 1, y));
+    QTest::mouseRelease(shown, Qt::LeftButton, Qt::NoModifier, QPoint(shown->width() - 1, y));
+    QCOMPARE(shown->selectedText(), text);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
 QTEST_MAIN(TGenerateCommandTest)
