@@ -19,7 +19,10 @@ namespace {
 
 // The character and token grids are told apart by their content, whatever
 // their names; their filters only list the names such files usually have.
-const QString OpenFilter = QStringLiteral("もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|"
+// The first lists every ending 開く reads, so a puzzle saved under the
+// user's own name shows at once.
+const QString OpenFilter = QStringLiteral("もるびらで開けるファイル|*.txt *.grid *.tokens|"
+                                          "もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|"
                                           "もるびら問題(大)|MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|"
                                           "文字グリッド|*.grid|トークングリッド|*.tokens|すべて|*.*");
 const QString SaveFilter = QStringLiteral("もるびら|Morubira*.txt|すべて|*.*");

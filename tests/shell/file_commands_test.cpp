@@ -9,6 +9,10 @@
 
 #include "board/errors.h"
 
+#include "shell/qt_platform.h"
+
+#include <QFileDialog>
+#include <QListView>
 #include <QtTest>
 
 using namespace morubira;
@@ -39,6 +43,7 @@ private slots:
     void newBoardOfEachSize();
     void newAsksWhenModifiedAndCancelKeepsEverything();
     void openOffersFiltersAndTheLastFileAndAsksWhenModified();
+    void theOpenDialogListsEveryFileItCanOpenAtFirst();
     void openPuzzleIgnoresTheMoveSection();
     void openFollowsTheChosenFolderForTheRecordBook();
     void aBadFileShowsAnErrorAndKeepsTheName();
@@ -170,7 +175,8 @@ void TFileCommandsTest::openOffersFiltersAndTheLastFileAndAsksWhenModified()
     const TFileChoice& first = f.P.Dialogs.OpenAsked[0];
     QCOMPARE(first.FileName, QStringLiteral("Morubira*"));
     QCOMPARE(first.DefaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(first.Filter, QStringLiteral("もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|もるびら問題(大)|"
+    QCOMPARE(first.Filter, QStringLiteral("もるびらで開けるファイル|*.txt *.grid *.tokens|"
+                                          "もるびら問題|Morubira*.txt|もるびら問題(中)|MorubiraG*.txt|もるびら問題(大)|"
                                           "MorubiraH*.txt|もるびら問題(特大)|MorubiraS*.txt|"
                                           "文字グリッド|*.grid|トークングリッド|*.tokens|すべて|*.*"));
     QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira901"));
@@ -184,6 +190,55 @@ void TFileCommandsTest::openOffersFiltersAndTheLastFileAndAsksWhenModified()
     QCOMPARE(f.P.Messages.Questions, (QStringList{AskOpen, AskOpen}));
     QCOMPARE(f.P.Dialogs.OpenAsked.back().FileName, QStringLiteral("Morubira901.txt"));
     QVERIFY(w.Session().Modified());
+}
+
+void TFileCommandsTest::theOpenDialogListsEveryFileItCanOpenAtFirst()
+{
+    // The real dialog on the window's 開く, over a folder of the user's own names.
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QStringList openable{"Morubira1.txt", "MorubiraG2_Kotae.txt", "OLD.TXT", "from-elsewhere.grid",
+                               "composed.tokens", "横長12x20.txt"};
+    for (const QString& name : openable + QStringList{"picture.png", "notes.md", "Morubira3.txt~"})
+        WriteTextFile(dir.filePath(name), CornerPuzzle);
+    TScriptedPlatform scripted;
+    TQtFileDialogs dialogs;
+    TPlatform platform{scripted.Messages, dialogs, scripted.Clock, scripted.Pointer};
+    QStringList listed;
+    QString filter;
+    {
+        TTestableForm w(platform);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dialogs.SetParent(&w);
+        int ticks = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            const auto* view = dialog != nullptr ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+            if (view == nullptr)
+                return;
+            // The folder is read in the background: give it time to list everything it will.
+            const QModelIndex root = view->rootIndex();
+            if (view->model()->rowCount(root) < openable.size() && ++ticks < 500)
+                return;
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                listed << view->model()->index(row, 0, root).data().toString();
+            filter = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        poll.start();
+        QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    }
+    QDir::setCurrent(oldDir);
+    QCOMPARE(filter, QStringLiteral("もるびらで開けるファイル (*.txt *.grid *.tokens)"));
+    listed.sort();
+    // The record book the window keeps in its folder is a text file too.
+    QStringList expected = openable + QStringList{"RecMorubira.txt"};
+    expected.sort();
+    QCOMPARE(listed, expected);
 }
 
 void TFileCommandsTest::openPuzzleIgnoresTheMoveSection()
