@@ -40,7 +40,8 @@ void TFormMain::ButtonMakeClick()
             ReadGenerateChoice(size->Rows, size->Cols, GeneratePanel->Grade(),
                                GeneratePanel->SeedText().toStdString(),
                                (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
-        if (!Game->MayDiscard("保存してませんが，終了しますか"))
+        // The board is replaced, as 開く replaces it; nothing quits.
+        if (!Game->MayDiscard("保存してませんが，新しい問題を作りますか ? "))
             return;
         TGradedRequest request;
         request.Rows = choice.Rows;

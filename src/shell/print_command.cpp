@@ -8,6 +8,7 @@
 #include "shell/print_setup.h"
 #include "view/painting/board_figure.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -37,6 +38,11 @@ void TFormMain::ButtonPrintClick()
         printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         const QString name = QString::fromStdString(Game->PuzzleName().Shown);
         printer.setDocName(name);
+        // A PDF is proposed beside the puzzle: the current folder is that of
+        // the file opened or saved last. A real printer stays the first
+        // choice where there is one; the file name waits for the dialog's PDF choice.
+        printer.setOutputFileName(QDir::current().absoluteFilePath(name + QStringLiteral(".pdf")));
+        printer.setOutputFormat(QPrinter::NativeFormat);
         bool withSolution = false;
         if (!Platform.Printing->ChoosePrinter(printer, withSolution))
             return;

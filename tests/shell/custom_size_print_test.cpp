@@ -11,9 +11,13 @@
 #include "window_fixture.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 using namespace morubira;
@@ -98,6 +102,8 @@ private slots:
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution_data();
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution();
     void printingAsksBeforeLeavingOutASolutionItCannotFind();
+    void thePrintDialogProposesAPdfBesideThePuzzle_data();
+    void thePrintDialogProposesAPdfBesideThePuzzle();
     void openReadsPlainGridsAndRefusesWhatDoesNotFit();
 };
 
@@ -284,6 +290,78 @@ void TCustomSizePrintTest::printingAsksBeforeLeavingOutASolutionItCannotFind()
     QCOMPARE(printer.Asked, 3);
     QCOMPARE(f.P.Messages.Questions.size(), 2);
     QVERIFY(f.P.Messages.Errors.isEmpty());
+}
+
+void TCustomSizePrintTest::thePrintDialogProposesAPdfBesideThePuzzle_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<bool>("newBoard");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("the sample, in the current folder") << QString() << QString() << false << "Morubira000.pdf";
+    QTest::newRow("opened from its folder") << "puzzles/横長12x20.txt" << QString() << false << "puzzles/横長12x20.pdf";
+    QTest::newRow("a game opened, by its puzzle's name") << "puzzles/MorubiraG7_2.txt" << QString() << false
+                                                          << "puzzles/MorubiraG7.pdf";
+    QTest::newRow("saved to another folder")
+        << "puzzles/横長12x20.txt" << "saved/MorubiraG8.txt" << false << "saved/MorubiraG8.pdf";
+    QTest::newRow("a new board, in the folder last used") << "puzzles/横長12x20.txt" << QString() << true
+                                                          << "puzzles/Morubira.pdf";
+}
+
+void TCustomSizePrintTest::thePrintDialogProposesAPdfBesideThePuzzle()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, savedAs);
+    QFETCH(bool, newBoard);
+    QFETCH(QString, proposed);
+    // A home of its own, away from the puzzles: the dialog's own guess is the home folder.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    TQtPrintSetup printing;
+    printing.SetParent(&w);
+    f.P.Platform.Printing = &printing;
+    QDir(f.Dir.path()).mkpath(QStringLiteral("puzzles"));
+    QDir(f.Dir.path()).mkpath(QStringLiteral("saved"));
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    if (!opened.isEmpty()) {
+        WriteTextFile(f.File(opened), CornerPuzzle);
+        f.P.Dialogs.OpenChoices << f.File(opened);
+        QTest::mouseClick(w.ButtonOpen, Qt::LeftButton);
+    }
+    if (!savedAs.isEmpty()) {
+        f.P.Dialogs.SaveChoices << f.File(savedAs);
+        w.ButtonSaveClick(1);
+    }
+    if (newBoard) {
+        QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+        QTest::mouseClick(w.RadioGroupSize->Item(0), Qt::LeftButton);
+    }
+    QString shown;
+    bool asked = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            asked = true;
+            question->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            if (const auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                shown = file->text();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    qputenv("HOME", oldHome);
+    QVERIFY2(f.P.Messages.Errors.isEmpty(), qPrintable(f.P.Messages.Errors.join('\n')));
+    QVERIFY(asked);
+    QCOMPARE(shown, f.File(proposed));
+    // Cancelled: nothing was printed.
+    QVERIFY(!QFile::exists(f.File(proposed)));
 }
 
 void TCustomSizePrintTest::openReadsPlainGridsAndRefusesWhatDoesNotFit()

@@ -168,7 +168,7 @@ void TGenerateCommandTest::unsavedWorkIsAskedAboutFirst()
     QVERIFY(w.RadioGroupSize->isHidden());
     f.P.Messages.Answers = {false};
     QTest::mouseClick(w.GeneratePanel->MakeButton, Qt::LeftButton);
-    QCOMPARE(f.P.Messages.Questions, QStringList{QStringLiteral("保存してませんが，終了しますか")});
+    QCOMPARE(f.P.Messages.Questions, QStringList{QStringLiteral("保存してませんが，新しい問題を作りますか ? ")});
     QVERIFY(!w.SolverJob.Running());
     QCOMPARE(BoardPuzzle(w).Clues.size(), std::size_t{0});
 
