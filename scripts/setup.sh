@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs every Debian package the build, the tests and the program need.
 # Safe to run again: only missing packages are installed.
+# A minimal Debian root lacks some of them: file, for one, which CPack needs
+# to read the package's library dependencies.
 set -eu
 
 PACKAGES="
@@ -10,7 +12,7 @@ libcadical-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev qt6-translations-l10n
 fonts-ipafont-gothic
 xvfb xauth xdotool xclip x11-apps imagemagick poppler-utils
-librsvg2-bin dpkg-dev appstream desktop-file-utils shared-mime-info groff-base man-db
+librsvg2-bin dpkg-dev file appstream desktop-file-utils shared-mime-info groff-base man-db
 "
 
 missing=""
