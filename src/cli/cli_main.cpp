@@ -24,7 +24,7 @@ constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS] [--no-grade]", CliSolve},
-    {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution [--timeout SECONDS]]", CliRender},
+    {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--screen-colors] [--moves | --solution [--timeout SECONDS]]", CliRender},
     {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] [--timeout SECONDS] | generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
     {"convert", "convert IN OUT --to text|grid|tokens", CliConvert},
 };
@@ -39,6 +39,9 @@ int Usage(std::FILE* out, int exitCode)
                "generate の SEED は 0〜18446744073709551615 の整数です。出力先は作り始める前に確かめます。\n"
                "generate --timeout SECONDS: その秒数で作れなければやめます（終了コード 1、既定は無制限）。\n"
                "  標準エラーが端末なら、経過の秒数と段階をその一行に書き直して見せます。\n",
+               out);
+    std::fputs("render: PNG は画面の絵そのもの（画面の配色）です。SVG と PDF は印刷と同じく白地に黒で描き、\n"
+               "  --screen-colors を付けると画面の配色で描きます。\n",
                out);
     std::fprintf(out, "render --solution --timeout SECONDS: 解を探す時間の上限（既定は印刷と同じ %g 秒）。\n",
                  PrintSolveSeconds);

@@ -1,10 +1,12 @@
 // morubira-render, run by morubira-cli render with the same arguments:
-// FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--moves | --solution [--timeout SECONDS]].
+// FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--screen-colors]
+// [--moves | --solution [--timeout SECONDS]].
 // Draws the puzzle (with --moves the replayed game, with --solution the
 // solver's solution, sought as 印刷 seeks it and within its time) through the
 // board view's painting library, on Qt's offscreen platform, so no display is
 // needed. The PNG is the window's pixel picture; SVG and PDF are the same
-// board as vector shapes. The PDF is an A4 page, with --solution followed by a
+// board as vector shapes, black on white as 印刷 prints (--screen-colors: in
+// the screen's colours). The PDF is an A4 page, with --solution followed by a
 // page with the solution, as 印刷 prints.
 // The only program of the command line that loads Qt.
 #include "cli/cli_commands.h"
@@ -47,7 +49,7 @@ constexpr int MaxSide = 16384;
 int RenderUsage()
 {
     std::fputs("使い方: morubira-cli render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] "
-               "[--moves | --solution [--timeout SECONDS]]\n",
+               "[--screen-colors] [--moves | --solution [--timeout SECONDS]]\n",
                stderr);
     return 2;
 }
@@ -67,6 +69,8 @@ struct TRenderArgs {
     std::optional<int> Width, Height, Unit;
     bool Moves = false;
     bool Solution = false;
+    // SVG and PDF in the screen's colours instead of black on white.
+    bool ScreenColors = false;
     // The solver's limit for --solution; 印刷's when not given.
     std::optional<double> SolveSeconds;
 };
@@ -81,6 +85,8 @@ std::optional<TRenderArgs> ParseRenderArgs(const TCliArgs& args)
             r.Moves = true;
         } else if (a == "--solution") {
             r.Solution = true;
+        } else if (a == "--screen-colors") {
+            r.ScreenColors = true;
         } else if (a == "--png" && hasValue && r.Png.empty()) {
             r.Png = args[++i];
         } else if (a == "--svg" && hasValue && r.Svg.empty()) {
@@ -124,6 +130,13 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The screen's palette is always the standard one: a file does not depend
+// on the settings of whoever renders it.
+TFigureStyle FigureStyle(const TRenderArgs& a)
+{
+    return a.ScreenColors ? TFigureStyle::Screen : TFigureStyle::Paper;
 }
 
 void WriteBytes(const std::string& file, const QByteArray& bytes)
@@ -174,7 +187,7 @@ void WriteSvg(const TRenderArgs& a, const TBoardCore& core)
 {
     // A square of two units, as in the PNG: the same size in user units.
     const int unit = a.Unit.value_or(UnitStart);
-    const std::string svg = BoardFigureSvg(BoardFigure(core.B, core.Survey), 2.0 * unit);
+    const std::string svg = BoardFigureSvg(BoardFigure(core.B, core.Survey, FigureStyle(a)), 2.0 * unit);
     WriteFileAtomically(a.Svg, svg);
     std::printf("%s: SVG、%d x %d マス\n", a.Svg.c_str(), core.B.Rows, core.B.Cols);
 }
@@ -250,9 +263,9 @@ int RenderPuzzle(const TCliArgs& args)
     if (!a->Pdf.empty()) {
         const QString caption = QFileInfo(QString::fromLocal8Bit(a->File.c_str())).completeBaseName() +
                                 QStringLiteral("　%1×%2").arg(core->B.Rows).arg(core->B.Cols);
-        std::vector<TFigurePage> pages{{caption, BoardFigure(core->B, core->Survey)}};
+        std::vector<TFigurePage> pages{{caption, BoardFigure(core->B, core->Survey, FigureStyle(*a))}};
         if (solved)
-            pages.push_back({caption + QStringLiteral("　解答"), BoardFigure(solved->B, solved->Survey)});
+            pages.push_back({caption + QStringLiteral("　解答"), BoardFigure(solved->B, solved->Survey, FigureStyle(*a))});
         if (const int code = WritePdf(*a, pages, core->B.Cols > core->B.Rows); code != 0)
             return code;
     }

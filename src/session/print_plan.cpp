@@ -1,6 +1,5 @@
 #include "session/print_plan.h"
 
-#include "session/solution_board.h"
 #include "session/solver_puzzle_source.h"
 
 namespace morubira {
@@ -23,13 +22,40 @@ std::unique_ptr<TBoardCore> CluesOf(const Board& board, TBoardScreen& screen)
 
 TPrintPlan PlanPrint(const Board& board, bool withSolution, const TSolveOptions& options, TBoardScreen& screen)
 {
-    TPrintPlan plan;
-    plan.Puzzle = CluesOf(board, screen);
-    if (!withSolution)
+    if (!withSolution) {
+        TPrintPlan plan;
+        plan.Puzzle = CluesOf(board, screen);
         return plan;
-    const TSolutionOutcome outcome = SolveForPicture(SolverPuzzleFromBoard(board), options);
+    }
+    const SolverPuzzle clues = SolverPuzzleFromBoard(board);
+    return PlanPrintAfterSolve(board, clues, PrintSolutionSolve(clues, options), false, screen);
+}
+
+TSolutionOutcome PrintSolutionSolve(const SolverPuzzle& clues, TSolveOptions options)
+{
+    if (options.TimeLimitSeconds <= 0)
+        options.TimeLimitSeconds = PrintSolveSeconds;
+    return SolveForPicture(clues, options);
+}
+
+TPrintPlan PlanPrintAfterSolve(const Board& board, const SolverPuzzle& clues, const TSolutionOutcome& outcome,
+                               bool stopped, TBoardScreen& screen)
+{
+    TPrintPlan plan;
+    if (stopped) {
+        plan.Course = TPrintCourse::Stopped;
+        return plan;
+    }
+    // A solution to clues the board no longer has would print a wrong page.
+    if (clues != SolverPuzzleFromBoard(board)) {
+        plan.Course = TPrintCourse::Outdated;
+        return plan;
+    }
+    plan.Puzzle = CluesOf(board, screen);
     if (!outcome.Found) {
+        plan.Course = TPrintCourse::AskPuzzleAlone;
         plan.Refusal = outcome.Refusal;
+        plan.Question = outcome.Refusal + "．問題だけ印刷しますか";
         return plan;
     }
     plan.Solution = CluesOf(board, screen);

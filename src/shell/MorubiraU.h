@@ -43,6 +43,8 @@
 
 namespace morubira {
 
+struct TPrintPlan;
+
 // The files named on a command line (arguments[0] is the program): every
 // argument that is not an option, and all after "--".
 QStringList FileArguments(const QStringList& arguments);
@@ -271,6 +273,9 @@ private:
                         std::shared_ptr<std::atomic<std::uint64_t>> steps = nullptr,
                         Qt::WindowModality modality = Qt::NonModal);
     void EndSolverRun();
+    // 印刷's end: the question a plan asks, then the printer and the pages,
+    // black on white or in the screen's colours.
+    void PrintPlanned(TPrintPlan plan, bool screenColors);
 
     TPlatform& Platform;
     bool CloseConfirmed = false;

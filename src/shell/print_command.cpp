@@ -1,10 +1,12 @@
-// The window's half of 印刷: the printer and its set-up, the question when the
-// solution cannot go with the puzzle, and the pages; what goes on them is the
-// session's print plan.
+// The window's half of 印刷: the question what to print, the solution's solve
+// on the solver job with its progress box and 中止, the question when the
+// solution cannot go with the puzzle, the printer and the pages. What goes on
+// them, and what the solve's end means for them, is the session's print plan.
 #include "shell/MorubiraU.h"
 
 #include "board/errors.h"
 #include "session/print_plan.h"
+#include "session/solver_puzzle_source.h"
 #include "shell/print_setup.h"
 #include "view/painting/board_figure.h"
 
@@ -31,38 +33,78 @@ void TFormMain::ButtonPrintClick()
     Handle([this] {
         if (Platform.Printing == nullptr)
             throw EFileError("印刷できません: 印刷の設定がありません");
-        const Board& b = Game->Core().B;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(b.Cols > b.Rows ? QPageLayout::Landscape : QPageLayout::Portrait);
-        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        const QString name = QString::fromStdString(Game->PuzzleName().Shown);
-        printer.setDocName(name);
-        // A PDF is proposed beside the puzzle: the current folder is that of
-        // the file opened or saved last. A real printer stays the first
-        // choice where there is one; the file name waits for the dialog's PDF choice.
-        printer.setOutputFileName(QDir::current().absoluteFilePath(name + QStringLiteral(".pdf")));
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        bool withSolution = false;
-        if (!Platform.Printing->ChoosePrinter(printer, withSolution))
+        if (SolverJob.Running())
             return;
-
-        TSolveOptions options;
-        options.TimeLimitSeconds = PrintSolveSeconds;
+        const std::optional<TPrintChoice> choice = Platform.Printing->AskWhatToPrint();
+        if (!choice)
+            return;
         TNullBoardScreen screen;
-        const TPrintPlan plan = PlanPrint(b, withSolution, options, screen);
-        if (!plan.Refusal.empty() && !AskYesCancel(plan.Refusal + "．問題だけ印刷しますか"))
+        if (!choice->WithSolution) {
+            PrintPlanned(PlanPrint(Game->Core().B, false, {}, screen), choice->ScreenColors);
             return;
-        const QString caption = PageCaption(name, b);
-        // The page shows the board as the player sees it, in the palette they chose.
-        const TViewPalette& palette = Painter != nullptr ? Painter->CurrentPalette() : StandardPalette;
-        std::vector<TFigurePage> pages{{caption, BoardFigure(plan.Puzzle->B, plan.Puzzle->Survey, palette)}};
-        if (plan.Solution)
-            pages.push_back({caption + QStringLiteral("　解答"),
-                             BoardFigure(plan.Solution->B, plan.Solution->Survey, palette)});
-        if (!PrintFigurePages(printer, pages))
-            throw EFileError("印刷できませんでした");
+        }
+        // The solve runs on the worker, modal as 自動作成's: the window keeps
+        // drawing and its clock keeps running, but the clues stay as they were.
+        const SolverPuzzle clues = SolverPuzzleFromBoard(Game->Core().B);
+        auto outcome = std::make_shared<TSolutionOutcome>();
+        auto steps = std::make_shared<std::atomic<std::uint64_t>>(0);
+        StartSolverRun(
+            QStringLiteral("印刷する解答を探しています…"),
+            [clues, outcome, steps](const std::atomic<bool>& cancel) {
+                TSolveOptions options;
+                options.Cancel = &cancel;
+                options.Progress = steps.get();
+                *outcome = PrintSolutionSolve(clues, options);
+            },
+            [this, clues, outcome, screenColors = choice->ScreenColors] {
+                TNullBoardScreen none;
+                TPrintPlan plan = PlanPrintAfterSolve(Game->Core().B, clues, *outcome, SolverJob.Cancelled(), none);
+                if (plan.Course == TPrintCourse::Stopped)
+                    Platform.Messages.Inform(QStringLiteral("中止しました"));
+                PrintPlanned(std::move(plan), screenColors);
+            },
+            steps, Qt::ApplicationModal);
     });
+}
+
+void TFormMain::PrintPlanned(TPrintPlan plan, bool screenColors)
+{
+    switch (plan.Course) {
+    case TPrintCourse::Stopped:
+    case TPrintCourse::Outdated:
+        return;
+    case TPrintCourse::AskPuzzleAlone:
+        if (!AskYesCancel(plan.Question))
+            return;
+        break;
+    case TPrintCourse::Print:
+        break;
+    }
+    const Board& b = plan.Puzzle->B;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(b.Cols > b.Rows ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const QString name = QString::fromStdString(Game->PuzzleName().Shown);
+    printer.setDocName(name);
+    // A PDF is proposed beside the puzzle: the current folder is that of
+    // the file opened or saved last. A real printer stays the first
+    // choice where there is one; the file name waits for the dialog's PDF choice.
+    printer.setOutputFileName(QDir::current().absoluteFilePath(name + QStringLiteral(".pdf")));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!Platform.Printing->ChoosePrinter(printer))
+        return;
+
+    const QString caption = PageCaption(name, b);
+    // Black on white unless asked for the board as the player sees it, in the palette they chose.
+    const TFigureStyle style = screenColors ? TFigureStyle::Screen : TFigureStyle::Paper;
+    const TViewPalette& palette = Painter != nullptr ? Painter->CurrentPalette() : StandardPalette;
+    std::vector<TFigurePage> pages{{caption, BoardFigure(b, plan.Puzzle->Survey, style, palette)}};
+    if (plan.Solution)
+        pages.push_back({caption + QStringLiteral("　解答"),
+                         BoardFigure(plan.Solution->B, plan.Solution->Survey, style, palette)});
+    if (!PrintFigurePages(printer, pages))
+        throw EFileError("印刷できませんでした");
 }
 
 }  // namespace morubira

@@ -1,12 +1,17 @@
-// morubira-cli render: the PNG it writes, read back pixel by pixel, and the SVG and PDF beside it.
+// morubira-cli render: the PNG it writes, read back pixel by pixel, and the SVG
+// and PDF beside it, black on white or in the screen's colours.
 #include "view/painting/view_color.h"
 
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 using namespace morubira;
 
@@ -92,6 +97,48 @@ int CountIn(const QImage& img, const QRect& r, TColor c)
         for (int x = r.left(); x <= r.right(); ++x)
             n += At(img, x, y) == c ? 1 : 0;
     return n;
+}
+
+// Pixels that are not a grey: black, white and the greys between have equal channels.
+int ColouredPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            n += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 2 ? 1 : 0;
+        }
+    return n;
+}
+
+// The dark runs (first pixel, length) along one line of a page.
+struct TPageScan {
+    QList<std::pair<int, int>> Runs;
+};
+
+TPageScan Scan(int from, int to, const std::function<QRgb(int)>& pixel)
+{
+    TPageScan scan;
+    for (int i = from; i < to; ++i) {
+        if (qGray(pixel(i)) >= 96)
+            continue;
+        if (!scan.Runs.isEmpty() && scan.Runs.last().first + scan.Runs.last().second == i)
+            ++scan.Runs.last().second;
+        else
+            scan.Runs.append({i, 1});
+    }
+    return scan;
+}
+
+TPageScan ScanAcross(const QImage& img, int y)
+{
+    return Scan(0, img.width(), [&](int x) { return img.pixel(x, y); });
+}
+
+// From a fifth of the page down, below the caption.
+TPageScan ScanDown(const QImage& img, int x)
+{
+    return Scan(img.height() / 5, img.height(), [&](int y) { return img.pixel(x, y); });
 }
 
 } // namespace
@@ -201,28 +248,107 @@ private slots:
         const TSvg s = ReadSvg(svg);
         QCOMPARE(s.Size, QSizeF(200, 160));
         QCOMPARE(s.Fills.size(), 12);
-        QCOMPARE(s.Fills.count(HexColor(0xFFFF80)), 9); // undecided
+        // Black on white: every square white, the numbers black.
+        QCOMPARE(s.Fills.count(HexColor(0xFFFFFF)), 12);
         QCOMPARE(s.Texts, (QStringList{"1", "2", "3"}));
+        QCOMPARE(s.TextFills, QStringList(3, HexColor(0x000000)));
         QCOMPARE(PdfPages(pdf), 1);
     }
 
+    void solutionDrawsTheSolvedBoard_data()
+    {
+        QTest::addColumn<bool>("screenColors");
+        QTest::newRow("black on white") << false;
+        QTest::newRow("--screen-colors") << true;
+    }
     void solutionDrawsTheSolvedBoard()
     {
+        QFETCH(bool, screenColors);
         const QString png = Dir.filePath("solved.png"), svg = Dir.filePath("solved.svg"),
                       pdf = Dir.filePath("solved.pdf");
-        const TRun r =
-            Run({Write("corner.txt", CornerPuzzle), "--solution", "--png", png, "--svg", svg, "--pdf", pdf, "--unit", "10"});
+        QStringList args{Write("corner.txt", CornerPuzzle), "--solution", "--png", png, "--svg", svg, "--pdf", pdf, "--unit", "10"};
+        if (screenColors)
+            args << "--screen-colors";
+        const TRun r = Run(args);
         QCOMPARE(r.ExitCode, 0);
-        // Four corner islands of 1, a cross of walls; every clue as large as its island: blue.
+        // Four corner islands of 1, a cross of walls; every clue as large as
+        // its island: blue on screen, black on paper.
         const TSvg s = ReadSvg(svg);
-        const QString island = HexColor(0x00FFFF), wall = HexColor(0x00FF00);
+        const QString island = HexColor(screenColors ? 0x00FFFF : 0xFFFFFF);
+        const QString wall = HexColor(screenColors ? 0x00FF00 : 0x808080);
         QCOMPARE(s.Fills, (QStringList{island, wall, island, wall, wall, wall, island, wall, island}));
-        QCOMPARE(s.TextFills, (QStringList(4, HexColor(0xFF0000))));
+        QCOMPARE(s.TextFills, (QStringList(4, HexColor(screenColors ? 0xFF0000 : 0x000000))));
+        // The PNG is the screen's picture either way.
         const QImage img(png);
         QCOMPARE(At(img, 40, 40), TColor(0x00FF00));
         QCOMPARE(At(img, 22, 22), TColor(0x00FFFF));
         // The PDF has the puzzle, then the solution, as 印刷 prints them.
         QCOMPARE(PdfPages(pdf), 2);
+    }
+
+    // The printed pages as pdftoppm shows them: black on white with a heavy
+    // frame and black numbers, or with --screen-colors the screen's colours
+    // and even lines.
+    void pdfPagesAreBlackOnWhiteUnlessAskedForTheScreensColours_data()
+    {
+        QTest::addColumn<bool>("screenColors");
+        QTest::newRow("black on white") << false;
+        QTest::newRow("--screen-colors") << true;
+    }
+    void pdfPagesAreBlackOnWhiteUnlessAskedForTheScreensColours()
+    {
+        QFETCH(bool, screenColors);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QFAIL("pdftoppm is missing: scripts/setup.sh installs it (poppler-utils)");
+        const QString pdf = Dir.filePath(screenColors ? "screen.pdf" : "paper.pdf");
+        QStringList args{Write("corner.txt", CornerPuzzle), "--solution", "--pdf", pdf};
+        if (screenColors)
+            args << "--screen-colors";
+        QCOMPARE(Run(args).ExitCode, 0);
+        const QString stem = Dir.filePath(screenColors ? "screen-page" : "paper-page");
+        QProcess p;
+        p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf, stem});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QImage puzzle(stem + "-1.png"), solution(stem + "-2.png");
+        QVERIFY(!puzzle.isNull() && !solution.isNull());
+        // The middle row of squares, across the page's middle: the frame's two
+        // sides and two lines inside; the middle column likewise, down.
+        const TPageScan across = ScanAcross(puzzle, puzzle.height() / 2 + 10);
+        const TPageScan down = ScanDown(puzzle, puzzle.width() / 2);
+        for (const TPageScan& scan : {across, down}) {
+            QCOMPARE(scan.Runs.size(), 4);
+            const int inner = std::max(scan.Runs[1].second, scan.Runs[2].second);
+            const int frame = std::min(scan.Runs[0].second, scan.Runs[3].second);
+            if (screenColors)
+                QVERIFY2(std::abs(frame - inner) <= 1, qPrintable(QStringLiteral("%1 and %2").arg(frame).arg(inner)));
+            else
+                QVERIFY2(frame >= 2 * inner + 1, qPrintable(QStringLiteral("%1 and %2").arg(frame).arg(inner)));
+        }
+        // Square (r, c) from the lines found: its centre and a clue's number.
+        const int left = across.Runs[0].first, side = (across.Runs[3].first - left) / 3;
+        const int top = down.Runs[0].first;
+        const auto centre = [&](int r, int c) { return QPoint(left + (2 * c - 1) * side / 2, top + (2 * r - 1) * side / 2); };
+        const auto squareOf = [&](int r, int c) {
+            return QRect(left + (c - 1) * side + side / 5, top + (r - 1) * side + side / 5, side * 3 / 5, side * 3 / 5);
+        };
+        const QPoint middle = centre(2, 2);
+        if (screenColors) {
+            QCOMPARE(At(puzzle, middle.x(), middle.y()), TColor(0xFFFF80)); // undecided
+            QCOMPARE(At(solution, middle.x(), middle.y()), TColor(0x00FF00)); // wall
+            QVERIFY(CountIn(solution, squareOf(1, 1), 0xFF0000) > 20);      // the clue, blue
+            QVERIFY(ColouredPixels(puzzle) > 0);
+        } else {
+            QCOMPARE(At(puzzle, middle.x(), middle.y()), TColor(0xFFFFFF));
+            QCOMPARE(At(solution, middle.x(), middle.y()), TColor(0x808080));
+            QCOMPARE(At(solution, centre(1, 2).x(), centre(1, 2).y()), TColor(0x808080));
+            QCOMPARE(At(solution, centre(1, 1).x() - side / 4, centre(1, 1).y() - side / 4), TColor(0xFFFFFF));
+            for (const QImage* page : {&puzzle, &solution}) {
+                QCOMPARE(ColouredPixels(*page), 0);
+                QVERIFY(CountIn(*page, squareOf(1, 1), 0x000000) > 20); // the clue, black
+            }
+        }
     }
 
     // 印刷's limit keeps a board the solver cannot settle from holding the

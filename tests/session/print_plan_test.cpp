@@ -1,6 +1,8 @@
 // What 印刷 puts on paper: the clues alone however far a game has gone, and
-// the solution only when the clues have exactly one.
+// the solution only when the clues have exactly one; after a solve on a
+// worker, what its end means for the print.
 #include "session/print_plan.h"
+#include "session/solver_puzzle_source.h"
 
 #include <gtest/gtest.h>
 
@@ -75,5 +77,51 @@ TEST(PrintPlan, TheSolutionPageOnlyForCluesWithExactlyOneSolution)
             EXPECT_FALSE(plan.Solution) << c.Name;
             EXPECT_NE(plan.Refusal.find(c.Refusal), std::string::npos) << c.Name << ": " << plan.Refusal;
         }
+    }
+}
+
+TEST(PrintPlan, TheSolvesEndDecidesWhetherAndWhatToPrint)
+{
+    const std::vector<std::string> corners{"1.1", "...", "1.1"};
+    const struct {
+        const char* Name;
+        bool Stopped;
+        bool CluesChanged;
+        bool Found;
+        TPrintCourse Course;
+        bool Pages;        // the puzzle's page is planned
+        bool SolutionPage;
+    } cases[] = {
+        {"found", false, false, true, TPrintCourse::Print, true, true},
+        {"not found", false, false, false, TPrintCourse::AskPuzzleAlone, true, false},
+        {"stopped, though found", true, false, true, TPrintCourse::Stopped, false, false},
+        {"stopped", true, false, false, TPrintCourse::Stopped, false, false},
+        {"clues changed meanwhile", false, true, true, TPrintCourse::Outdated, false, false},
+    };
+    for (const auto& c : cases) {
+        TNullBoardScreen screen;
+        TBoardCore game(screen);
+        LayOut(game, corners);
+        const SolverPuzzle clues = SolverPuzzleFromBoard(game.B);
+        TSolutionOutcome outcome;
+        if (c.Found) {
+            outcome = PrintSolutionSolve(clues, {});
+            ASSERT_TRUE(outcome.Found) << c.Name;
+        } else {
+            outcome.Refusal = "時間内に解けなかったため、解答は描けません";
+        }
+        if (c.CluesChanged)
+            game.B.AddClue(2, 2, 1);
+        const TPrintPlan plan = PlanPrintAfterSolve(game.B, clues, outcome, c.Stopped, screen);
+        EXPECT_EQ(plan.Course, c.Course) << c.Name;
+        EXPECT_EQ(bool(plan.Puzzle), c.Pages) << c.Name;
+        EXPECT_EQ(bool(plan.Solution), c.SolutionPage) << c.Name;
+        if (plan.Solution) {
+            EXPECT_EQ(States(plan.Solution->B), "iwiwwwiwi") << c.Name;
+        }
+        if (c.Course == TPrintCourse::AskPuzzleAlone)
+            EXPECT_EQ(plan.Question, "時間内に解けなかったため、解答は描けません．問題だけ印刷しますか") << c.Name;
+        else
+            EXPECT_TRUE(plan.Question.empty()) << c.Name;
     }
 }

@@ -1,16 +1,22 @@
 // The composer's desk in the window: a board of the composer's own size made,
 // filled, saved, opened and played at the extreme sizes, 印刷 of a composed
-// puzzle with its solution into a PDF file, read back as pictures, and plain
-// grids through 開く.
+// puzzle with its solution into a PDF file, read back as pictures (black on
+// white, or in the screen's colours), its solve on the solver job with the
+// window turning and 中止, its question, and plain grids through 開く.
 #include "board/errors.h"
+#include "pdf_print_setup.h"
 #include "session/board_sizes.h"
+#include "session/solver_puzzle_source.h"
 #include "shell/print_setup.h"
 #include "view/painting/board_canvas.h"
+#include "view/painting/board_figure.h"
 #include "view/painting/board_painter.h"
 #include "view/painting/view_fonts.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,24 +29,6 @@
 using namespace morubira;
 
 namespace {
-
-// Prints into a PDF file without a dialog; a cancelled set-up when no file is given.
-class TPdfPrintSetup : public TPrintSetup {
-public:
-    QString File;
-    bool WithSolution = false;
-    int Asked = 0;
-    bool ChoosePrinter(QPrinter& printer, bool& withSolution) override
-    {
-        ++Asked;
-        if (File.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(File);
-        withSolution = WithSolution;
-        return true;
-    }
-};
 
 void ChooseClue(TTestableForm& w, int index)
 {
@@ -88,6 +76,62 @@ std::pair<int, int> InkColumns(const QImage& img)
     return {left, right};
 }
 
+// Pixels that are not a grey: black, white and the greys between have equal channels.
+int ColouredPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
+            const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+            n += hi - lo > 2 ? 1 : 0;
+        }
+    return n;
+}
+
+// The pages of a PDF file as pdftoppm shows them at dpi.
+QList<QImage> PrintedPages(const TWindowFixture& f, const QString& pdf, int dpi)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        qFatal("pdftoppm is missing: scripts/setup.sh installs it (poppler-utils)");
+    QDir(f.File(QStringLiteral("pages"))).removeRecursively();
+    QDir().mkpath(f.File(QStringLiteral("pages")));
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf,
+                       f.File(QStringLiteral("pages/page"))});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QList<QImage> pages;
+    for (int i = 1; QFile::exists(f.File(QStringLiteral("pages/page-%1.png").arg(i))); ++i)
+        pages << QImage(f.File(QStringLiteral("pages/page-%1.png").arg(i)));
+    return pages;
+}
+
+// 問題編集, then a 31 x 45 puzzle whose solution keeps the solver busy for a
+// moment, copied into the test's folder, where the window keeps its record book.
+void OpenLargePuzzle(TWindowFixture& f)
+{
+    QTest::mouseClick(f.W->RadioGroupMenu->Item(0), Qt::LeftButton);
+    const QString copy = f.File(QStringLiteral("31x45_big_05.txt"));
+    if (!QFile::copy(QStringLiteral(MORUBIRA_LARGE_PUZZLE), copy))
+        qFatal("cannot copy the large puzzle");
+    f.P.Dialogs.OpenChoices << copy;
+    QTest::mouseClick(f.W->ButtonOpen, Qt::LeftButton);
+    const Board& b = f.W->Session().Core().B;
+    if (!f.P.Messages.Errors.isEmpty() || b.Rows != 31 || b.Cols != 45)
+        qFatal("the large puzzle did not open");
+}
+
+// 印刷 clicked, and the event loop turned until its solve (if any) has ended.
+void PrintToTheEnd(TTestableForm& w)
+{
+    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !w.SolverJob.Running(); }, 60000))
+        qFatal("the print's solve does not end");
+}
+
 } // namespace
 
 class TCustomSizePrintTest : public QObject {
@@ -102,6 +146,10 @@ private slots:
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution_data();
     void printingAComposedPuzzleWritesThePuzzleAndItsSolution();
     void printingAsksBeforeLeavingOutASolutionItCannotFind();
+    void printingALargePuzzleWithItsSolutionKeepsTheWindowTurning();
+    void stoppingThePrintsSolvePrintsNothing();
+    void theQuestionOffersTheScreensColours_data();
+    void theQuestionOffersTheScreensColours();
     void thePrintDialogProposesAPdfBesideThePuzzle_data();
     void thePrintDialogProposesAPdfBesideThePuzzle();
     void openReadsPlainGridsAndRefusesWhatDoesNotFit();
@@ -206,19 +254,20 @@ void TCustomSizePrintTest::autoMakeTakesTheWholeChoosersPlace()
 void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution_data()
 {
     QTest::addColumn<bool>("colorBlind");
-    QTest::newRow("standard palette") << false;
-    QTest::newRow("colour-blind palette") << true;
+    QTest::addColumn<bool>("screenColors");
+    QTest::newRow("black on white") << false << false;
+    QTest::newRow("black on white whatever the screen's palette") << true << false;
+    QTest::newRow("the screen's standard palette") << false << true;
+    QTest::newRow("the screen's colour-blind palette") << true << true;
 }
 
 void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution()
 {
     QFETCH(bool, colorBlind);
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        QFAIL("pdftoppm is missing: scripts/setup.sh installs it (poppler-utils)");
+    QFETCH(bool, screenColors);
     TWindowFixture f;
     TTestableForm& w = *f.W;
-    // The page follows the palette on screen; the choice is not saved, so no setting changes.
+    // The choice is not saved, so no setting changes.
     w.ApplyPaletteChoice(colorBlind ? TPaletteChoice::ColorBlind : TPaletteChoice::Standard);
     const TViewPalette& palette = colorBlind ? ColorBlindPalette : StandardPalette;
     TPdfPrintSetup printer;
@@ -230,33 +279,38 @@ void TCustomSizePrintTest::printingAComposedPuzzleWritesThePuzzleAndItsSolution(
         ChooseClue(w, 1);
     }
     printer.File = f.File(QStringLiteral("print.pdf"));
-    printer.WithSolution = true;
-    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    printer.Choice = TPrintChoice{true, screenColors};
+    PrintToTheEnd(w);
     QVERIFY2(f.P.Messages.Errors.isEmpty(), qPrintable(f.P.Messages.Errors.join('\n')));
     QCOMPARE(printer.Asked, 1);
+    QCOMPARE(printer.PrintersChosen, 1);
     QVERIFY(f.P.Messages.Questions.isEmpty());
 
-    QProcess p;
-    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), printer.File,
-                       f.File(QStringLiteral("page"))});
-    QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 0);
-    const QImage puzzle(f.File(QStringLiteral("page-1.png")));
-    const QImage solution(f.File(QStringLiteral("page-2.png")));
-    QVERIFY(!puzzle.isNull());
-    QVERIFY(!solution.isNull());
-    QVERIFY(!QFile::exists(f.File(QStringLiteral("page-3.png"))));
-    // Page 1: the puzzle, undecided squares and no wall; page 2: walls and
-    // islands, nothing undecided. The colour-blind undecided square is as white as the paper.
-    QCOMPARE(Count(puzzle, StandardPalette.Empty) > 0, !colorBlind);
-    QCOMPARE(Count(puzzle, palette.Wall), 0);
-    QVERIFY(Count(solution, palette.Wall) > 0);
-    QVERIFY(Count(solution, palette.Island) > 0);
-    QCOMPARE(Count(solution, StandardPalette.Empty), 0);
-    QCOMPARE(Count(solution, colorBlind ? StandardPalette.Wall : ColorBlindPalette.Wall), 0);
-    // Five walls to four islands, each square the same size.
-    const double share = double(Count(solution, palette.Wall)) / Count(solution, palette.Island);
-    QVERIFY2(share > 1.1 && share < 1.7, qPrintable(QString::number(share)));
+    const QList<QImage> pages = PrintedPages(f, printer.File, 30);
+    QCOMPARE(pages.size(), 2);
+    const QImage& puzzle = pages[0];
+    const QImage& solution = pages[1];
+    if (screenColors) {
+        // Page 1: the puzzle, undecided squares and no wall; page 2: walls and
+        // islands, nothing undecided. The colour-blind undecided square is as white as the paper.
+        QCOMPARE(Count(puzzle, StandardPalette.Empty) > 0, !colorBlind);
+        QCOMPARE(Count(puzzle, palette.Wall), 0);
+        QVERIFY(Count(solution, palette.Wall) > 0);
+        QVERIFY(Count(solution, palette.Island) > 0);
+        QCOMPARE(Count(solution, StandardPalette.Empty), 0);
+        QCOMPARE(Count(solution, colorBlind ? StandardPalette.Wall : ColorBlindPalette.Wall), 0);
+        // Five walls to four islands, each square the same size.
+        const double share = double(Count(solution, palette.Wall)) / Count(solution, palette.Island);
+        QVERIFY2(share > 1.1 && share < 1.7, qPrintable(QString::number(share)));
+    } else {
+        // Nothing but black, white and grey on either page, whatever the
+        // screen shows; the solution's walls are shaded, the puzzle has none.
+        QCOMPARE(ColouredPixels(puzzle), 0);
+        QCOMPARE(ColouredPixels(solution), 0);
+        const int walls = Count(solution, PaperWallColor);
+        QVERIFY2(walls > 5 * 20 * 20, qPrintable(QString::number(walls)));
+        QVERIFY2(Count(puzzle, PaperWallColor) < walls / 100, qPrintable(QString::number(Count(puzzle, PaperWallColor))));
+    }
     // Centred across the page (the caption is centred too).
     const auto [left, right] = InkColumns(puzzle);
     QVERIFY2(std::abs(left - (puzzle.width() - 1 - right)) <= 2,
@@ -275,21 +329,185 @@ void TCustomSizePrintTest::printingAsksBeforeLeavingOutASolutionItCannotFind()
     f.Click(1, 2);
     ChooseClue(w, 2);
     printer.File = f.File(QStringLiteral("refused.pdf"));
-    printer.WithSolution = true;
+    printer.Choice = TPrintChoice{true, false};
+    // Cancel on the question whether to go without: nothing printed, no printer asked for.
     f.P.Messages.Answers = {false};
-    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    PrintToTheEnd(w);
     QCOMPARE(f.P.Messages.Questions.size(), 1);
-    QVERIFY(f.P.Messages.Questions.first().startsWith(QStringLiteral("解が複数ある")));
+    QCOMPARE(f.P.Messages.Questions.first(), QStringLiteral("解が複数あるため、解答は描けません．問題だけ印刷しますか"));
+    QCOMPARE(printer.PrintersChosen, 0);
     QVERIFY(!QFile::exists(printer.File));
-    // Yes prints the puzzle alone; a cancelled set-up prints nothing and asks nothing.
+    // Yes prints the puzzle alone, one page.
     f.P.Messages.Answers = {true};
-    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
-    QVERIFY(QFile::exists(printer.File));
-    printer.File.clear();
-    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
-    QCOMPARE(printer.Asked, 3);
+    PrintToTheEnd(w);
+    QCOMPARE(printer.PrintersChosen, 1);
+    QCOMPARE(PrintedPages(f, printer.File, 10).size(), 1);
+    // A cancelled question prints nothing and asks nothing more; nor does a
+    // cancelled printer set-up.
+    QFile::remove(printer.File);
+    printer.Choice.reset();
+    PrintToTheEnd(w);
     QCOMPARE(f.P.Messages.Questions.size(), 2);
+    QCOMPARE(printer.PrintersChosen, 1);
+    printer.Choice = TPrintChoice{true, false};
+    f.P.Messages.Answers = {true};
+    printer.File.clear();
+    PrintToTheEnd(w);
+    QCOMPARE(printer.Asked, 4);
+    QCOMPARE(printer.PrintersChosen, 2);
+    QCOMPARE(f.P.Messages.Questions.size(), 3);
+    QVERIFY(!QFile::exists(f.File(QStringLiteral("refused.pdf"))));
     QVERIFY(f.P.Messages.Errors.isEmpty());
+    QVERIFY(f.P.Messages.Informed.isEmpty());
+}
+
+void TCustomSizePrintTest::printingALargePuzzleWithItsSolutionKeepsTheWindowTurning()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    TPdfPrintSetup printer;
+    f.P.Platform.Printing = &printer;
+    OpenLargePuzzle(f);
+    const Board& b = w.Session().Core().B;
+    const SolverPuzzle clues = SolverPuzzleFromBoard(b);
+    printer.File = f.File(QStringLiteral("large.pdf"));
+    printer.Choice = TPrintChoice{true, false};
+    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    // The click has come back at once: the solve works on, its box up and
+    // modal, and no printer has been asked for yet.
+    QVERIFY(w.SolverJob.Running());
+    QVERIFY(w.SolverProgress != nullptr && w.SolverProgress->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(w.SolverProgress.data()));
+    QVERIFY(w.SolverProgress->labelText().startsWith(QStringLiteral("印刷する解答を探しています…")));
+    QCOMPARE(printer.PrintersChosen, 0);
+    // Meanwhile the event loop turns: a timer fires, and a click on the board,
+    // sent as the window system sends it, is taken and, the box being modal,
+    // opens no picker and changes nothing.
+    int ticksWhileSolving = 0;
+    bool clicked = false;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, [&] {
+        if (!w.SolverJob.Running())
+            return;
+        ++ticksWhileSolving;
+        if (!clicked) {
+            clicked = true;
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              w.Image->mapTo(&w, f.SquarePoint(2, 2)));
+        }
+    });
+    tick.start();
+    QVERIFY(QTest::qWaitFor([&] { return !w.SolverJob.Running(); }, 60000));
+    tick.stop();
+    QVERIFY(clicked);
+    QVERIFY(ticksWhileSolving > 0);
+    QVERIFY(!w.RadioGroupTarget->isVisible());
+    QVERIFY(SolverPuzzleFromBoard(b) == clues);
+    // Then the print goes on as planned: the printer, the puzzle and its solution.
+    QVERIFY2(f.P.Messages.Errors.isEmpty(), qPrintable(f.P.Messages.Errors.join('\n')));
+    QVERIFY(f.P.Messages.Questions.isEmpty());
+    QVERIFY(f.P.Messages.Informed.isEmpty());
+    QCOMPARE(printer.PrintersChosen, 1);
+    QVERIFY(w.SolverProgress == nullptr);
+    const QList<QImage> pages = PrintedPages(f, printer.File, 20);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(Count(pages[1], PaperWallColor) > 10 * Count(pages[0], PaperWallColor) + 100);
+}
+
+void TCustomSizePrintTest::stoppingThePrintsSolvePrintsNothing()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    TPdfPrintSetup printer;
+    f.P.Platform.Printing = &printer;
+    OpenLargePuzzle(f);
+    printer.File = f.File(QStringLiteral("stopped.pdf"));
+    printer.Choice = TPrintChoice{true, false};
+    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    QVERIFY(w.SolverJob.Running());
+    QVERIFY(w.SolverProgress != nullptr);
+    auto* stop = w.SolverProgress->findChild<QPushButton*>();
+    QVERIFY(stop != nullptr);
+    QCOMPARE(stop->text(), QStringLiteral("中止"));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !w.SolverJob.Running(); }, 60000));
+    // As the check's 中止: said, and nothing else asked or printed.
+    QCOMPARE(f.P.Messages.Informed, QStringList{QStringLiteral("中止しました")});
+    QVERIFY(f.P.Messages.Questions.isEmpty());
+    QVERIFY(f.P.Messages.Errors.isEmpty());
+    QCOMPARE(printer.PrintersChosen, 0);
+    QVERIFY(!QFile::exists(printer.File));
+    QVERIFY(w.SolverProgress == nullptr);
+    // The window prints again at once.
+    printer.Choice = TPrintChoice{false, false};
+    PrintToTheEnd(w);
+    QCOMPARE(PrintedPages(f, printer.File, 10).size(), 1);
+}
+
+void TCustomSizePrintTest::theQuestionOffersTheScreensColours_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("withSolution");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << false << true << true;
+    QTest::newRow("Yes, in the screen's colours") << int(QMessageBox::Yes) << true << true << true;
+    QTest::newRow("No, in the screen's colours") << int(QMessageBox::No) << true << true << false;
+    QTest::newRow("No") << int(QMessageBox::No) << false << true << false;
+    QTest::newRow("Cancel with the box ticked") << int(QMessageBox::Cancel) << true << false << false;
+}
+
+void TCustomSizePrintTest::theQuestionOffersTheScreensColours()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, tick);
+    QFETCH(bool, chosen);
+    QFETCH(bool, withSolution);
+    TQtPrintSetup setup;
+    // What each box showed: its text, its check box's text, its tick, and whether the check box sits below the text.
+    QStringList texts, boxTexts;
+    QList<bool> shownTicked;
+    bool below = true;
+    int asked = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        ++asked;
+        texts << box->text();
+        QCheckBox* check = box->checkBox();
+        if (check == nullptr) {
+            box->done(QMessageBox::Cancel);
+            return;
+        }
+        boxTexts << check->text();
+        shownTicked << check->isChecked();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        below = below && label != nullptr && check->geometry().top() > label->geometry().top();
+        if (asked == 1) {
+            check->setChecked(tick);
+            box->button(QMessageBox::StandardButton(answer))->click();
+        } else {
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    poll.start();
+    const std::optional<TPrintChoice> first = setup.AskWhatToPrint();
+    QCOMPARE(first.has_value(), chosen);
+    if (chosen) {
+        QCOMPARE(first->WithSolution, withSolution);
+        QCOMPARE(first->ScreenColors, tick);
+    }
+    // Asked again, the box shows the last answer's tick; a cancelled question leaves none.
+    QVERIFY(!setup.AskWhatToPrint());
+    QCOMPARE(asked, 2);
+    QCOMPARE(texts, QStringList(2, QStringLiteral("解答も２ページ目に印刷しますか")));
+    QCOMPARE(boxTexts, QStringList(2, QStringLiteral("画面の配色で印刷")));
+    QCOMPARE(shownTicked, (QList<bool>{false, chosen && tick}));
+    QVERIFY(below);
 }
 
 void TCustomSizePrintTest::thePrintDialogProposesAPdfBesideThePuzzle_data()

@@ -1,6 +1,7 @@
 // The real message boxes, offscreen: every text the window shows (the errors
 // of files it refuses, the solver's answers, the questions) is laid out whole,
 // and no line of it holds only a character or two.
+#include "pdf_print_setup.h"
 #include "shell/message_lines.h"
 #include "shell/print_setup.h"
 #include "shell/qt_platform.h"
@@ -146,19 +147,6 @@ std::optional<QList<QStringList>> LinesPerParagraph(const QString& text, const Q
     return result;
 }
 
-// Prints into a PDF file without a dialog.
-class TPdfPrintSetup : public TPrintSetup {
-public:
-    QString File;
-    bool ChoosePrinter(QPrinter& printer, bool& withSolution) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(File);
-        withSolution = true;
-        return true;
-    }
-};
-
 // The texts a scenario showed, or what it failed to show.
 struct TScenario {
     QList<TShown> Rows;
@@ -227,6 +215,7 @@ void ShowSolverAnswers(TScenario& s)
     TTestableForm& w = *f.W;
     TPdfPrintSetup printer;
     printer.File = f.File(QStringLiteral("print.pdf"));
+    printer.Choice = TPrintChoice{true, false};
     f.P.Platform.Printing = &printer;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
     const QList<QStringList> puzzles{CornerPuzzle, {"   2   2", "2.", ".."}, {"   2   2", "11", ".."}};
@@ -236,7 +225,7 @@ void ShowSolverAnswers(TScenario& s)
         RunToItsEnd(f, w.ButtonCheck);
     }
     f.P.Messages.Answers = {false};
-    QTest::mouseClick(w.ButtonPrint, Qt::LeftButton);
+    RunToItsEnd(f, w.ButtonPrint);
     QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
     WriteTextFile(f.File("Morubira951.txt"), CornerPuzzle);
     OpenThrough(f, w.ButtonOpenAll, f.File("Morubira951.txt"));

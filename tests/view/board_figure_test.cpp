@@ -49,41 +49,65 @@ class TBoardFigureTest : public QObject {
 private slots:
     void initTestCase() { InstallGothicSubstitutions(); }
 
-    void theFigureTakesThePaintingsColours()
+    void theFigureTakesItsColoursFromItsStyle()
     {
         TNullBoardScreen screen;
         const auto core = SmallGame(screen);
-        const TBoardFigure f = BoardFigure(core->B, core->Survey);
-        QCOMPARE(f.Rows, 2);
-        QCOMPARE(f.Cols, 3);
+        const TBoardFigure paper = BoardFigure(core->B, core->Survey);
+        const TBoardFigure onScreen = BoardFigure(core->B, core->Survey, TFigureStyle::Screen);
+        QCOMPARE(paper.Style, TFigureStyle::Paper);
+        QCOMPARE(onScreen.Style, TFigureStyle::Screen);
+        QCOMPARE(paper.Rows, 2);
+        QCOMPARE(paper.Cols, 3);
+        const TColor white = 0xFFFFFF;
+        // On paper only walls are shaded, and every number is black; on
+        // screen the painting's colours.
         const struct {
             int Row, Col;
-            TColor Fill;
+            TColor PaperFill, ScreenFill;
             int Clue;
-            TColor ClueColor;
+            TColor ScreenClueColor;
         } squares[] = {
-            {1, 1, ColorIsland, 2, ColorClueExact}, {1, 2, ColorIsland, 0, 0}, {1, 3, ColorEmpty, 0, 0},
-            {2, 1, ColorWall, 0, 0},                {2, 2, ColorWall, 0, 0},   {2, 3, ColorIsland, 1, ColorClueExact},
+            {1, 1, white, ColorIsland, 2, ColorClueExact},
+            {1, 2, white, ColorIsland, 0, 0},
+            {1, 3, white, ColorEmpty, 0, 0},
+            {2, 1, PaperWallColor, ColorWall, 0, 0},
+            {2, 2, PaperWallColor, ColorWall, 0, 0},
+            {2, 3, white, ColorIsland, 1, ColorClueExact},
         };
         for (const auto& s : squares) {
-            const TFigureSquare& got = f.At(s.Row, s.Col);
-            QCOMPARE(got.Fill, s.Fill);
-            QCOMPARE(got.Clue, s.Clue);
-            if (s.Clue > 0)
-                QCOMPARE(got.ClueColor, s.ClueColor);
+            const TFigureSquare& p = paper.At(s.Row, s.Col);
+            const TFigureSquare& o = onScreen.At(s.Row, s.Col);
+            QCOMPARE(p.Fill, s.PaperFill);
+            QCOMPARE(o.Fill, s.ScreenFill);
+            QCOMPARE(p.Clue, s.Clue);
+            QCOMPARE(o.Clue, s.Clue);
+            if (s.Clue > 0) {
+                QCOMPARE(p.ClueColor, TColor(0));
+                QCOMPARE(o.ClueColor, s.ScreenClueColor);
+            }
         }
     }
 
+    void theSvgHasABoxPerSquareTheGridAndTheNumbers_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("black on white") << false;
+        QTest::newRow("the screen's colours") << true;
+    }
     void theSvgHasABoxPerSquareTheGridAndTheNumbers()
     {
+        QFETCH(bool, onScreen);
         TNullBoardScreen screen;
         const auto core = SmallGame(screen);
-        const TBoardFigure f = BoardFigure(core->B, core->Survey);
+        const TBoardFigure f =
+            BoardFigure(core->B, core->Survey, onScreen ? TFigureStyle::Screen : TFigureStyle::Paper);
         const double side = 40;
         QXmlStreamReader xml(QByteArray::fromStdString(BoardFigureSvg(f, side)));
-        QStringList fills, texts;
+        QStringList fills, texts, textFills;
         QList<QPointF> textAt;
-        int paths = 0;
+        // Each path's number of lines (its moves) and stroke width.
+        QList<std::pair<qsizetype, double>> paths;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -98,27 +122,45 @@ private slots:
                 QCOMPARE(a.value("y").toDouble(), side / 2 + (i / 3) * side);
                 fills << a.value("fill").toString();
             } else if (xml.name() == QLatin1String("path")) {
-                ++paths;
-                // Three horizontal lines and four vertical ones.
-                QCOMPARE(a.value("d").count(QLatin1Char('M')), 3 + 4);
+                QCOMPARE(a.value("stroke").toString(), QStringLiteral("#000000"));
+                paths.append({a.value("d").count(QLatin1Char('M')), a.value("stroke-width").toDouble()});
             } else if (xml.name() == QLatin1String("text")) {
                 textAt << QPointF(a.value("x").toDouble(), a.value("y").toDouble());
+                textFills << a.value("fill").toString();
                 texts << xml.readElementText();
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(fills, (QStringList{Hex(ColorIsland), Hex(ColorIsland), Hex(ColorEmpty), Hex(ColorWall),
-                                     Hex(ColorWall), Hex(ColorIsland)}));
-        QCOMPARE(paths, 1);
+        if (onScreen) {
+            QCOMPARE(fills, (QStringList{Hex(ColorIsland), Hex(ColorIsland), Hex(ColorEmpty), Hex(ColorWall),
+                                         Hex(ColorWall), Hex(ColorIsland)}));
+            // Three horizontal lines and four vertical ones, all alike.
+            QCOMPARE(paths, (QList<std::pair<qsizetype, double>>{{3 + 4, 2.0}}));
+            QCOMPARE(textFills, QStringList(2, Hex(ColorClueExact)));
+        } else {
+            const QString white = QStringLiteral("#FFFFFF"), grey = QStringLiteral("#808080");
+            QCOMPARE(fills, (QStringList{white, white, white, grey, grey, white}));
+            // One line across and two down inside, then the frame three times as wide.
+            QCOMPARE(paths, (QList<std::pair<qsizetype, double>>{{1 + 2, 2.0}, {1, 6.0}}));
+            QCOMPARE(textFills, QStringList(2, QStringLiteral("#000000")));
+        }
         QCOMPARE(texts, (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
         QCOMPARE(textAt, (QList<QPointF>{{side, side}, {3 * side, 2 * side}}));
     }
 
+    void thePictureIsCentredAndScaledIntoItsTarget_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("black on white") << false;
+        QTest::newRow("the screen's colours") << true;
+    }
     void thePictureIsCentredAndScaledIntoItsTarget()
     {
+        QFETCH(bool, onScreen);
         TNullBoardScreen screen;
         const auto core = SmallGame(screen);
-        const TBoardFigure f = BoardFigure(core->B, core->Survey);
+        const TBoardFigure f =
+            BoardFigure(core->B, core->Survey, onScreen ? TFigureStyle::Screen : TFigureStyle::Paper);
         QImage img(400, 300, QImage::Format_RGB32);
         img.fill(Qt::white);
         {
@@ -132,19 +174,40 @@ private slots:
         QCOMPARE(at(375, 150), TColor(0xFFFFFF));
         QCOMPARE(at(200, 25), TColor(0xFFFFFF));
         // Square corners, away from the numbers and the lines.
-        QCOMPARE(at(170, 70), ColorIsland);
-        QCOMPARE(at(270, 70), ColorEmpty);
-        QCOMPARE(at(70, 170), ColorWall);
-        QCOMPARE(at(170, 230), ColorWall);
-        // Grid lines are black, the frame too.
+        const TColor island = onScreen ? ColorIsland : 0xFFFFFF;
+        const TColor wall = onScreen ? ColorWall : PaperWallColor;
+        QCOMPARE(at(170, 70), island);
+        QCOMPARE(at(270, 70), onScreen ? ColorEmpty : TColor(0xFFFFFF));
+        QCOMPARE(at(70, 170), wall);
+        QCOMPARE(at(170, 230), wall);
+        // Grid lines are black, the frame too: 5 pixels wide inside (4 of them
+        // wholly dark, the line's edges soft), on paper the frame three times as
+        // wide, across the board's edge.
+        const auto darkRun = [&](int x0, int y) {
+            int n = 0;
+            for (int x = x0; x < x0 + 30; ++x)
+                n += qGray(img.pixel(x, y)) < 64 ? 1 : 0;
+            return n;
+        };
         QCOMPARE(at(150, 100), TColor(0));
         QCOMPARE(at(51, 100), TColor(0));
+        QCOMPARE(darkRun(235, 70), 4);
+        QCOMPARE(darkRun(35, 70), onScreen ? 4 : 14);
         // The numbers are drawn in their colour inside their squares.
-        int blue = 0;
+        const TColor ink = onScreen ? ColorClueExact : 0;
+        int inked = 0;
         for (int y = 60; y < 140; ++y)
             for (int x = 60; x < 140; ++x)
-                blue += at(x, y) == ColorClueExact ? 1 : 0;
-        QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
+                inked += at(x, y) == ink ? 1 : 0;
+        QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
+        // On paper nothing but greys, black and white, the number's soft edges included.
+        int coloured = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                coloured += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 2;
+            }
+        QCOMPARE(coloured > 0, onScreen);
     }
 
     void everyFigureGetsItsOwnPage()

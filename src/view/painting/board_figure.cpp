@@ -17,9 +17,19 @@ namespace morubira {
 namespace {
 
 // Grid lines and numbers in proportion to the square, as the painting has
-// them: a line a twentieth of the square, numbers two thirds of it high.
+// them: a line a twentieth of the square, numbers two thirds of it high. On
+// paper the frame is three lines wide, so the board's edge reads at a glance.
 constexpr double LineShare = 1.0 / 20;
+constexpr double FrameShare = 3 * LineShare;
 constexpr double NumberShare = 2.0 / 3;
+constexpr TColor PaperColor = 0xFFFFFF;
+constexpr TColor InkColor = 0x000000;
+
+// The grid lines drawn one by one: on paper only those inside the frame.
+int FirstLine(const TBoardFigure& figure)
+{
+    return figure.Style == TFigureStyle::Paper ? 1 : 0;
+}
 
 QColor ToQColor(TColor c)
 {
@@ -56,21 +66,29 @@ void Append(std::string& out, const Pieces&... pieces)
 
 } // namespace
 
-TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey, const TViewPalette& palette)
+TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey, TFigureStyle style,
+                         const TViewPalette& palette)
 {
     TBoardFigure figure;
     figure.Rows = board.Rows;
     figure.Cols = board.Cols;
+    figure.Style = style;
     figure.Squares.reserve(static_cast<std::size_t>(board.SquareCount()));
     for (int r = 1; r <= board.Rows; ++r)
         for (int c = 1; c <= board.Cols; ++c) {
             const Cell& cell = board.Raw(r, c);
             TFigureSquare square;
-            square.Fill =
-                CellFillColor(cell, survey.WallsDivided, survey.TouchesBorder, palette).value_or(palette.BoardArea);
-            if (const auto clue = ClueColor(cell, palette)) {
+            if (style == TFigureStyle::Paper) {
+                square.Fill = cell.State == CellState::Wall ? PaperWallColor : PaperColor;
                 square.Clue = cell.Clue;
-                square.ClueColor = *clue;
+                square.ClueColor = InkColor;
+            } else {
+                square.Fill =
+                    CellFillColor(cell, survey.WallsDivided, survey.TouchesBorder, palette).value_or(palette.BoardArea);
+                if (const auto clue = ClueColor(cell, palette)) {
+                    square.Clue = cell.Clue;
+                    square.ClueColor = *clue;
+                }
             }
             figure.Squares.push_back(square);
         }
@@ -104,10 +122,18 @@ void PaintBoardFigure(QPainter& painter, const TBoardFigure& figure, const QRect
     pen.setWidthF(side * LineShare);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
-    for (int i = 0; i <= figure.Rows; ++i)
+    const int first = FirstLine(figure);
+    for (int i = first; i <= figure.Rows - first; ++i)
         painter.drawLine(QPointF(board.left(), board.top() + i * side), QPointF(board.right(), board.top() + i * side));
-    for (int j = 0; j <= figure.Cols; ++j)
+    for (int j = first; j <= figure.Cols - first; ++j)
         painter.drawLine(QPointF(board.left() + j * side, board.top()), QPointF(board.left() + j * side, board.bottom()));
+    if (figure.Style == TFigureStyle::Paper) {
+        pen.setWidthF(side * FrameShare);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(board);
+    }
 
     QFont font(FixedGothicFamily());
     font.setBold(true);
@@ -144,12 +170,18 @@ std::string BoardFigureSvg(const TBoardFigure& figure, double side)
     Append(svg, "</g>\n");
 
     std::string path;
-    for (int i = 0; i <= figure.Rows; ++i)
+    const int first = FirstLine(figure);
+    for (int i = first; i <= figure.Rows - first; ++i)
         Append(path, "M", Num(margin), " ", Num(margin + i * side), "H", Num(margin + figure.Cols * side));
-    for (int j = 0; j <= figure.Cols; ++j)
+    for (int j = first; j <= figure.Cols - first; ++j)
         Append(path, "M", Num(margin + j * side), " ", Num(margin), "V", Num(margin + figure.Rows * side));
-    Append(svg, "<path d=\"", path, "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"", Num(side * LineShare),
-           "\" stroke-linecap=\"square\"/>\n");
+    if (!path.empty())
+        Append(svg, "<path d=\"", path, "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"", Num(side * LineShare),
+               "\" stroke-linecap=\"square\"/>\n");
+    if (figure.Style == TFigureStyle::Paper)
+        Append(svg, "<path d=\"M", Num(margin), " ", Num(margin), "H", Num(margin + figure.Cols * side), "V",
+               Num(margin + figure.Rows * side), "H", Num(margin), "Z\" fill=\"none\" stroke=\"#000000\" stroke-width=\"",
+               Num(side * FrameShare), "\" stroke-linejoin=\"miter\"/>\n");
 
     Append(svg, "<g font-family=\"IPAGothic, monospace\" font-weight=\"bold\" font-size=\"", Num(side * NumberShare),
            "\" text-anchor=\"middle\" dominant-baseline=\"central\">\n");

@@ -1,7 +1,7 @@
 // The board as vector shapes for paper and documents (PDF, SVG, a printer):
-// squares filled in the painting's colours, thin black grid lines and the clue
-// numbers in bold Gothic, from the board's own geometry. The screen's picture
-// stays the pixel-exact canvas; this is its scalable twin.
+// filled squares, black grid lines and the clue numbers in bold Gothic, from
+// the board's own geometry, black on white or in the screen's colours. The
+// screen's picture stays the pixel-exact canvas; this is its scalable twin.
 #pragma once
 
 #include "board/board.h"
@@ -18,6 +18,15 @@
 
 namespace morubira {
 
+// Paper: black on white, for a pencil and a monochrome printer: white squares,
+// walls shaded grey, black numbers, a black grid inside a heavier frame.
+// Screen: the painting's colours in a palette and even thin lines, as on screen.
+enum class TFigureStyle { Paper, Screen };
+
+// The shade of a wall on paper: mid grey, solid on any printer, with the
+// black grid still clear across it.
+constexpr TColor PaperWallColor = 0x808080;
+
 struct TFigureSquare {
     TColor Fill = 0;
     int Clue = 0; // 0: no number
@@ -27,6 +36,7 @@ struct TFigureSquare {
 struct TBoardFigure {
     int Rows = 0;
     int Cols = 0;
+    TFigureStyle Style = TFigureStyle::Paper;
     std::vector<TFigureSquare> Squares; // row by row from the top left
     const TFigureSquare& At(int row, int col) const
     {
@@ -34,8 +44,9 @@ struct TBoardFigure {
     }
 };
 
-// The board's squares with the colours the painting gives them now, in palette.
-TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey,
+// The board's squares in style; in the screen's, with the colours the painting
+// gives them now in palette.
+TBoardFigure BoardFigure(const Board& board, const TRegionSurvey& survey, TFigureStyle style = TFigureStyle::Paper,
                          const TViewPalette& palette = StandardPalette);
 
 // The board's rectangle inside target: as large as fits with half a square of
