@@ -38,6 +38,8 @@ void TFormMain::UpdateSolverButtons()
 {
     ButtonCheck->setEnabled(!SolverJob.Running());
     ButtonGenerate->setEnabled(!SolverJob.Running());
+    // A print with its solution needs the one solver run there is.
+    ButtonPrint->setEnabled(!SolverJob.Running());
     GeneratePanel->MakeButton->setEnabled(!SolverJob.Running());
     ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
 }

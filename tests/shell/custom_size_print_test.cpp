@@ -380,6 +380,8 @@ void TCustomSizePrintTest::printingALargePuzzleWithItsSolutionKeepsTheWindowTurn
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(w.SolverProgress.data()));
     QVERIFY(w.SolverProgress->labelText().startsWith(QStringLiteral("印刷する解答を探しています…")));
     QCOMPARE(printer.PrintersChosen, 0);
+    QVERIFY(!w.ButtonPrint->isEnabled());
+    QVERIFY(!w.ButtonCheck->isEnabled());
     // Meanwhile the event loop turns: a timer fires, and a click on the board,
     // sent as the window system sends it, is taken and, the box being modal,
     // opens no picker and changes nothing.
@@ -410,6 +412,7 @@ void TCustomSizePrintTest::printingALargePuzzleWithItsSolutionKeepsTheWindowTurn
     QVERIFY(f.P.Messages.Informed.isEmpty());
     QCOMPARE(printer.PrintersChosen, 1);
     QVERIFY(w.SolverProgress == nullptr);
+    QVERIFY(w.ButtonPrint->isEnabled());
     const QList<QImage> pages = PrintedPages(f, printer.File, 20);
     QCOMPARE(pages.size(), 2);
     QVERIFY(Count(pages[1], PaperWallColor) > 10 * Count(pages[0], PaperWallColor) + 100);

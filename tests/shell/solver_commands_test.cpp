@@ -114,12 +114,14 @@ void TSolverCommandsTest::checkShowsTheVerdict()
     OpenForEditing(f, puzzle);
     QTest::mouseClick(w.ButtonCheck, Qt::LeftButton);
     QVERIFY(!w.ButtonCheck->isEnabled());
+    QVERIFY(!w.ButtonPrint->isEnabled());
     QCOMPARE(Verdict(f), message);
     QCOMPARE(f.P.Messages.Informed.size(), 1);
     QCOMPARE(MarkedSquares(w), marked);
     for (const QString& square : marked)
         QCOMPARE(FramePixel(f, square), QColor(Qt::red));
     QVERIFY(w.ButtonCheck->isEnabled());
+    QVERIFY(w.ButtonPrint->isEnabled());
     QCOMPARE(w.ButtonMask(), MaskPuzzleLoaded);
     QVERIFY(!w.Session().Modified());
 
