@@ -43,8 +43,8 @@ void TFormMain::ButtonPrintClick()
             PrintPlanned(PlanPrint(Game->Core().B, false, {}, screen), choice->ScreenColors);
             return;
         }
-        // The solve runs on the worker, modal as 自動作成's: the window keeps
-        // drawing and its clock keeps running, but the clues stay as they were.
+        // The solve runs on the worker, its box modal as 自動作成's: the window
+        // keeps drawing, and the clues stay as they were until it ends.
         const SolverPuzzle clues = SolverPuzzleFromBoard(Game->Core().B);
         auto outcome = std::make_shared<TSolutionOutcome>();
         auto steps = std::make_shared<std::atomic<std::uint64_t>>(0);
