@@ -1,9 +1,9 @@
 #include "solver/solver_engine.h"
+#include "solver/usable_cores.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace morubira {
 
@@ -193,7 +193,8 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     WalkFirstBudget = options.RestartBudget;
     RivalWanted = options.RivalSearch;
     ClauseBudget = options.EncodingClauseBudget;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // Only a raced solve starts threads; the count costs a few file reads.
+    const int cores = RivalWanted ? UsableCores() : 1;
     FinderThreadWanted = options.FinderThread == TSolveOptions::TFinderThread::Always ||
                          (options.FinderThread == TSolveOptions::TFinderThread::WhereCoresAllow && cores >= 3);
     HelpersWanted = options.ProofHelpers >= 0 ? options.ProofHelpers : std::clamp(cores - 3, 0, 3);
