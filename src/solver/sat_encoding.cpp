@@ -132,6 +132,11 @@ void TSatSearch::FindCandidates()
     std::vector<int> dist(static_cast<std::size_t>(N), -1);
     std::vector<std::vector<int>> owners(static_cast<std::size_t>(N));
     for (std::size_t k = 0; k < ClueCell.size(); ++k) {
+        // A 252 x 252 board of a thousand large clues takes most of a
+        // second here, and every side of the race makes this once.
+        ReadLimits();
+        if (Interrupted())
+            break;
         const int clue = static_cast<int>(k);
         std::vector<int>& reach = Reach[k];
         reach.push_back(ClueCell[k]);
@@ -162,6 +167,9 @@ void TSatSearch::FindCandidates()
             OwnVarOf.push_back(NewVar());
         }
     }
+    // Cut short, the clues left have no owners yet; the search ends as stopped.
+    if (Interrupted())
+        return;
     // Squares already in a clue's island belong to it.
     for (int i = 0; i < N; ++i) {
         const int o = comp[i] >= 0 ? compClue[comp[i]] : -1;

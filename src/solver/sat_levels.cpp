@@ -92,7 +92,7 @@ void TSatSearch::AddLevels()
         for (int d : ReachDist[k])
             islandVars += (ClueValue[k] - d + 1) / 2;
     if (islandVars <= IslandLevelBudget)
-        for (std::size_t k = 0; k < ClueCell.size(); ++k) {
+        for (std::size_t k = 0; k < ClueCell.size() && !Interrupted(); ++k) {
             std::vector<int> member;
             for (int q : Reach[k])
                 member.push_back(OwnerVar(q, static_cast<int>(k)));

@@ -36,15 +36,21 @@ void TSolverEngine::RuleBottleneck()
                 Behind[HomeWalk.Parent[q]] += Behind[q] + 1;
         }
         const int spare = reached - CompSize[k] - need;
+        std::uint64_t walked = static_cast<std::uint64_t>(reached);
         for (int i = 0; i < reached; ++i) {
             const int u = HomeWalk.Queue[i];
             if (St[u] != Unknown || Behind[u] + 1 <= spare)
                 continue;
             const int without = StepsFrom(home, CompSize[k], clue, need, AvoidWalk, -1, u) -
                                 (Planted(TSolverFault::BottleneckOneShort) ? 1 : 0);
+            walked += static_cast<std::uint64_t>(without);
             if (without - CompSize[k] < need)
                 Force(u, IslandSq);
         }
+        // A walk for each square of the island's reach: on a large board of
+        // large islands this is the longest pass of all the rules.
+        if (!CheckLimits(walked))
+            return;
     }
 }
 

@@ -200,13 +200,16 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     HelpersWanted = options.ProofHelpers >= 0 ? options.ProofHelpers : std::clamp(cores - 3, 0, 3);
 }
 
-bool TSolverEngine::CheckLimits()
+bool TSolverEngine::CheckLimits(std::uint64_t work)
 {
+    // As often as every 16th pass on a 16 x 16 board.
+    constexpr std::uint64_t ClockEveryWork = 4096;
     if (Stopped)
         return false;
     if (Cancel.Raised())
         Stopped = true;
-    else if (LimitSeconds > 0 && (LimitTick++ & 15U) == 0) {
+    else if (LimitSeconds > 0 && (LimitWork += work) >= ClockEveryWork) {
+        LimitWork = 0;
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Start;
         if (spent.count() > LimitSeconds)
             Stopped = true;
@@ -356,7 +359,8 @@ bool TSolverEngine::Propagate(bool global)
         if (Failed || Trail.size() == before)
             break;
     }
-    return !Failed;
+    // A rule cut short by the limits leaves the fixed point unreached.
+    return !Failed && !Stopped;
 }
 
 TSolverEngine::TFinding TSolverEngine::FindByRule(TSolverRule rule)

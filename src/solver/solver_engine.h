@@ -141,7 +141,12 @@ private:
     int ChooseBranch();
     void BlameContradiction();
     bool NearDecided(int p) const;
-    bool CheckLimits();
+    // False once the time limit or the stop signal is met. work: about how
+    // many squares the caller went through since the last call; the clock is
+    // read every few thousand, so that large boards, whose one pass of the
+    // rules takes tens of milliseconds, read it at every pass.
+    bool CheckLimits(std::uint64_t work);
+    bool CheckLimits() { return CheckLimits(static_cast<std::uint64_t>(SquareCount())); }
     std::uint32_t NextStamp();
     int FirstWall() const;
 
@@ -221,7 +226,7 @@ private:
     int HelpersWanted = 0;
     long long ClauseBudget = 0;
     std::atomic<std::uint64_t>* Progress = nullptr;
-    unsigned LimitTick = 0;
+    std::uint64_t LimitWork = 0;
 };
 
 }  // namespace morubira
