@@ -98,6 +98,7 @@ int CliSolve(const TCliArgs& args)
     bool graded = true;
     TSolveOptions options;
     options.RivalSearch = true;
+    options.ProcessEndsAfter = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;

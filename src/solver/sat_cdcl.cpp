@@ -458,7 +458,6 @@ TCdclSolver::TAnswer TCdclSolver::Solve(std::uint64_t conflictBudget, TStop stop
     if (Inconsistent)
         return TAnswer::Unsat;
     const std::uint64_t first = ConflictCount;
-    unsigned decisions = 0;
     std::vector<int> learned;
     auto giveUp = [&] {
         Backtrack(0);
@@ -504,7 +503,10 @@ TCdclSolver::TAnswer TCdclSolver::Solve(std::uint64_t conflictBudget, TStop stop
             }
             continue;
         }
-        if ((++decisions & 1023U) == 0 && Stopped(stop, context))
+        // Each decision asks the propagators, whose scans grow with the
+        // board: a thousand decisions between asking whether to stop took a
+        // quarter of a second past the limit on a 50 x 64 draft.
+        if (Stopped(stop, context))
             return giveUp();
         const int lit = Decide();
         if (lit == 0) {

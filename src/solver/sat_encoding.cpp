@@ -170,11 +170,14 @@ void TSatSearch::FindCandidates()
     // Cut short, the clues left have no owners yet; the search ends as stopped.
     if (Interrupted())
         return;
-    // Squares already in a clue's island belong to it.
+    // Squares already in a clue's island belong to it. The clauses wait for
+    // the encoding: the first names a variable near the last, and CaDiCaL
+    // makes room for every variable up to it at once (on a 252 x 252 board
+    // of large clues, nine million of them and a quarter of a second).
     for (int i = 0; i < N; ++i) {
         const int o = comp[i] >= 0 ? compClue[comp[i]] : -1;
         if (o >= 0)
-            Clause({OwnerVar(i, o)});
+            OwnedAtStart.push_back(OwnerVar(i, o));
     }
 }
 
@@ -316,6 +319,8 @@ void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
 void TSatSearch::Encode()
 {
     int nb[4];
+    for (const int owner : OwnedAtStart)
+        Clause({owner});
     for (int i = 0; i < N; ++i) {
         if (Start[i] == Wall)
             Clause({i + 1});

@@ -23,6 +23,8 @@ namespace {
 constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
 constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
 constexpr auto Open = static_cast<std::uint8_t>(TSquareState::Undecided);
+// Clauses of an encoding above which CaDiCaL does not probe.
+constexpr long long ProbedClauseBudget = 200'000;
 } // namespace
 
 // Stops the SAT solver at the time limit or the cancel flag, and counts
@@ -36,11 +38,13 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
             return true;
         if (Limits.Cancel.Raised())
             Stopped = true;
-        else if ((Tick++ & 63U) == 0)
+        else if ((Tick++ & 15U) == 0)
             Expired();
         return Stopped;
     }
-    // Reads the clock at once; the solver's own calls read it every 64th time.
+    // Reads the clock at once; the solver's own calls, one a decision, read
+    // it every 16th time: on a 50 x 64 draft's ten million clauses a
+    // decision and its propagation can take a millisecond.
     bool Expired()
     {
         if (Limits.Cancel.Raised())
@@ -159,7 +163,15 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     }
     VarCount = N; // square i is variable i + 1
     FindCandidates();
-    Heavy = EstimatedClauses() > Limits.ClauseBudget;
+    const long long clauses = EstimatedClauses();
+    Heavy = clauses > Limits.ClauseBudget;
+    // CaDiCaL's probing rounds (failed literals, equivalent literals,
+    // ternary resolution) each go over every clause without asking whether
+    // to stop: on a 30 x 30 board of a million clauses one took the solve
+    // 0.8 s past its limit, on one of 700,000 0.4 s. The largest board of
+    // the puzzle sets makes about 100,000, where they help the long proofs.
+    if (Sat && clauses > ProbedClauseBudget)
+        Sat->set("probe", 0);
     if (Own) {
         // The islands read the owners, which FindCandidates numbered right
         // after the squares; the walls read the squares. Islands first: a

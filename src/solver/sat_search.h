@@ -32,6 +32,8 @@ struct TSearchLimits {
     std::atomic<std::uint64_t>* Progress = nullptr;
     // The most clauses an encoding may take before its levels and cuts.
     long long ClauseBudget = 10'000'000;
+    // The states made under these limits are not freed (search_state.h).
+    bool ProcessEndsAfter = false;
 };
 
 // A search's next turn's budget (conflicts, walk steps): twice the last,
@@ -141,6 +143,8 @@ private:
     std::vector<int> OwnBegin;
     std::vector<int> OwnClue;
     std::vector<int> OwnVarOf;
+    // Owner variables of the squares the start puts on a clue's island.
+    std::vector<int> OwnedAtStart;
     // Per clue: its candidate squares, nearest first.
     std::vector<std::vector<int>> Reach;
     std::vector<std::vector<int>> ReachDist;

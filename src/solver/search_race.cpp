@@ -3,6 +3,7 @@
 #include "solver/search_race.h"
 
 #include "solver/finder_turns.h"
+#include "solver/search_state.h"
 #include "solver/solver_faults.h"
 #include "solver/solver_neighbour.h"
 
@@ -136,8 +137,8 @@ std::optional<TSolveResult> TSearchRace::Finish()
 void TSearchRace::RunRival(TSolverGrid root)
 {
     try {
-        TSatSearch sat(Puzzle, root, RivalLimits, RivalBackend);
-        TFinderTurns finder(Puzzle, root, RivalLimits);
+        const auto sat = MakeState<TSatSearch>(RivalLimits.ProcessEndsAfter, Puzzle, root, RivalLimits, RivalBackend);
+        const auto finder = MakeState<TFinderTurns>(RivalLimits.ProcessEndsAfter, Puzzle, root, RivalLimits);
         TSolveResult mine;
         std::size_t posted = 0;
         bool neighbourTried = false;
@@ -152,40 +153,40 @@ void TSearchRace::RunRival(TSolverGrid root)
             if (neighbourTried || mine.Solutions.size() != 1)
                 return false;
             neighbourTried = true;
-            if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, mine.Solutions[0], root))
+            if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, mine.Solutions[0], root, RivalLimits))
                 mine.Solutions.push_back(std::move(*next));
             return postNew();
         };
         // True once the race is answered or the solve stopped.
         auto finderTurn = [&](double searchSeconds) {
-            finder.Open(searchSeconds);
+            finder->Open(searchSeconds);
             // The finder's solutions are not told to the search: it skips
             // one once it meets it, and stays as quick at proving.
             // Every solution of this side is posted before the finder is
             // asked again, so what it gives is new to this side too.
-            while (std::optional<TSolverGrid> found = finder.Next(MetSoFar())) {
+            while (std::optional<TSolverGrid> found = finder->Next(MetSoFar())) {
                 mine.Solutions.push_back(std::move(*found));
                 if (postNew() || tryNeighbour())
                     return true;
             }
-            return finder.SolveStopped();
+            return finder->SolveStopped();
         };
-        if (sat.TooLarge()) {
+        if (sat->TooLarge()) {
             // Only the finder: on its own thread, or in turns here until a
             // turn makes no move (the islands cannot be laid out at all).
             if (FinderOnOwnThread)
                 return;
             for (;;) {
-                const std::uint64_t moved = finder.Moves();
-                if (finderTurn(FinderTurnSecondsAlone) || finder.Moves() == moved)
+                const std::uint64_t moved = finder->Moves();
+                if (finderTurn(FinderTurnSecondsAlone) || finder->Moves() == moved)
                     return;
             }
         }
         std::uint64_t conflicts = RivalFirstConflicts;
         for (;;) {
             const auto searchStart = std::chrono::steady_clock::now();
-            const TSatSearch::TEnd end = sat.Run(mine, conflicts);
-            RivalStepCount = sat.Steps();
+            const TSatSearch::TEnd end = sat->Run(mine, conflicts);
+            RivalStepCount = sat->Steps();
             if (end == TSatSearch::TEnd::Stopped || postNew())
                 return;
             if (end == TSatSearch::TEnd::Complete) {
@@ -227,12 +228,13 @@ void TSearchRace::Share(int side, TSatSearch& sat, TSolveResult& result)
 void TSearchRace::RunHelper(int side, TSolverGrid root)
 {
     try {
-        TSatSearch sat(Puzzle, root, RivalLimits, TSatBackend::CaDiCaL, side);
-        sat.ShareLearned(SharedClauseLength);
+        const auto sat =
+            MakeState<TSatSearch>(RivalLimits.ProcessEndsAfter, Puzzle, root, RivalLimits, TSatBackend::CaDiCaL, side);
+        sat->ShareLearned(SharedClauseLength);
         TSolveResult mine;
         std::size_t posted = 0;
         for (;;) {
-            const TSatSearch::TEnd end = sat.Run(mine, ShareTurnConflicts);
+            const TSatSearch::TEnd end = sat->Run(mine, ShareTurnConflicts);
             if (end == TSatSearch::TEnd::Stopped || end == TSatSearch::TEnd::TooLarge)
                 return;
             for (; posted < mine.Solutions.size(); ++posted)
@@ -243,7 +245,7 @@ void TSearchRace::RunHelper(int side, TSolverGrid root)
                 Answer(mine);
                 return;
             }
-            Share(side, sat, mine);
+            Share(side, *sat, mine);
             // Those it took from the others are posted already.
             posted = mine.Solutions.size();
         }
@@ -257,7 +259,7 @@ void TSearchRace::RunHelper(int side, TSolverGrid root)
 void TSearchRace::RunFinder(TSolverGrid root)
 {
     try {
-        TSolutionFinder finder(Puzzle, root, FinderSeed);
+        const auto finder = MakeState<TSolutionFinder>(RivalLimits.ProcessEndsAfter, Puzzle, root, FinderSeed);
         TFinderLimits limits;
         limits.Cancel = RivalLimits.Cancel;
         limits.Progress = RivalLimits.Progress;
@@ -266,10 +268,10 @@ void TSearchRace::RunFinder(TSolverGrid root)
                                                       std::chrono::duration<double>(RivalLimits.Seconds));
         bool neighbourTried = false;
         for (;;) {
-            const std::uint64_t moved = finder.Moves();
-            std::optional<TSolverGrid> found = finder.Run(limits, FinderMovesBetweenReads, MetSoFar());
+            const std::uint64_t moved = finder->Moves();
+            std::optional<TSolverGrid> found = finder->Run(limits, FinderMovesBetweenReads, MetSoFar());
             // Not a move made: the islands cannot be laid out at all.
-            if (finder.Stopped() || limits.Cancel.Raised() || (!found && finder.Moves() == moved))
+            if (finder->Stopped() || limits.Cancel.Raised() || (!found && finder->Moves() == moved))
                 return;
             if (!found)
                 continue;
@@ -277,7 +279,8 @@ void TSearchRace::RunFinder(TSolverGrid root)
                 return;
             if (!neighbourTried) {
                 neighbourTried = true;
-                if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, *found, root); next && Post(*next))
+                std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, *found, root, RivalLimits);
+                if (next && Post(*next))
                     return;
             }
         }

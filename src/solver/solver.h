@@ -75,6 +75,11 @@ struct TSolveOptions {
     // would take 59 million and some 11 GB; the largest board of the
     // puzzle sets takes about 100,000.
     long long EncodingClauseBudget = 10'000'000;
+    // The caller ends its process right after the solve (a command line):
+    // the searches' states are left to the process's end instead of being
+    // freed block by block, which on a large board took up to a third of a
+    // second after the answer was known.
+    bool ProcessEndsAfter = false;
 };
 
 struct TSolveResult {

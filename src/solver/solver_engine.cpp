@@ -193,6 +193,7 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
     WalkFirstBudget = options.RestartBudget;
     RivalWanted = options.RivalSearch;
     ClauseBudget = options.EncodingClauseBudget;
+    ProcessEndsAfter = options.ProcessEndsAfter;
     // Only a raced solve starts threads; the count costs a few file reads.
     const int cores = RivalWanted ? UsableCores() : 1;
     FinderThreadWanted = options.FinderThread == TSolveOptions::TFinderThread::Always ||
@@ -202,8 +203,6 @@ void TSolverEngine::SetLimits(const TSolveOptions& options)
 
 bool TSolverEngine::CheckLimits(std::uint64_t work)
 {
-    // As often as every 16th pass on a 16 x 16 board.
-    constexpr std::uint64_t ClockEveryWork = 4096;
     if (Stopped)
         return false;
     if (Cancel.Raised())

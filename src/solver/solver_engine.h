@@ -225,8 +225,11 @@ private:
     bool FinderThreadWanted = false;
     int HelpersWanted = 0;
     long long ClauseBudget = 0;
+    bool ProcessEndsAfter = false;
     std::atomic<std::uint64_t>* Progress = nullptr;
-    std::uint64_t LimitWork = 0;
+    // The clock is read once this much work has gathered, and at the first check.
+    static constexpr std::uint64_t ClockEveryWork = 4096;
+    std::uint64_t LimitWork = ClockEveryWork;
 };
 
 }  // namespace morubira

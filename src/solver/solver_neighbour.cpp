@@ -3,12 +3,13 @@
 #include "solver/solution_verify.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace morubira {
 
 std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const TSolverGrid& solution,
-                                                const TSolverGrid& start)
+                                                const TSolverGrid& start, const TSearchLimits& limits)
 {
     const int rows = puzzle.Rows;
     const int cols = puzzle.Cols;
@@ -83,6 +84,12 @@ std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, con
             }
         return queue.size() == piece.size();
     };
+    auto stopped = [&] {
+        if (limits.Cancel.Raised())
+            return true;
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - limits.Start;
+        return limits.Seconds > 0 && spent.count() > limits.Seconds;
+    };
     for (std::size_t k = 0; k < members.size(); ++k) {
         // Wall squares beside this island and beside no other.
         std::vector<int> border;
@@ -103,6 +110,8 @@ std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, con
         for (int r : members[k]) {
             if (clue[r] != 0 || start[r] != TSquareState::Undecided)
                 continue;
+            if (stopped())
+                return std::nullopt;
             grid[r] = TSquareState::Wall;
             for (int a : border) {
                 grid[a] = TSquareState::Island;

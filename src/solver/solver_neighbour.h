@@ -3,6 +3,7 @@
 // excludes the first solution can take long to reach.
 #pragma once
 
+#include "solver/sat_search.h"
 #include "solver/solver.h"
 
 #include <optional>
@@ -11,8 +12,10 @@ namespace morubira {
 
 // A valid solution that differs from the given one by one island square
 // moved to a wall square beside the same island, if there is one; only
-// squares still Undecided in start may move.
+// squares still Undecided in start may move. Nothing either once the limits
+// are met: on a 252 x 252 board without such a solution every move is
+// checked against the whole board.
 std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, const TSolverGrid& solution,
-                                                const TSolverGrid& start);
+                                                const TSolverGrid& start, const TSearchLimits& limits = {});
 
 }  // namespace morubira

@@ -3,6 +3,7 @@
 // and the public face.
 #include "solver/sat_search.h"
 #include "solver/search_race.h"
+#include "solver/search_state.h"
 #include "solver/finder_turns.h"
 #include "solver/solution_verify.h"
 #include "solver/solver_faults.h"
@@ -109,7 +110,7 @@ constexpr long long HelperClauseBudget = 1'000'000;
 TSolveResult TSolverEngine::Search()
 {
     TSolveResult result;
-    std::unique_ptr<TSatSearch> sat;
+    TStatePtr<TSatSearch> sat(nullptr, TStateDeleter{ProcessEndsAfter});
     std::unique_ptr<TSearchRace> race;
     auto finish = [&](TSolveVerdict verdict) {
         result.Verdict = verdict;
@@ -143,22 +144,23 @@ TSolveResult TSolverEngine::Search()
     std::size_t excluded = 0;
     // The solution the finder met, if any.
     std::size_t finderMet = static_cast<std::size_t>(-1);
-    bool neighbourTried = false;
-    auto tryNeighbour = [&] {
-        if (result.Solutions.size() != 1 || neighbourTried)
-            return false;
-        neighbourTried = true;
-        std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid);
-        if (next)
-            result.Solutions.push_back(std::move(*next));
-        return next.has_value();
-    };
     TSearchLimits limits;
     limits.Start = Start;
     limits.Seconds = LimitSeconds;
     limits.Cancel = Cancel;
     limits.Progress = Progress;
     limits.ClauseBudget = ClauseBudget;
+    limits.ProcessEndsAfter = ProcessEndsAfter;
+    bool neighbourTried = false;
+    auto tryNeighbour = [&] {
+        if (result.Solutions.size() != 1 || neighbourTried)
+            return false;
+        neighbourTried = true;
+        std::optional<TSolverGrid> next = FindNeighbourSolution(*Puzzle, result.Solutions[0], rootGrid, limits);
+        if (next)
+            result.Solutions.push_back(std::move(*next));
+        return next.has_value();
+    };
     if (RivalWanted) {
         const TSatBackend main = MainSatBackend();
         race = std::make_unique<TSearchRace>(
@@ -180,7 +182,7 @@ TSolveResult TSolverEngine::Search()
         race->WaitForRival();
         return finish(TSolveVerdict::Timeout);
     }
-    sat = std::make_unique<TSatSearch>(*Puzzle, rootGrid, limits);
+    sat = MakeState<TSatSearch>(ProcessEndsAfter, *Puzzle, rootGrid, limits);
     const bool walkFirst = sat->EstimatedVariables() > HeavyEncodingPerSquare * SquareCount();
 
     // At most one walk a turn: the search's turn may have taken it already.
@@ -231,10 +233,10 @@ TSolveResult TSolverEngine::Search()
                 return std::nullopt;
         }
     };
-    std::unique_ptr<TFinderTurns> finder;
+    TStatePtr<TFinderTurns> finder(nullptr, TStateDeleter{ProcessEndsAfter});
     auto finderTurn = [&](double searchSeconds) -> std::optional<TSolveVerdict> {
         if (!finder)
-            finder = std::make_unique<TFinderTurns>(*Puzzle, rootGrid, limits);
+            finder = MakeState<TFinderTurns>(ProcessEndsAfter, *Puzzle, rootGrid, limits);
         finder->Open(searchSeconds);
         // After a first solution it searches on from there within the
         // same turn: a second one is often a few moves away.
