@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 using namespace morubira;
@@ -127,6 +129,36 @@ TEST_F(CliSolve, ExhaustedTimeLimitIsTimeout)
     const TSolveRun r = Run("   3   4\r\n....\r\n.2..\r\n....\r\n", "--json --timeout 1e-12");
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(WithoutSeconds(r.Out), "{\"verdict\": \"timeout\", \"solutions\": []}\n");
+}
+
+// A loose 252 x 252 draft as a puzzle text: wall lines every seven squares,
+// each 6 x 6 block's clue 36 ("a") on a square drawn from rng. No solve
+// settles it in seconds.
+std::string LatticeDraftText(std::mt19937& rng)
+{
+    constexpr int Side = 252;
+    std::vector<std::string> rows(Side, std::string(Side, '.'));
+    for (int top = 0; top < Side; top += 7)
+        for (int left = 0; left < Side; left += 7)
+            rows[static_cast<std::size_t>(top + static_cast<int>(rng() % 6))]
+                [static_cast<std::size_t>(left + static_cast<int>(rng() % 6))] = 'a';
+    std::string text = " 252 252\r\n";
+    for (const std::string& row : rows)
+        text += row + "\r\n";
+    return text;
+}
+
+// The command leaves the searches' states to its end: the answer, and under
+// the sanitizer build no leak reported, either way the limit meets the solve.
+TEST_F(CliSolve, LargeDraftCutByTheLimitIsTimeout)
+{
+    std::mt19937 rng(3);
+    const std::string draft = LatticeDraftText(rng);
+    for (const char* limit : {"0.05", "0.5"}) {
+        const TSolveRun r = Run(draft, std::string("--json --timeout ") + limit);
+        EXPECT_EQ(r.ExitCode, 0) << limit;
+        EXPECT_EQ(WithoutSeconds(r.Out), "{\"verdict\": \"timeout\", \"solutions\": []}\n") << limit;
+    }
 }
 
 TEST_F(CliSolve, RefusesBadArgumentsAndBadText)

@@ -1,5 +1,6 @@
 #include "puzzle_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -31,6 +32,23 @@ SolverPuzzle PuzzleFromRows(const std::vector<std::string>& rows)
             const int v = DigitValue(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
             if (v >= 0)
                 puzzle.Clues.push_back({r + 1, c + 1, v});
+        }
+    return puzzle;
+}
+
+SolverPuzzle LatticeDraft(int rows, int cols, int gap, std::mt19937& rng)
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = rows;
+    puzzle.Cols = cols;
+    // Blocks of gap - 1 squares a side, the last ones cut by the board's edge.
+    for (int top = 0; top < rows; top += gap)
+        for (int left = 0; left < cols; left += gap) {
+            const int height = std::min(gap - 1, rows - top);
+            const int width = std::min(gap - 1, cols - left);
+            const int r = top + static_cast<int>(rng() % static_cast<unsigned>(height));
+            const int c = left + static_cast<int>(rng() % static_cast<unsigned>(width));
+            puzzle.Clues.push_back({r + 1, c + 1, height * width});
         }
     return puzzle;
 }

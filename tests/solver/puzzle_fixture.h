@@ -29,6 +29,11 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle);
 // up to maxClues clues of 1 to 6 (a clue drawn on a square taken is dropped).
 SolverPuzzle RandomTinyPuzzle(std::mt19937& rng, int sides, int maxSquares, int maxClues);
 bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid);
+// A loose draft of any size: wall lines every gap squares cut the board into
+// blocks, each with its size as its clue on a square drawn from rng. The
+// lattice solves it, and so do countless other layouts: on a large board no
+// search settles it within seconds.
+SolverPuzzle LatticeDraft(int rows, int cols, int gap, std::mt19937& rng);
 
 // Sound reasoning never decides a square against a solution of the
 // position it starts from: with the squares of solution that given holds

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -107,6 +108,49 @@ TEST(SolverLimits, ExhaustedTimeLimitGivesTimeout)
     options.TimeLimitSeconds = 1e-12;
     const TSolveResult result = SolvePuzzle(PuzzleFromRows({"....", ".2..", "...."}), options);
     EXPECT_EQ(result.Verdict, TSolveVerdict::Timeout);
+}
+
+// Wherever the limit meets the solve (the rules before the search, the
+// encoding's candidates, a walk, the conflict-driven search, the race's
+// sides), a board far beyond it is a time-out, without solutions: a step cut
+// short never stands in for an answer. A 252 x 252 draft, whose every pass
+// of the rules is long, and a 40 x 40 one of some three million clauses,
+// where the rival and the finder start within the first quarter of a
+// second; neither was answered in 10 s.
+TEST(SolverLimits, BoardFarBeyondTheLimitIsTimeoutWhereverItStops)
+{
+    std::mt19937 rng(7);
+    const SolverPuzzle large = LatticeDraft(252, 252, 7, rng);
+    const SolverPuzzle dense = LatticeDraft(40, 40, 6, rng);
+    for (const SolverPuzzle* puzzle : {&large, &dense})
+        for (const double seconds : {0.02, 0.1, 0.4})
+            for (const bool raced : {false, true}) {
+                TSolveOptions options;
+                options.TimeLimitSeconds = seconds;
+                options.RivalSearch = raced;
+                const TSolveResult result = SolvePuzzle(*puzzle, options);
+                EXPECT_EQ(result.Verdict, TSolveVerdict::Timeout)
+                    << puzzle->Rows << " x " << puzzle->Cols << ", " << seconds << " s, raced " << raced;
+                EXPECT_TRUE(result.Solutions.empty());
+            }
+}
+
+// A caller that ends its process right after the solve has the same answers;
+// the states it leaves are no leak to a leak checker (the sanitizer build).
+TEST(SolverLimits, StatesLeftToTheProcessEndKeepTheAnswer)
+{
+    for (const char* file : {"hard/10x10/10x10_001.txt", "composer-drafts/20x20/20x20_big_04.txt"}) {
+        const SolverPuzzle puzzle = ReadPuzzleFile(std::filesystem::path(MORUBIRA_PUZZLE_ROOT) / file);
+        TSolveOptions options;
+        options.TimeLimitSeconds = 60;
+        options.RivalSearch = true;
+        const TSolveResult freed = SolvePuzzle(puzzle, options);
+        options.ProcessEndsAfter = true;
+        const TSolveResult left = SolvePuzzle(puzzle, options);
+        ASSERT_NE(freed.Verdict, TSolveVerdict::Timeout) << file;
+        ASSERT_EQ(left.Verdict, freed.Verdict) << file;
+        ExpectSameAnswer(puzzle, freed, left);
+    }
 }
 
 // An encoding over its budget is not made: the walks take the main side's
