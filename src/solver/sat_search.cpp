@@ -23,8 +23,8 @@ namespace {
 constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
 constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
 constexpr auto Open = static_cast<std::uint8_t>(TSquareState::Undecided);
-// Clauses of an encoding above which CaDiCaL does not probe.
-constexpr long long ProbedClauseBudget = 200'000;
+// Clauses of an encoding from which CaDiCaL's long passes are spared.
+constexpr long long LargeEncodingClauses = 200'000;
 } // namespace
 
 // Stops the SAT solver at the time limit or the cancel flag, and counts
@@ -165,13 +165,19 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     FindCandidates();
     const long long clauses = EstimatedClauses();
     Heavy = clauses > Limits.ClauseBudget;
-    // CaDiCaL's probing rounds (failed literals, equivalent literals,
-    // ternary resolution) each go over every clause without asking whether
-    // to stop: on a 30 x 30 board of a million clauses one took the solve
-    // 0.8 s past its limit, on one of 700,000 0.4 s. The largest board of
-    // the puzzle sets makes about 100,000, where they help the long proofs.
-    if (Sat && clauses > ProbedClauseBudget)
+    // On a large encoding CaDiCaL's passes over every clause cannot be
+    // stopped midway and take long: a probing round (failed literals,
+    // equivalent literals, ternary resolution) took a solve 0.8 s past its
+    // limit on a million clauses, and a reduction of the learned clauses,
+    // which reconnects every clause's watches, 0.5 to 1.2 s on eight million.
+    // There it does not probe, and reduces as much less often as the
+    // encoding is larger. The largest board of the puzzle sets makes about
+    // 100,000 clauses, where both help the long proofs.
+    if (Sat && clauses > LargeEncodingClauses) {
         Sat->set("probe", 0);
+        const long long interval = Sat->get("reduceint") * clauses / LargeEncodingClauses;
+        Sat->set("reduceint", static_cast<int>(std::min<long long>(interval, 1'000'000)));
+    }
     if (Own) {
         // The islands read the owners, which FindCandidates numbered right
         // after the squares; the walls read the squares. Islands first: a

@@ -148,8 +148,8 @@ std::string LatticeDraftText(std::mt19937& rng)
     return text;
 }
 
-// The command leaves the searches' states to its end: the answer, and under
-// the sanitizer build no leak reported, either way the limit meets the solve.
+// The command leaves the searches' states to its end: still a time-out,
+// whether the limit meets the rules before the search or the walks.
 TEST_F(CliSolve, LargeDraftCutByTheLimitIsTimeout)
 {
     std::mt19937 rng(3);
