@@ -31,8 +31,9 @@ SolverPuzzle RandomTinyPuzzle(std::mt19937& rng, int sides, int maxSquares, int 
 bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid);
 // A loose draft of any size: wall lines every gap squares cut the board into
 // blocks, each with its size as its clue on a square drawn from rng. The
-// lattice solves it, and so do countless other layouts: on a large board no
-// search settles it within seconds.
+// lattice solves it, and so do countless other layouts: the solver settles
+// some 30 x 30 ones within a second, but of those tried from 40 x 40 up none
+// within 10 s.
 SolverPuzzle LatticeDraft(int rows, int cols, int gap, std::mt19937& rng);
 
 // Sound reasoning never decides a square against a solution of the

@@ -120,16 +120,19 @@ TEST(UsableCoresTest, CountFollowsTheAffinity)
         if (cpus.size() < keep)
             continue;
         int counted = 0;
+        bool restricted = false;
         std::thread probe([&] {
             cpu_set_t fewer;
             CPU_ZERO(&fewer);
             for (std::size_t k = 0; k < keep; ++k)
                 CPU_SET(cpus[k], &fewer);
             // This thread only: the test's other threads keep theirs.
-            if (sched_setaffinity(0, sizeof(fewer), &fewer) == 0)
-                counted = UsableCores();
+            restricted = sched_setaffinity(0, sizeof(fewer), &fewer) == 0;
+            counted = UsableCores();
         });
         probe.join();
+        if (!restricted)
+            GTEST_SKIP() << "this system does not let a thread restrict its own processors";
         // A quota below the affinity still bounds it.
         EXPECT_EQ(counted, std::min(static_cast<int>(keep), everything)) << keep << " processors allowed";
     }
