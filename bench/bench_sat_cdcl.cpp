@@ -1,9 +1,9 @@
 // Our conflict-driven solver alone: conflicts per second on random 3-SAT
 // near the threshold, and the cost of one call of the wall and of the
 // island propagator on a large board half decided.
-#include "solver/sat_cdcl.h"
-#include "solver/sat_island_propagator.h"
-#include "solver/sat_wall_propagator.h"
+#include "solver/sat/cdcl.h"
+#include "solver/sat/island_propagator.h"
+#include "solver/sat/wall_propagator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // that closes in from one that stalls.
 //   bench_finder_trace FILE [SECONDS] [SEED] [SLICE]
 #include "session/solver_puzzle_source.h"
-#include "solver/solution_finder.h"
+#include "solver/local/solution_finder.h"
 #include "solver/solver.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_text.h"

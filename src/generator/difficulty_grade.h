@@ -3,8 +3,8 @@
 // reasoning (the hardest rule it needed, then trials and search, then steps).
 #pragma once
 
+#include "solver/rule.h"
 #include "solver/solver.h"
-#include "solver/solver_rule.h"
 
 #include <array>
 #include <cstdint>

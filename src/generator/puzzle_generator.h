@@ -3,8 +3,8 @@
 // puzzles whose root reasoning leaves squares for the search.
 #pragma once
 
+#include "solver/rule.h"
 #include "solver/solver.h"
-#include "solver/solver_rule.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "solver/hint.h"
 
-#include "solver/solver_engine.h"
+#include "solver/reasoning/engine.h"
 
 #include <stdexcept>
 

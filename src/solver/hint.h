@@ -2,8 +2,8 @@
 // undecided square with the state it must take and the simplest rule that says so.
 #pragma once
 
+#include "solver/rule.h"
 #include "solver/solver.h"
-#include "solver/solver_rule.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // verdict none / unique / multiple / timeout with the solutions that prove it.
 #pragma once
 
-#include "solver/solver_rule.h"
+#include "solver/rule.h"
 
 #include <array>
 #include <atomic>

@@ -3,7 +3,7 @@
 // search) deciding every square as that solution.
 #include "generator/composer_reasoned.h"
 #include "generator/puzzle_generator.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "generator/composer.h"
 #include "generator/puzzle_generator.h"
 #include "session/solver_puzzle_source.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 #include "storage/puzzle_text.h"
 

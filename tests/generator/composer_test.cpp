@@ -3,7 +3,7 @@
 // within their islands.
 #include "generator/composer.h"
 #include "generator/puzzle_generator.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "generator/difficulty_grade.h"
 #include "generator/merge_hardener.h"
 #include "generator/puzzle_generator.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // proved unique with the solution reported, the same seed makes the same
 // puzzle, and a request that cannot be met ends within its attempts.
 #include "generator/graded_generator.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 
 #include <gtest/gtest.h>
 

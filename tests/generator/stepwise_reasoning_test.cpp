@@ -1,7 +1,7 @@
 // The stepwise reasoning behind the grade: what each rule decided, in the
 // order a person would apply them, and the cap on the rules it may use.
 #include "puzzle_fixture.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the same board two ways.
 #pragma once
 
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>

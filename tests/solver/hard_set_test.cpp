@@ -4,7 +4,7 @@
 // it keeps exercising the search as the reasoning grows stronger.
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "storage/atomic_file.h"
 #include "storage/puzzle_text.h"
 

@@ -7,10 +7,10 @@
 // restart budget of one node hands every board the rules leave open to the
 // conflict-driven search.
 #include "puzzle_fixture.h"
-#include "solver/search_race.h"
-#include "solver/solution_finder.h"
+#include "solver/common/faults.h"
+#include "solver/local/solution_finder.h"
+#include "solver/race/search_race.h"
 #include "solver/solver.h"
-#include "solver/solver_faults.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "answer_checks.h"
 #include "puzzle_fixture.h"
 #include "sample_puzzle.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>
