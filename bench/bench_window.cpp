@@ -1,6 +1,7 @@
-// The window's own costs: start-up to the first drawn board, the replay of a
-// long saved game with the window's event processing between moves, and the
-// peak resident memory with the largest board open. Offscreen platform.
+// The window's own costs: start-up to the first drawn board, opening a long
+// saved game (its replay and the board drawn), one click on the largest board
+// from the press to the repainted surface, and the peak resident memory with
+// the largest board open. Offscreen platform.
 #include "scripted_platform.h"
 #include "testable_form.h"
 #include "view/painting/view_fonts.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +36,32 @@ QByteArray LongGame()
     return text;
 }
 
+// The longest game the log holds on the largest board: 65,535 moves that
+// turn one square into a wall and back, each one taken and logged.
+QByteArray LongestGame()
+{
+    QByteArray text = " 252 252\r\n";
+    for (int r = 1; r <= 252; ++r)
+        text += QByteArray(252, '.') + "\r\n";
+    text += "65535 1234\r\n";
+    for (int i = 0; i < 65535; ++i)
+        text += i % 2 == 0 ? "2 126 126\r\n" : "1 126 126\r\n";
+    return text;
+}
+
+// A 252 x 252 game whose column 126 is island from row 2 down: an island on
+// its top square cuts the walls' area in two, taking it away joins it again.
+QByteArray CutColumnGame()
+{
+    QByteArray text = " 252 252\r\n";
+    for (int r = 1; r <= 252; ++r)
+        text += QByteArray(252, '.') + "\r\n";
+    text += " 251 0\r\n";
+    for (int r = 2; r <= 252; ++r)
+        text += "1" + QByteArray::number(r).rightJustified(4, ' ') + " 126\r\n";
+    return text;
+}
+
 long PeakResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -50,9 +78,15 @@ struct TBenchFolder {
     TBenchFolder()
     {
         QDir::setCurrent(Dir.path());
-        QFile f(Dir.filePath("MorubiraS001_game.txt"));
+        Write("MorubiraS001_game.txt", LongGame());
+        Write("MorubiraS002_game.txt", LongestGame());
+        Write("MorubiraS003_game.txt", CutColumnGame());
+    }
+    void Write(const QString& name, const QByteArray& text)
+    {
+        QFile f(Dir.filePath(name));
         if (f.open(QIODevice::WriteOnly))
-            f.write(LongGame());
+            f.write(text);
     }
     ~TBenchFolder() { QDir::setCurrent(Old); }
 };
@@ -84,12 +118,36 @@ struct TPlayWindow {
         QCoreApplication::processEvents();
         W.RadioGroupMenuClick(1);
     }
-    void OpenLongGame()
+    void OpenGame(const QString& name)
     {
-        P.Dialogs.OpenChoices << Folder.Dir.filePath("MorubiraS001_game.txt");
+        P.Dialogs.OpenChoices << Folder.Dir.filePath(name);
         W.ButtonOpenClick(2);
     }
+    void OpenLongGame() { OpenGame("MorubiraS001_game.txt"); }
 };
+
+// Counts the paints of the surface, to tell when a change has reached it.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// Lets events run until the surface has been painted since the count was
+// before; false when it never is.
+bool RunUntilPainted(const TPaintCounter& counter, int before)
+{
+    for (int i = 0; i < 100 && counter.Paints == before; ++i)
+        QCoreApplication::processEvents();
+    return counter.Paints > before;
+}
 
 void ReplayOf3200MoveGame(benchmark::State& state)
 {
@@ -102,6 +160,78 @@ void ReplayOf3200MoveGame(benchmark::State& state)
     state.counters["moves"] = 3200;
 }
 BENCHMARK(ReplayOf3200MoveGame)->Unit(benchmark::kMillisecond);
+
+// From the press on 開く to the replayed board on the surface.
+void OpenOf65535MoveGameToPaintedBoard(benchmark::State& state)
+{
+    TPlayWindow play;
+    TPaintCounter paints;
+    play.W.Image->installEventFilter(&paints);
+    for (auto _ : state) {
+        const int before = paints.Paints;
+        play.OpenGame("MorubiraS002_game.txt");
+        if (!RunUntilPainted(paints, before) || play.W.Session().Core().Log.MoveTop != 65535 ||
+            !play.P.Messages.Errors.isEmpty())
+            state.SkipWithError("the game did not replay");
+    }
+    state.counters["moves"] = 65535;
+}
+BENCHMARK(OpenOf65535MoveGameToPaintedBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window at a 1600 x 900 surface with the 252 x 252 cut-column game in play.
+struct TLargestBoardInPlay : TPlayWindow {
+    TPaintCounter Paints;
+    TLargestBoardInPlay()
+    {
+        W.resize(1600 + 134 + 33 + 17, 900 + 17);
+        QCoreApplication::processEvents();
+        OpenGame("MorubiraS003_game.txt");
+        W.ButtonContinueClick();
+        W.Image->installEventFilter(&Paints);
+        RunUntilPainted(Paints, 0);
+    }
+    QPoint SquarePixel(int r, int c)
+    {
+        const int side = W.Session().Core().B.Cols;
+        return W.WorldToPixel(2.0 * c - 1 - side, 2.0 * r - 1 - side);
+    }
+    // A press and a release on square (r, c) as the mouse sends them.
+    void Click(int r, int c, Qt::MouseButton button)
+    {
+        const QPointF at = QPointF(SquarePixel(r, c)) / W.Image->devicePixelRatioF();
+        const QPointF global = W.Image->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(W.Image, &press);
+        QApplication::sendEvent(W.Image, &release);
+    }
+};
+
+// One click per iteration on square (row, col), a wall and back (the walls
+// stay joined) or an island and back (cut: the walls' area parts and joins,
+// so every open square changes colour), up to the repainted surface.
+void ClickOn252x252Board(benchmark::State& state)
+{
+    const bool cut = state.range(0) == 1;
+    const int row = cut ? 1 : 100;
+    const int col = cut ? 126 : 50;
+    TLargestBoardInPlay play;
+    const auto& core = play.W.Session().Core();
+    if (play.W.Session().Mode() != TMode::Playing || core.Log.MoveTop != 251 || play.W.Image->Width() != 1600) {
+        state.SkipWithError("the game is not in play on a 1600 x 900 surface");
+        return;
+    }
+    bool forth = true;
+    for (auto _ : state) {
+        const int before = play.Paints.Paints;
+        play.Click(row, col, forth == cut ? Qt::LeftButton : Qt::RightButton);
+        if (!RunUntilPainted(play.Paints, before) || core.Survey.WallsDivided != (cut && forth))
+            state.SkipWithError("the click did not reach the surface");
+        forth = !forth;
+    }
+    state.counters["unit"] = play.W.Image->Scale;
+}
+BENCHMARK(ClickOn252x252Board)->ArgName("cut")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PeakMemoryWithLargestGameOpen(benchmark::State& state)
 {
