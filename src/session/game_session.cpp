@@ -10,7 +10,7 @@
 namespace morubira {
 
 TGameSession::TGameSession(TBoardScreen& screen, TSessionHost& host, TTimeSource& clock)
-    : Board(screen), Host(host), Clock(clock)
+    : Screen(screen), Board(Screen), Host(host), Clock(clock)
 {
     Board.InitBoard(10, 10);
 }

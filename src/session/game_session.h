@@ -6,6 +6,7 @@
 
 #include "board/board_core.h"
 #include "session/game_mode.h"
+#include "session/held_screen.h"
 #include "session/session_host.h"
 #include "storage/line_list.h"
 #include "storage/puzzle_text.h"
@@ -97,12 +98,16 @@ private:
     // stopped at 0. Runs only once the new board is known to be good.
     void ForgetGame();
     TReplaySummary LayOut(const TPuzzleText& text, bool withMoves);
+    // Ends the read's hold on the screen and shows the board, fitted and whole.
+    void ShowReadBoard();
     void ForgetUndone();
     // Drops the undone moves once the log has moved on without them.
     void CheckUndoneStillFit();
     void ShowRedo();
     class TReadHooks;
 
+    // A read holds it: the board is drawn once it is laid out and replayed.
+    THeldScreen Screen;
     TBoardCore Board;
     TSessionHost& Host;
     TTimeSource& Clock;

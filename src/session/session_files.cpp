@@ -10,7 +10,7 @@
 
 namespace morubira {
 
-// The screen and clock steps of a read, at their places in it.
+// The buttons and clock steps of a read, at their places in it.
 class TGameSession::TReadHooks : public TPuzzleReadHooks {
 public:
     explicit TReadHooks(TGameSession& session) : S(session) {}
@@ -18,11 +18,9 @@ public:
     {
         // A count left from the board before would describe nothing on this one.
         S.Board.Screen.BlankRegionCount();
-        S.Host.ShowNewBoard();
         if (!withMoves)
             S.SetButtons(MaskPuzzleLoaded);
     }
-    void PlayReset() override { S.Host.LetEventsRun(); }
     void MoveSectionFound(std::int32_t seconds) override
     {
         S.SetButtons(MaskGameLoaded);
@@ -30,8 +28,12 @@ public:
         S.Elapsed = seconds;
         S.Best = seconds;
     }
-    void MoveReplayed(const TMoveLine&, bool) override { S.Host.LetEventsRun(); }
-    void ReplaySolved() override { S.FinishSolvedGame(); }
+    void ReplaySolved() override
+    {
+        // The congratulation is shown over the solved board.
+        S.ShowReadBoard();
+        S.FinishSolvedGame();
+    }
     void ReadFinished(std::int32_t baseSeconds) override
     {
         // The replay's surveys leave their count behind, but not their marks.
@@ -64,9 +66,27 @@ TReplaySummary TGameSession::LayOut(const TPuzzleText& text, bool withMoves)
 {
     ForgetGame();
     TReadHooks hooks(*this);
-    const TReplaySummary summary = LayPuzzleText(Board, text, withMoves, hooks);
+    // The read runs to its end in one go, so no window event meets a
+    // half-replayed board, and drawing each move would cost time nobody sees.
+    Screen.Hold();
+    TReplaySummary summary;
+    try {
+        summary = LayPuzzleText(Board, text, withMoves, hooks);
+    } catch (...) {
+        ShowReadBoard();
+        throw;
+    }
+    ShowReadBoard();
     ForgetUndone();
     return summary;
+}
+
+void TGameSession::ShowReadBoard()
+{
+    if (!Screen.Held())
+        return;
+    Screen.Release();
+    Host.ShowNewBoard();
 }
 
 void TGameSession::LoadSample(const TPuzzleNames& names)

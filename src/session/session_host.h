@@ -43,8 +43,6 @@ public:
     // Only the grid of an empty board: cheaper than drawing every square.
     virtual void ShowNewGrid() = 0;
     virtual void DrawBoard() = 0;
-    // Between replayed moves: let pending window events run (input is dropped).
-    virtual void LetEventsRun() = 0;
 };
 
 }  // namespace morubira

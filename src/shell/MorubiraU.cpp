@@ -71,23 +71,6 @@ QLabel* MakePanelLabel(QWidget* parent, const QString& caption)
     return label;
 }
 
-bool IsUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TFormMain::TFormMain(TPlatform& platform, QWidget* parent) : QWidget(parent), Platform(platform)
@@ -327,7 +310,6 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutWindow();
-    // A resize is no user command: it is handled during a replay as well.
     RunGuarded(Platform.Messages, [this] { FormResize(); });
 }
 
@@ -366,10 +348,6 @@ void TFormMain::ButtonCloseClick()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (Replaying) {
-        event->ignore();
-        return;
-    }
     if (!CloseConfirmed && Game->Modified()) {
         bool go = false;
         RunGuarded(Platform.Messages, [&] { go = Game->MayDiscard("保存してませんが，終了しますか"); });
@@ -404,8 +382,6 @@ void TFormMain::ButtonSetsumeiMouseUp()
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (Replaying && IsUserInput(type) && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
-        return true;
     if (watched == ButtonSetsumei) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             Handle([this] { ButtonSetsumeiMouseDown(); });

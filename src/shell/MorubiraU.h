@@ -123,10 +123,8 @@ public:
     std::optional<TBoardSize> ChosenBoardSize(int item) const;
     // 印刷: the puzzle, and on request its solution on a second page.
     void ButtonPrintClick();
-    // Lets pending events run; user input to this window is dropped meanwhile.
-    void LetEventsRun() override;
 
-    // Runs a handler body behind the error guard; ignored while a game replays.
+    // Runs a handler body behind the error guard.
     template <class F>
     void Handle(F&& body);
 
@@ -195,8 +193,6 @@ protected:
     std::array<QPushButton*, CommandButtonCount> CommandButtons{};
     // The open dialog offers the file chosen last.
     QString OpenFileName = QStringLiteral("Morubira*");
-    // True while a saved game replays: the window paints but takes no input.
-    bool Replaying = false;
 
     QWidget* PanelImage = nullptr;
     QSlider* TrackBarUnit = nullptr;
@@ -292,8 +288,6 @@ namespace morubira {
 template <class F>
 void TFormMain::Handle(F&& body)
 {
-    if (Replaying)
-        return;
     RunGuarded(Platform.Messages, std::forward<F>(body));
 }
 

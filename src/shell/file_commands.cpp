@@ -1,12 +1,11 @@
 // The window's half of the file commands: the dialogs, the names made from
-// file names, the folder, and the replay's guard; the session decides the rest.
+// file names and the folder; the session decides the rest.
 #include "shell/MorubiraU.h"
 
 #include "board/checked.h"
 #include "board/errors.h"
 #include "shell/puzzle_names.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,14 +34,6 @@ QString FolderOf(const QString& fileName)
 
 } // namespace
 
-void TFormMain::LetEventsRun()
-{
-    const bool was = Replaying;
-    Replaying = true;
-    QCoreApplication::processEvents();
-    Replaying = was;
-}
-
 void TFormMain::SetTitle(const std::string& title)
 {
     setWindowTitle(QString::fromStdString(title));
@@ -55,8 +46,8 @@ void TFormMain::EnterFolder(const std::string& folder)
 
 void TFormMain::ShowNewBoard()
 {
+    // Fitting draws the whole board.
     FitBoard();
-    DrawBoard();
 }
 
 void TFormMain::ShowNewGrid()
@@ -118,11 +109,6 @@ void TFormMain::OpenFile(const QString& chosen, int tag)
 {
     OpenFileName = QFileInfo(chosen).fileName();
     const TPuzzleNames names = PuzzleNamesFor(PuzzleNameFromFile(chosen));
-    Replaying = true;
-    struct TEndReplay {
-        bool& Flag;
-        ~TEndReplay() { Flag = false; }
-    } endReplay{Replaying};
     Game->Open(LocalFileName(chosen), LocalFileName(FolderOf(chosen)), tag == 2, names);
     HidePicker();
 }

@@ -77,7 +77,7 @@ void TFormMain::OfferRecovery()
 
 void TFormMain::KeepRecovery()
 {
-    if (Recovery == nullptr || Replaying)
+    if (Recovery == nullptr)
         return;
     const bool kept = RunGuarded(Platform.Messages, [this] {
         Recovery->Keeper().Keep(*Game, PanelMondai->isVisible() ? 0 : 1, Platform.Clock.NowSeconds());
@@ -106,14 +106,14 @@ void TFormMain::OpenFromOutside(const QString& file)
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!Replaying && !DraggedFile(event->mimeData()).isEmpty())
+    if (!DraggedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TFormMain::dropEvent(QDropEvent* event)
 {
     const QString file = DraggedFile(event->mimeData());
-    if (Replaying || file.isEmpty())
+    if (file.isEmpty())
         return;
     event->acceptProposedAction();
     OpenFromOutside(file);

@@ -83,7 +83,6 @@ void TFormMain::SetRedoEnabled(bool enabled)
 
 void TFormMain::TimerTimer()
 {
-    // Ticks run during a replay as well: they are not user input.
     RunGuarded(Platform.Messages, [this] { Game->Tick(); });
 }
 

@@ -61,9 +61,6 @@ void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std
 {
     SolverJob.Start(this, std::move(work), [this, done = std::move(done)](std::exception_ptr error) {
         EndSolverRun();
-        // A replay rebuilds the board square by square: no verdict fits it halfway.
-        if (Replaying && !SolverJob.Cancelled())
-            return;
         RunGuarded(Platform.Messages, [&] {
             if (error)
                 std::rethrow_exception(error);

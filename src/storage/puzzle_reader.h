@@ -1,6 +1,6 @@
 // Laying a parsed puzzle text onto the board and replaying its moves. The
-// window's screen steps (fit, draw, buttons, letting events run, the
-// congratulation) happen in the hooks, called at their places in the read.
+// window's steps (buttons, clock, the congratulation) happen in the hooks,
+// called at their places in the read.
 #pragma once
 
 #include "board/board_core.h"
@@ -15,15 +15,15 @@ namespace morubira {
 class TPuzzleReadHooks {
 public:
     virtual ~TPuzzleReadHooks() = default;
-    // The new board is laid out with its clues: fit the view and draw it;
-    // without moves the read ends after this hook (SetButtons 267).
+    // The new board is laid out with its clues; without moves the read ends
+    // after this hook (SetButtons 267).
     virtual void BoardLaidOut(bool /*withMoves*/) {}
-    // BaseSeconds is 0 and ResetPlay(0) has run: let pending events run once.
-    // Without a move section the read ends after this hook.
+    // BaseSeconds is 0 and ResetPlay(0) has run. Without a move section the
+    // read ends after this hook.
     virtual void PlayReset() {}
     // The move section starts: SetButtons 331, the clock fields := seconds.
     virtual void MoveSectionFound(std::int32_t /*seconds*/) {}
-    // After each move line, taken or not: let pending events run.
+    // After each move line, taken or not.
     virtual void MoveReplayed(const TMoveLine& /*move*/, bool /*taken*/) {}
     // The replayed game solves the puzzle: end the game as play would.
     virtual void ReplaySolved() {}

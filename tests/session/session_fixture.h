@@ -47,7 +47,6 @@ public:
     void ShowNewBoard() override {}
     void ShowNewGrid() override {}
     void DrawBoard() override {}
-    void LetEventsRun() override {}
     double NowSeconds() override { return Now; }
 };
 

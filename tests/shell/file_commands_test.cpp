@@ -436,7 +436,6 @@ void TFileCommandsTest::aBadFileShowsAnErrorAndKeepsTheName()
     QCOMPARE(QString::fromStdString(w.Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
     QCOMPARE(int(w.Session().Core().B.Rows), 17);
     QCOMPARE(w.windowTitle(), QStringLiteral("ザルモパズル　もるびら"));
-    QVERIFY(!w.Replaying);
     // The program goes on.
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
     QCOMPARE(int(w.Session().Mode()), 2);

@@ -2,6 +2,7 @@
 // congratulation and the record book, the replay of saved games, the clue
 // picker, Ctrl-drag panning, the hover count and the unsaved flag.
 #include "view/painting/view_fonts.h"
+#include "whole_board_check.h"
 #include "window_fixture.h"
 
 #include <QtTest>
@@ -40,6 +41,19 @@ void ChooseClue(TTestableForm& w, int index)
 
 const std::array<std::pair<int, int>, 5> CrossWalls{{{1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}}};
 
+// 65,535 moves, the most the log holds, each one changing the board: an
+// island beside the clue 3, a wall, then square (5, 5) turned wall and back.
+QStringList LongestGame()
+{
+    QStringList text{QStringLiteral("  10  10"), QStringLiteral("3.........")};
+    for (int r = 2; r <= 10; ++r)
+        text << QStringLiteral("..........");
+    text << QStringLiteral("65535 3725") << QStringLiteral("1   1   2") << QStringLiteral("2   2   1");
+    for (int i = 0; i < 65533; ++i)
+        text << (i % 2 == 0 ? QStringLiteral("2   5   5") : QStringLiteral("1   5   5"));
+    return text;
+}
+
 } // namespace
 
 class TPlayTest : public QObject {
@@ -55,7 +69,8 @@ private slots:
     void anEqualOrSlowerTimeWritesNothing();
     void savedSolvedGameReplaysToAFinishedGame();
     void savedGameInProgressContinuesWithItsTime();
-    void replayTakesNoClicks();
+    void theLongestGameOpensWholeOnTheBoard();
+    void inputQueuedBeforeAnOpenMeetsTheFinishedGame();
     void cluePickerRoundTrip();
     void cluePickerStaysOnTheSurface();
     void cluePickerLeftOpenOverASmallerNewBoardWritesNothing();
@@ -234,27 +249,67 @@ void TPlayTest::savedGameInProgressContinuesWithItsTime()
     QCOMPARE(g.P.Messages.Informed, QStringList{Congratulation});
 }
 
-void TPlayTest::replayTakesNoClicks()
+void TPlayTest::theLongestGameOpensWholeOnTheBoard()
 {
     TWindowFixture f;
-    WriteTextFile(f.File("Morubira901.txt"), {"   3   3", "1.1", "...", "1.1", "   2 7", "2   1   2", "2   2   2"});
-    QTest::mouseClick(f.W->RadioGroupMenu->Item(1), Qt::LeftButton);
-    f.P.Dialogs.OpenChoices << f.File("Morubira901.txt") << f.File("Morubira901.txt");
-    // Clicks queued before the replay arrive while it runs: a second open and a press on the board.
-    QMetaObject::invokeMethod(
-        f.W.get(), [&] { QTest::mouseClick(f.W->ButtonOpenAll, Qt::LeftButton); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        f.W.get(), [&] { f.Click(2, 1, Qt::RightButton); }, Qt::QueuedConnection);
-    QTest::mouseClick(f.W->ButtonOpenAll, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QCOMPARE(f.P.Dialogs.OpenAsked.size(), std::size_t(1));
-    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 2);
-    QCOMPARE(int(f.W->Session().Core().B.At(2, 1).State), int(CellState::Empty));
-    QVERIFY(!f.W->Replaying);
-    // After the replay the window takes input again.
+    WriteTextFile(f.File("Morubira901.txt"), LongestGame());
+    OpenGame(f, f.File("Morubira901.txt"));
+    QCOMPARE(f.P.Messages.Errors, QStringList());
+    const TBoardCore& core = f.W->Session().Core();
+    QCOMPARE(int(core.Log.MoveTop), 65535);
+    QCOMPARE(int(core.B.At(5, 5).State), int(CellState::Wall));
+    QCOMPARE(int(core.B.At(1, 1).IslandSize), 2);
+    QCOMPARE(f.W->PanelTime->text(), QStringLiteral("  62分 5秒"));
+    QCOMPARE(int(f.W->ButtonMask()), int(MaskGameLoaded) | (1 << CmdUndo));
+    QCOMPARE(WholeBoardMismatches(*f.W->Image, core.B, core.Survey), QStringList());
+    // The clock goes on from the saved time.
     QTest::mouseClick(f.W->ButtonContinue, Qt::LeftButton);
-    f.Click(2, 1, Qt::RightButton);
-    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 3);
+    Tick(f, 10);
+    QCOMPARE(f.W->PanelTime->text(), QStringLiteral("  62分15秒"));
+}
+
+void TPlayTest::inputQueuedBeforeAnOpenMeetsTheFinishedGame()
+{
+    TWindowFixture f;
+    WriteTextFile(f.File("Morubira901.txt"), LongestGame());
+    // Room for one more move: the game without its last toggle, (5, 5) empty.
+    QStringList game = LongestGame();
+    game[11] = QStringLiteral("65534 3725");
+    game.removeLast();
+    WriteTextFile(f.File("Morubira902.txt"), game);
+    // Open once, so that the board is laid out where the open below puts it.
+    OpenGame(f, f.File("Morubira902.txt"));
+    // A click on 続行 and a right click on the board wait in the queue while
+    // the open runs: they must find the game whole, not halfway replayed.
+    const auto post = [](QWidget* w, QPoint at, Qt::MouseButton button) {
+        const QPointF p(at);
+        const QPointF g(w->mapToGlobal(at));
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, p, g, button, button, Qt::NoModifier));
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, p, g, button, Qt::NoButton, Qt::NoModifier));
+    };
+    post(f.W->ButtonContinue, f.W->ButtonContinue->rect().center(), Qt::LeftButton);
+    post(f.W->Image, f.SquarePoint(5, 5), Qt::RightButton);
+    f.P.Dialogs.OpenChoices << f.File("Morubira902.txt");
+    QTest::mouseClick(f.W->ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(int(f.W->Session().Core().Log.MoveTop), 65534);
+    QCoreApplication::processEvents();
+
+    const TBoardCore& core = f.W->Session().Core();
+    QCOMPARE(int(f.W->Session().Mode()), 2);
+    QCOMPARE(int(core.Log.MoveTop), 65535);
+    // The saved moves in their order, then the click's.
+    const auto logged = [&](int i) {
+        const Move& m = core.Log.MoveLog[static_cast<std::size_t>(i)];
+        return QStringLiteral("%1 %2 %3").arg(m.Kind).arg(m.Row).arg(m.Col);
+    };
+    QCOMPARE(logged(1), QStringLiteral("1 1 2"));
+    QCOMPARE(logged(2), QStringLiteral("2 2 1"));
+    for (int i = 3; i <= 65534; ++i)
+        if (logged(i) != (i % 2 == 1 ? QStringLiteral("2 5 5") : QStringLiteral("1 5 5")))
+            QFAIL(qPrintable(QStringLiteral("move %1 is %2").arg(i).arg(logged(i))));
+    QCOMPARE(logged(65535), QStringLiteral("2 5 5"));
+    QCOMPARE(int(core.B.At(5, 5).State), int(CellState::Wall));
+    QCOMPARE(WholeBoardMismatches(*f.W->Image, core.B, core.Survey), QStringList());
 }
 
 void TPlayTest::cluePickerRoundTrip()

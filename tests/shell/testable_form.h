@@ -15,7 +15,6 @@ public:
     using TFormMain::HintSeconds;
     using TFormMain::Image;
     using TFormMain::Input;
-    using TFormMain::Replaying;
     using TFormMain::SolverJob;
     using TFormMain::SolverProgress;
     using TFormMain::Timer;
