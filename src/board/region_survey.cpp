@@ -26,12 +26,13 @@ TGridPos TRegionSurvey::RegionPop()
     return p;
 }
 
-void TRegionSurvey::SetWallsDivided(bool divided)
+bool TRegionSurvey::SetWallsDivided(bool divided)
 {
     if (WallsDivided == divided)
-        return;
+        return false;
     WallsDivided = divided;
     Screen.WallsDividedChanged();
+    return true;
 }
 
 void TRegionSurvey::ClearMarks()
@@ -81,10 +82,16 @@ std::uint16_t TRegionSurvey::SurveyRegion(GridIndex row, GridIndex col, bool dia
         if (start.Clue > 0)
             start.IslandSize = static_cast<std::uint8_t>(RegionLength > 255 ? 255 : RegionLength);
     }
+    bool allRepainted = false;
     if (states.Contains(CellState::Empty))
-        SetWallsDivided(RegionLength < int{B.EmptyCount} + int{B.WallCount});
-    for (std::uint32_t i = 1; i <= RegionLength; ++i)
-        Screen.DrawCell(RegionCells[i].Row, RegionCells[i].Col);
+        allRepainted = SetWallsDivided(RegionLength < int{B.EmptyCount} + int{B.WallCount}) &&
+                       !states.Contains(CellState::Island) && !states.Contains(CellState::Border);
+    // A change of the flag has just repainted every Empty and Wall square,
+    // marks included: a region of those alone is on the screen already, and
+    // on the largest board drawing it again would cost a fifth of a click.
+    if (!allRepainted)
+        for (std::uint32_t i = 1; i <= RegionLength; ++i)
+            Screen.DrawCell(RegionCells[i].Row, RegionCells[i].Col);
     return RegionLength;
 }
 

@@ -36,8 +36,8 @@ public:
     std::uint16_t RegionCursor = 0;
     bool TouchesBorder = false;
     bool WallsDivided = false;
-    // Sets WallsDivided and tells the screen when it changes.
-    void SetWallsDivided(bool divided);
+    // Sets WallsDivided and tells the screen when it changes; true then.
+    bool SetWallsDivided(bool divided);
 
     std::uint16_t SurveyRegion(GridIndex row, GridIndex col, bool diagonal, TStateSet states);
     std::uint16_t SurveySame(GridIndex row, GridIndex col, bool diagonal);

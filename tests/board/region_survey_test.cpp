@@ -114,13 +114,18 @@ TEST_P(SurveyWallsCases, CountsTheNetworkOfTheFirstWallOrEmptySquare)
     TBoardFixture f(p.picture);
     f.Core->Survey.WallsDivided = !p.divided;
     f.Screen.DividedChanges = 0;
+    f.Screen.Drawn.clear();
     EXPECT_EQ(f.Core->Survey.SurveyWalls(), p.expectedCount);
     EXPECT_EQ(f.Core->Survey.WallsDivided, p.divided);
     EXPECT_EQ(f.Screen.RegionCount, p.expectedCount);
-    // The flag flipped once, so the screen heard once; the same outcome again is no change.
+    // The flag flipped once, so the screen heard once and repainted every
+    // open square and wall, the region with them: no square is drawn twice.
     EXPECT_EQ(f.Screen.DividedChanges, 1);
+    EXPECT_EQ(f.Screen.Drawn.size(), 0u);
+    // The same outcome again is no change: the old marks cleared and the region drawn.
     f.Core->Survey.SurveyWalls();
     EXPECT_EQ(f.Screen.DividedChanges, 1);
+    EXPECT_EQ(f.Screen.Drawn.size(), 2u * static_cast<unsigned>(p.expectedCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, SurveyWallsCases,
