@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -49,16 +50,18 @@ QByteArray LongestGame()
     return text;
 }
 
-// A 252 x 252 game whose column 126 is island from row 2 down: an island on
-// its top square cuts the walls' area in two, taking it away joins it again.
+// A 252 x 252 game whose column 126 is island but for row 126, in the
+// middle of the view: an island there cuts the walls' area in two, taking it
+// away joins it again.
 QByteArray CutColumnGame()
 {
     QByteArray text = " 252 252\r\n";
     for (int r = 1; r <= 252; ++r)
         text += QByteArray(252, '.') + "\r\n";
     text += " 251 0\r\n";
-    for (int r = 2; r <= 252; ++r)
-        text += "1" + QByteArray::number(r).rightJustified(4, ' ') + " 126\r\n";
+    for (int r = 1; r <= 252; ++r)
+        if (r != 126)
+            text += "1" + QByteArray::number(r).rightJustified(4, ' ') + " 126\r\n";
     return text;
 }
 
@@ -195,25 +198,30 @@ struct TLargestBoardInPlay : TPlayWindow {
         const int side = W.Session().Core().B.Cols;
         return W.WorldToPixel(2.0 * c - 1 - side, 2.0 * r - 1 - side);
     }
-    // A press and a release on square (r, c) as the mouse sends them.
-    void Click(int r, int c, Qt::MouseButton button)
+    // A press (or the release) on square (r, c) as the mouse sends it, up to
+    // the repainted surface; false when the surface is not painted.
+    bool Send(QEvent::Type type, int r, int c, Qt::MouseButton button)
     {
         const QPointF at = QPointF(SquarePixel(r, c)) / W.Image->devicePixelRatioF();
-        const QPointF global = W.Image->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(W.Image, &press);
-        QApplication::sendEvent(W.Image, &release);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+        QMouseEvent event(type, at, W.Image->mapToGlobal(at), button, held, Qt::NoModifier);
+        const int before = Paints.Paints;
+        QApplication::sendEvent(W.Image, &event);
+        return RunUntilPainted(Paints, before);
     }
 };
 
 // One click per iteration on square (row, col), a wall and back (the walls
 // stay joined) or an island and back (cut: the walls' area parts and joins,
-// so every open square changes colour), up to the repainted surface.
+// so every open square changes colour). The press and the release each get
+// their frame, as a hand's click does: the time is from the press to the
+// surface repainted after the release, press_ms and release_ms are the two
+// frames. The press clears the marks the last release's survey left on the
+// whole wall network, the release marks it again: two repaints of the board.
 void ClickOn252x252Board(benchmark::State& state)
 {
     const bool cut = state.range(0) == 1;
-    const int row = cut ? 1 : 100;
+    const int row = cut ? 126 : 100;
     const int col = cut ? 126 : 50;
     TLargestBoardInPlay play;
     const auto& core = play.W.Session().Core();
@@ -221,14 +229,24 @@ void ClickOn252x252Board(benchmark::State& state)
         state.SkipWithError("the game is not in play on a 1600 x 900 surface");
         return;
     }
+    using TClock = std::chrono::steady_clock;
+    TClock::duration pressing{}, releasing{};
     bool forth = true;
     for (auto _ : state) {
-        const int before = play.Paints.Paints;
-        play.Click(row, col, forth == cut ? Qt::LeftButton : Qt::RightButton);
-        if (!RunUntilPainted(play.Paints, before) || core.Survey.WallsDivided != (cut && forth))
+        const Qt::MouseButton button = forth == cut ? Qt::LeftButton : Qt::RightButton;
+        const auto t0 = TClock::now();
+        const bool pressed = play.Send(QEvent::MouseButtonPress, row, col, button);
+        const auto t1 = TClock::now();
+        const bool released = play.Send(QEvent::MouseButtonRelease, row, col, button);
+        pressing += t1 - t0;
+        releasing += TClock::now() - t1;
+        if (!pressed || !released || core.Survey.WallsDivided != (cut && forth))
             state.SkipWithError("the click did not reach the surface");
         forth = !forth;
     }
+    const auto ms = [](TClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["press_ms"] = benchmark::Counter(ms(pressing), benchmark::Counter::kAvgIterations);
+    state.counters["release_ms"] = benchmark::Counter(ms(releasing), benchmark::Counter::kAvgIterations);
     state.counters["unit"] = play.W.Image->Scale;
 }
 BENCHMARK(ClickOn252x252Board)->ArgName("cut")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
