@@ -290,6 +290,15 @@ private slots:
             QTest::addRow("partly off the picture%s", tag) << "plain" << fromBrush << partlyOut;
             QTest::addRow("centre off the picture%s", tag) << "plain" << fromBrush << QRectF(-9, 2, 6, 5);
             QTest::addRow("too thin for an inside%s", tag) << "plain" << fromBrush << QRectF(5, 5, 1, 6);
+            // Its outline on the picture's outermost pixels, or just beyond them.
+            QTest::addRow("on the left edge%s", tag) << "plain" << fromBrush << QRectF(-7, 4, 7, 6);
+            QTest::addRow("beside the left edge%s", tag) << "plain" << fromBrush << QRectF(-8, 4, 7, 6);
+            QTest::addRow("on the right edge%s", tag) << "plain" << fromBrush << QRectF(23, 4, 7, 6);
+            QTest::addRow("beside the right edge%s", tag) << "plain" << fromBrush << QRectF(24, 4, 7, 6);
+            QTest::addRow("on the top edge%s", tag) << "plain" << fromBrush << QRectF(4, -6, 8, 6);
+            QTest::addRow("above the top edge%s", tag) << "plain" << fromBrush << QRectF(4, -7, 8, 6);
+            QTest::addRow("on the bottom edge%s", tag) << "plain" << fromBrush << QRectF(4, 17, 8, 5);
+            QTest::addRow("below the bottom edge%s", tag) << "plain" << fromBrush << QRectF(4, 18, 8, 5);
         }
     }
     void boxEqualsFrameThenFill()

@@ -476,13 +476,22 @@ bool TWorldCanvas::DrawUprightBox(bool outlineFromBrush, double x1, double x2, d
         WorldToPixel(x1, y2, bx, by);
         WorldToPixel(x2, y1, dx, dy);
     }
-    WorldToPixel((x1 + x2) / 2, (y1 + y2) / 2, mx, my);
     LastWorldX = x1;
     LastWorldY = y1;
     if (PenWidth != 1 || ax != bx || cx != dx || ay != dy || by != cy)
         return false;
     const int left = std::min(ax, cx), right = std::max(ax, cx);
     const int top = std::min(ay, by), bottom = std::max(ay, by);
+    // A box wholly beside the picture changes no pixel: on the largest board
+    // at the smallest unit two squares in five are, and each redraw of the
+    // board would otherwise draw them all.
+    if (right < 0 || bottom < 0 || left >= Width() || top >= Height()) {
+        MoveToPixel(ax, ay);
+        return true;
+    }
+    WorldToPixel((x1 + x2) / 2, (y1 + y2) / 2, mx, my);
+    LastWorldX = x1;
+    LastWorldY = y1;
     const TColor frame = (outlineFromBrush ? BrushColor : PenColor) ^ 3u;
     // The inside lies strictly between the frame lines. A centre on a line or
     // off the picture, or a clear brush, fills nothing; and a box of a single
