@@ -60,6 +60,11 @@ void TGameSession::ForgetGame()
     Base = 0;
     Elapsed = 0;
     Host.ShowClock(0);
+    // What was unsaved went with the game; the caller says what the new one
+    // is once it is laid out. A message box during the read (the
+    // congratulation of a solving replay) lets the recovery timer run, and
+    // it must not keep the new board under the old game's name.
+    Unsaved = false;
 }
 
 TReplaySummary TGameSession::LayOut(const TPuzzleText& text, bool withMoves)

@@ -152,6 +152,25 @@ TEST(FreshGame, ANewOrGeneratedBoardIsUnsavedButHasNoMovesAndNoClock)
     }
 }
 
+TEST(FreshGame, TheCongratulationOfAReplayFindsTheUnsavedGameBeforeGone)
+{
+    TSessionFixture f;
+    TRecoveryKeeper keeper(f.Dir.File("state/recovery.txt"));
+    PlayThenSwitch(f, keeper, 1);
+    std::optional<bool> modified;
+    f.Host.DuringMessage = [&] {
+        modified = f.S.Modified();
+        keeper.Keep(f.S, 1, f.Host.Now + 10);
+    };
+    f.S.Open(f.Write("Morubira901_Kotae.txt", CornerPuzzle + "   5 42\r\n2   1   2\r\n2   2   1\r\n2   2   2\r\n"
+                                                             "2   2   3\r\n2   3   2\r\n"),
+             f.Dir.Folder(), true, {"Morubira901", "Morubira901", "Morubira901"});
+    ASSERT_EQ(f.Host.Messages, std::vector<std::string>{"　　お　め　で　と　う　　"});
+    EXPECT_EQ(modified, false);
+    // The copy of the game the user let go is gone, and none of the new board under its name was written.
+    EXPECT_FALSE(fs::exists(keeper.FileName()));
+}
+
 TEST(FreshGame, ARefusedOpenKeepsTheGameRunning)
 {
     TSessionFixture f;

@@ -7,6 +7,7 @@
 #include "../storage/temp_folder.h"
 
 #include <deque>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     bool TimerOn = false;
     std::string Title, Folder;
     double Now = 500;
+    // Runs inside Inform, as the window's timers run under a message box.
+    std::function<void()> DuringMessage;
 
     bool AskYesCancel(const std::string& text) override
     {
@@ -32,7 +35,12 @@ public:
             Answers.pop_front();
         return a;
     }
-    void Inform(const std::string& text) override { Messages.push_back(text); }
+    void Inform(const std::string& text) override
+    {
+        Messages.push_back(text);
+        if (DuringMessage)
+            DuringMessage();
+    }
     void SetButtons(TButtonMask mask) override
     {
         Buttons = mask;
