@@ -30,7 +30,7 @@ TGrade GradeOf(const TGradeReport& report, int squares)
     const int trials = report.Decided[static_cast<std::size_t>(TSolverRule::Trial)];
     if (trials > 0)
         return trials * 100 <= std::max(squares, 100) ? TGrade::Medium : TGrade::Hard;
-    return report.Hardest > TSolverRule::Owners ? TGrade::Easy : TGrade::Intro;
+    return RuleLevel(report.Hardest) == TRuleLevel::OneIsland ? TGrade::Intro : TGrade::Easy;
 }
 
 } // namespace

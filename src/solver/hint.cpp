@@ -8,14 +8,6 @@ namespace morubira {
 
 namespace {
 
-constexpr TSolverRule SimpleRules[] = {
-    TSolverRule::CompleteIsland, TSolverRule::TwoClues,    TSolverRule::Pool,
-    TSolverRule::IslandExit,     TSolverRule::TooLarge,    TSolverRule::Unreachable,
-    TSolverRule::Owners,         TSolverRule::WallConnect, TSolverRule::Counting,
-    TSolverRule::Bottleneck,     TSolverRule::WallRoom,    TSolverRule::JoinedPiece,
-    TSolverRule::IslandTerminals, TSolverRule::PoolBudget,
-};
-
 THintResult SquareHint(const TSolverEngine& engine, int slot, std::uint8_t state, TSolverRule rule)
 {
     THintResult hint;
@@ -65,7 +57,12 @@ THintResult FindHint(const SolverPuzzle& puzzle, const TSolverGrid& board, const
     if (!open)
         return hint;
 
-    for (TSolverRule rule : SimpleRules) {
+    // The rules that run alone, simplest first (the table's Trial and
+    // Search come last and run none).
+    for (int k = 0; k < SolverRuleCount; ++k) {
+        const auto rule = static_cast<TSolverRule>(k);
+        if (TSolverEngine::EntryOf(rule).Run == nullptr)
+            continue;
         const TSolverEngine::TFinding found = engine.FindByRule(rule);
         if (found.Slot >= 0)
             return SquareHint(engine, found.Slot, found.State, rule);

@@ -26,7 +26,19 @@ enum class TSolverRule : std::uint8_t {
 };
 constexpr int SolverRuleCount = static_cast<int>(TSolverRule::Search) + 1;
 
-// A short Japanese name of the rule for the player.
+// Who is expected to apply a rule, easiest first; the grade reads it. The
+// levels never fall along the rules' order.
+enum class TRuleLevel : std::uint8_t {
+    OneIsland,  // the rules about one island and how far it reaches
+    WholeBoard, // the rules about the whole board
+    Trial,
+    Search,
+};
+
+// A short Japanese name of the rule for the player. The rules, their names,
+// levels and how the solver runs them are one table, in
+// reasoning/rule_table.cpp.
 const char* RuleName(TSolverRule rule);
+TRuleLevel RuleLevel(TSolverRule rule);
 
 }  // namespace morubira

@@ -81,7 +81,7 @@ int TSolverEngine::BlockOwner(int p, int* open, int& openCount) const
     return owner;
 }
 
-// Reads the reach labels RuleReach left for the current islands.
+// Reads the reach labels ComputeReach left for the current islands.
 void TSolverEngine::RuleBoundBlocks()
 {
     for (int r = 1; r < Rows; ++r)

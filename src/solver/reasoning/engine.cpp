@@ -2,6 +2,7 @@
 #include "solver/common/usable_cores.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -9,29 +10,6 @@ namespace morubira {
 
 namespace {
 constexpr int MaxSide = 252;
-}
-
-const char* RuleName(TSolverRule rule)
-{
-    switch (rule) {
-    case TSolverRule::CompleteIsland: return "完成した島の周りは壁";
-    case TSolverRule::TwoClues: return "二つの数字に接するマスは壁";
-    case TSolverRule::Pool: return "2×2の壁は作れない";
-    case TSolverRule::IslandExit: return "出口が一つの島はそこへ広がる";
-    case TSolverRule::TooLarge: return "島が大きくなりすぎるマスは壁";
-    case TSolverRule::Unreachable: return "どの島も届かないマスは壁";
-    case TSolverRule::Owners: return "別々の島をつなぐマスは壁";
-    case TSolverRule::WallConnect: return "壁は一つにつながる";
-    case TSolverRule::Counting: return "島と壁のマス数の勘定";
-    case TSolverRule::Bottleneck: return "島が広がるには必ず通るマス";
-    case TSolverRule::WallRoom: return "壁が広がるには必ず通るマス";
-    case TSolverRule::JoinedPiece: return "数字の島に加わるかけらから遠いマスは壁";
-    case TSolverRule::IslandTerminals: return "数字の島が必ず含むものをすべて結ぶと届かないマスは壁";
-    case TSolverRule::PoolBudget: return "残りの島マスで2×2をすべて崩す勘定";
-    case TSolverRule::Trial: return "仮に置くと矛盾する";
-    case TSolverRule::Search: return "全通りを調べると決まる";
-    }
-    return "";
 }
 
 TSolverEngine::TSolverEngine(const SolverPuzzle& puzzle) : Puzzle(&puzzle)
@@ -265,37 +243,36 @@ void TSolverEngine::DiscardPending()
     }
 }
 
+// One rule alone, for hints and the stepwise reasoning.
 void TSolverEngine::RunRule(TSolverRule rule)
 {
-    switch (rule) {
-    case TSolverRule::CompleteIsland: RuleCompleteIsland(); break;
-    case TSolverRule::TwoClues: RuleTwoClues(); break;
-    case TSolverRule::Pool: RulePool(); break;
-    case TSolverRule::IslandExit: RuleIslandExit(); break;
-    case TSolverRule::TooLarge: RuleTooLarge(); break;
-    case TSolverRule::Unreachable: RuleReach(TReachPart::Unreachable); break;
-    case TSolverRule::Owners: RuleReach(TReachPart::Owners); break;
-    case TSolverRule::WallConnect: RuleWallConnect(); break;
-    case TSolverRule::Counting: RuleCounting(); break;
-    case TSolverRule::Bottleneck: RuleBottleneck(); break;
-    case TSolverRule::WallRoom: RuleWallRoom(); break;
-    case TSolverRule::JoinedPiece:
+    const TRuleEntry& entry = EntryOf(rule);
+    if (entry.Run == nullptr)
+        return;
+    if (entry.ReadsReach) {
         ComputeReach();
-        if (!Failed)
-            RuleJoinedPiece();
-        break;
-    case TSolverRule::IslandTerminals:
-        ComputeReach();
-        if (!Failed)
-            RuleIslandTerminals();
-        break;
-    case TSolverRule::PoolBudget:
-        ComputeReach();
-        if (!Failed)
-            RulePoolBudget();
-        break;
-    case TSolverRule::Trial:
-    case TSolverRule::Search: break;
+        if (Failed)
+            return;
+    }
+    (this->*entry.Run)();
+}
+
+// The pass's steps in the table's order. The global passes cost the most:
+// once a contradiction shows, the rest of the pass is left.
+void TSolverEngine::RunPass(TRulePass pass)
+{
+    const bool global = pass >= TRulePass::Packing;
+    bool reached = false;
+    for (const TRuleEntry& entry : std::span(RuleTable, static_cast<std::size_t>(RuleTableSize))) {
+        if (entry.Pass != pass)
+            continue;
+        if (global && Failed)
+            return;
+        if (entry.ReadsReach && !reached) {
+            ComputeReach();
+            reached = true;
+        }
+        (this->*entry.Run)();
     }
 }
 
@@ -311,51 +288,22 @@ bool TSolverEngine::Propagate(bool global)
             Fail(-1);
             break;
         }
-        std::size_t before = Trail.size();
+        const std::size_t before = Trail.size();
         ComputeIslands();
         if (Failed)
             break;
-        RuleCompleteIsland();
-        RuleTwoClues();
-        RuleTooLarge();
-        RuleIslandExit();
-        ApplyPending();
-        if (Failed)
-            break;
-        if (Trail.size() != before)
-            continue;
-        RulePool();
-        RuleCounting();
-        ApplyPending();
-        if (Failed)
-            break;
-        if (Trail.size() != before)
-            continue;
-        if (!global)
-            break;
-        RuleReach(TReachPart::Both);
-        if (!Failed)
-            RuleBoundBlocks();
-        if (!Failed)
-            RuleJoinedPiece();
-        if (!Failed)
-            RuleIslandTerminals();
-        if (!Failed)
-            RulePoolBudget();
-        ApplyPending();
-        if (Failed)
-            break;
-        if (Trail.size() != before)
-            continue;
-        RuleWallConnect();
-        if (!Failed)
-            RuleWallRoom();
-        // Cheap enough for trial placements too: it walks again only for
-        // squares that many squares are first reached through.
-        if (!Failed)
-            RuleBottleneck();
-        ApplyPending();
-        if (Failed || Trail.size() == before)
+        bool decided = false;
+        for (TRulePass pass : {TRulePass::Local, TRulePass::Blocks, TRulePass::Packing, TRulePass::WallNetwork}) {
+            if (pass >= TRulePass::Packing && !global)
+                break;
+            RunPass(pass);
+            ApplyPending();
+            if (Failed || Trail.size() != before) {
+                decided = true;
+                break;
+            }
+        }
+        if (!decided)
             break;
     }
     // A rule cut short by the limits leaves the fixed point unreached.

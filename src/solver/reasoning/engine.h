@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace morubira {
@@ -52,6 +53,37 @@ public:
         std::uint8_t State = Unknown;
     };
     TFinding FindByRule(TSolverRule rule);
+
+    // One step of the fixed point (Propagate), in the table of rules.
+    // Propagate runs the passes in order, each pass's steps in the table's
+    // order, and starts again from the first pass once a pass decides
+    // anything.
+    enum class TRulePass : std::uint8_t {
+        None,        // not run by Propagate: trials and search
+        Local,       // one island and its neighbours
+        Blocks,      // 2 x 2 blocks and square counts
+        Packing,     // reach labels and what each island must hold (global)
+        WallNetwork, // the walls' one network and the islands' bottlenecks (global)
+    };
+    struct TRuleEntry {
+        // The rule hints and grades credit with what it decides; none for a
+        // step they never name.
+        std::optional<TSolverRule> Rule;
+        // As hints and grades say it.
+        const char* Name;
+        TRulePass Pass;
+        // Runs the rule once on the current islands; nullptr for trials and search.
+        void (TSolverEngine::*Run)();
+        // Reads the reach labels: computed first when the rule runs alone,
+        // once per pass in Propagate.
+        bool ReadsReach;
+        // Who is expected to apply it, for the grade.
+        TRuleLevel Level;
+    };
+    static const TRuleEntry RuleTable[];
+    static const int RuleTableSize;
+    // The entry of a credited rule.
+    static const TRuleEntry& EntryOf(TSolverRule rule);
     // Trial placement on one square without keeping anything: the state it
     // must have, or Unknown when neither trial fails.
     std::uint8_t ProbeSquare(int p, bool global = true);
@@ -104,9 +136,9 @@ private:
     void RulePool();
     void RuleIslandExit();
     void RuleTooLarge();
-    enum class TReachPart { Both, Unreachable, Owners };
     void ComputeReach();
-    void RuleReach(TReachPart part);
+    void RuleUnreachable();
+    void RuleOwners();
     void RuleWallConnect();
     struct TStepWalk {
         // Parent: the square each was first reached from, -1 for the seeds.
@@ -131,6 +163,7 @@ private:
     void RuleBottleneck();
     void RuleWallRoom();
     void RunRule(TSolverRule rule);
+    void RunPass(TRulePass pass);
 
     bool ProbeAll();
     enum class TWalkEnd { Complete, Stopped, OutOfBudget };

@@ -32,7 +32,7 @@ int TSolverEngine::NewBlocksFrom(int q) const
     return best;
 }
 
-// Reads the reach labels RuleReach left: a square no clue reaches is no candidate.
+// Reads the reach labels ComputeReach left: a square no clue reaches is no candidate.
 void TSolverEngine::RulePoolBudget()
 {
     const long long future = ClueSum - IslandCount;

@@ -108,16 +108,17 @@ void TSolverEngine::ComputeReach()
     }
 }
 
-void TSolverEngine::RuleReach(TReachPart part)
+// Both read the labels ComputeReach left.
+void TSolverEngine::RuleUnreachable()
 {
-    ComputeReach();
-    if (part != TReachPart::Owners)
-        for (int p : Playing)
-            if (St[p] == Unknown && Src1[p] < 0)
-                Force(p, WallSq);
-    if (part == TReachPart::Unreachable)
-        return;
-    // A square that would join islands bound for different clues is a wall.
+    for (int p : Playing)
+        if (St[p] == Unknown && Src1[p] < 0)
+            Force(p, WallSq);
+}
+
+// A square that would join islands bound for different clues is a wall.
+void TSolverEngine::RuleOwners()
+{
     for (int p : Playing) {
         if (St[p] != Unknown || Src1[p] < 0)
             continue;
