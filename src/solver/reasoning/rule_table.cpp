@@ -5,6 +5,8 @@
 // order that hints and the stepwise reasoning follow.
 #include "solver/reasoning/engine.h"
 
+#include <iterator>
+
 namespace morubira {
 
 using TPass = TSolverEngine::TRulePass;
