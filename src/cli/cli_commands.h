@@ -15,6 +15,7 @@ using TCliArgs = std::vector<std::string>;
 int CliCheck(const TCliArgs& args);
 int CliReplay(const TCliArgs& args);
 int CliSolve(const TCliArgs& args);
+int CliAnalyze(const TCliArgs& args);
 int CliRender(const TCliArgs& args);
 int CliGenerate(const TCliArgs& args);
 // The one-puzzle form of generate (--rows, --cols, --grade, --seed, -o).

@@ -24,6 +24,7 @@ constexpr TCliCommand Commands[] = {
     {"check", "check FILE", CliCheck},
     {"replay", "replay FILE [--json]", CliReplay},
     {"solve", "solve FILE [--json] [--timeout SECONDS] [--no-grade]", CliSolve},
+    {"analyze", "analyze FILE [--json] [--timeout SECONDS]", CliAnalyze},
     {"render", "render FILE [--png OUT] [--svg OUT] [--pdf OUT] [--size WxH] [--unit N] [--screen-colors] [--moves | --solution [--timeout SECONDS]]", CliRender},
     {"generate", "generate --rows ROWS --cols COLS [--grade G] [--seed SEED] [-o FILE] [--timeout SECONDS] | generate [--hard | --composer [--reasoned] [--drafts DRAFTS]] ROWS COLS COUNT SEED FOLDER [MAX_ISLAND [SECONDS]]", CliGenerate},
     {"convert", "convert IN OUT --to text|grid|tokens", CliConvert},
@@ -38,7 +39,9 @@ int Usage(std::FILE* out, int exitCode)
                "\n"
                "generate の SEED は 0〜18446744073709551615 の整数です。出力先は作り始める前に確かめます。\n"
                "generate --timeout SECONDS: その秒数で作れなければやめます（終了コード 1、既定は無制限）。\n"
-               "  標準エラーが端末なら、経過の秒数と段階をその一行に書き直して見せます。\n",
+               "  標準エラーが端末なら、経過の秒数と段階をその一行に書き直して見せます。\n"
+               "analyze: どの解でも同じに塗られるマスを示します（o 島，# 壁，. 解によって違う，\n"
+               "  ? 時間内に決まらない）。解がなければ、両立しない数字の組を挙げます。\n",
                out);
     std::fputs("render: PNG は画面の絵そのもの（画面の配色）です。SVG と PDF は印刷と同じく白地に黒で描き、\n"
                "  --screen-colors を付けると画面の配色で描きます。\n",

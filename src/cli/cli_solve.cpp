@@ -7,6 +7,7 @@
 // whether one part of the board has another solution, the rest held).
 #include "cli/cli_commands.h"
 #include "cli/cli_puzzle_file.h"
+#include "cli/cli_verdict.h"
 #include "generator/difficulty_grade.h"
 #include "session/solver_puzzle_source.h"
 #include "solver/solver.h"
@@ -21,17 +22,6 @@
 namespace morubira {
 
 namespace {
-
-const char* VerdictText(TSolveVerdict verdict)
-{
-    switch (verdict) {
-    case TSolveVerdict::None: return "解がありません";
-    case TSolveVerdict::Unique: return "解は一つです";
-    case TSolveVerdict::Multiple: return "解が複数あります";
-    case TSolveVerdict::Timeout: return "時間内に決まりませんでした";
-    }
-    return "";
-}
 
 std::string GridRow(const TSolverGrid& grid, int cols, int row)
 {

@@ -47,6 +47,12 @@ enum class TSolverFault {
     // The solution finder takes a move that may split the walls for one
     // that cannot, and keeps its count of wall parts as it was.
     FinderMissesSplit,
+    // The analysis takes a solution that differs from the first on several
+    // open squares to open all of them but the last.
+    AnalysisKeepsLastDifference,
+    // The search for the clues that clash leaves out the first clue it
+    // tries without asking whether the rest still clash.
+    ConflictDropsClueUnasked,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

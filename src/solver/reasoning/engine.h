@@ -113,6 +113,10 @@ public:
     bool Failed = false;
     // Where the last contradiction showed, or -1 when it has no one place.
     int FailSlot = -1;
+    // After ReasonStepwise meets a contradiction: the rule whose pass met it,
+    // or Search when the islands themselves broke a clue (two clues in one,
+    // or more squares than its number).
+    TSolverRule FailedRule = TSolverRule::Search;
     std::uint64_t Nodes = 0;
     // Rule passes run so far: the walks' measure of effort.
     std::uint64_t Work = 0;

@@ -9,8 +9,10 @@ namespace morubira {
 
 bool TSolverEngine::ReasonStepwise(TSolverRule hardest, TReasonResult& counts)
 {
-    if (BadClues)
+    if (BadClues) {
+        FailedRule = TSolverRule::Counting;
         return false;
+    }
     if (PendingStamp == 0)
         PendingStamp = 1;
     const int lastRule = std::min(static_cast<int>(hardest), static_cast<int>(TSolverRule::Trial) - 1);
@@ -24,6 +26,7 @@ bool TSolverEngine::ReasonStepwise(TSolverRule hardest, TReasonResult& counts)
         for (int k = 0; k <= lastRule && !decided; ++k) {
             const std::size_t before = Trail.size();
             ComputeIslands();
+            FailedRule = Failed ? TSolverRule::Search : static_cast<TSolverRule>(k);
             if (!Failed)
                 RunRule(static_cast<TSolverRule>(k));
             ApplyPending();

@@ -499,7 +499,7 @@ void TSatSearch::Exclude(const TSolverGrid& solution)
 {
     Lits.clear();
     for (int i = 0; i < N; ++i)
-        if (Start[i] == Open)
+        if (Start[i] == Open && solution[i] != TSquareState::Undecided)
             Lits.push_back(solution[i] == TSquareState::Wall ? -(i + 1) : i + 1);
     Clause(Lits);
 }

@@ -48,7 +48,10 @@ public:
     // in result, as long as each of them was found here or given to Exclude.
     // Learned clauses stay from one call to the next.
     TEnd Run(TSolveResult& result, std::uint64_t conflictBudget);
-    // A solution found elsewhere: the search looks for others.
+    // A solution found elsewhere: the search looks for others. The
+    // solution's Undecided squares are left out, so that a part of one asks
+    // for solutions that differ from it on at least one of that part's
+    // squares (the analysis's question).
     void Exclude(const TSolverGrid& solution);
 
     // How heavy the encoding is, known before it is made: owners, levels, and
