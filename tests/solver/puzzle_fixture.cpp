@@ -152,7 +152,7 @@ bool BruteForceValid(const SolverPuzzle& puzzle, const TSolverGrid& grid)
     return wallRegions <= 1;
 }
 
-BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
+BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle, int limit)
 {
     BruteForceCount count;
     const std::size_t n = static_cast<std::size_t>(puzzle.Rows * puzzle.Cols);
@@ -172,7 +172,7 @@ BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle)
         freeFrom[i] = freeFrom[i + 1] + (fixed[i] == TSquareState::Island ? 0 : 1);
     }
     std::function<void(std::size_t, int)> walk = [&](std::size_t i, int islands) {
-        if (count.Solutions >= 2 || islands + fixedFrom[i] > clueSum || islands + fixedFrom[i] + freeFrom[i] < clueSum)
+        if (count.Solutions >= limit || islands + fixedFrom[i] > clueSum || islands + fixedFrom[i] + freeFrom[i] < clueSum)
             return;
         if (i == n) {
             if (BruteForceValid(puzzle, grid)) {

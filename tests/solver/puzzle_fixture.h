@@ -20,10 +20,10 @@ TSolverGrid GridFromRows(const std::vector<std::string>& rows);
 std::vector<std::string> RowsFromGrid(const TSolverGrid& grid, int cols);
 
 struct BruteForceCount {
-    int Solutions = 0;            // stops counting at 2
+    int Solutions = 0;            // stops counting at limit
     std::vector<TSolverGrid> Found;
 };
-BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle);
+BruteForceCount BruteForceSolve(const SolverPuzzle& puzzle, int limit = 2);
 // A random tiny board for the checks by enumeration: rows and columns of 2
 // to 1 + sides, drawn again until they make at most maxSquares squares, and
 // up to maxClues clues of 1 to 6 (a clue drawn on a square taken is dropped).

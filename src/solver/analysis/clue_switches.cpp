@@ -9,6 +9,7 @@
 #include "solver/analysis/clue_switches.h"
 
 #include "solver/solution_verify.h"
+#include "solver/solver_faults.h"
 
 #include <cadical.hpp>
 
@@ -211,7 +212,7 @@ void TClueSwitches::EncodeClue(std::size_t k)
             Clause({-on, -var});
     }
     Clause({counted[0]});
-    const auto want = static_cast<std::size_t>(value);
+    const auto want = static_cast<std::size_t>(value - (Planted(TSolverFault::SwitchCounterOneShort) && value > 1));
     if (counted.size() < want) {
         Clause({-on});
         return;

@@ -53,6 +53,9 @@ enum class TSolverFault {
     // The search for the clues that clash leaves out the first clue it
     // tries without asking whether the rest still clash.
     ConflictDropsClueUnasked,
+    // The clues' switches count an island of two or more to one square
+    // less than its number.
+    SwitchCounterOneShort,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

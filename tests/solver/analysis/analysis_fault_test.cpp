@@ -1,0 +1,51 @@
+// The analysis's cross-check must catch a wrong decided square or a wrong
+// clash: with each fault planted (through the test build's switches) it
+// finds a case that disagrees with the enumeration; with none planted, none.
+#include "analysis/analysis_checks.h"
+#include "solver/solver_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace morubira;
+
+namespace {
+
+struct TAnalysisFaultCase {
+    const char* Name;
+    TSolverFault Fault;
+};
+
+void PrintTo(const TAnalysisFaultCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class PlantedAnalysisFault : public ::testing::TestWithParam<TAnalysisFaultCase> {};
+
+TEST_P(PlantedAnalysisFault, CrossCheckAgreesOnlyWithoutFault)
+{
+    SolverTestSwitches.Fault = GetParam().Fault;
+    const TAnalysisTally tally = CheckAnalysis(AnalysisCases(), TSolveOptions{});
+    SolverTestSwitches = {};
+    std::printf("%s: %d of %d cases wrong\n", GetParam().Name, tally.Wrong, tally.Cases);
+    if (GetParam().Fault == TSolverFault::None)
+        EXPECT_EQ(tally.Wrong, 0) << tally.FirstWrong;
+    else
+        EXPECT_GT(tally.Wrong, 0) << "the planted fault went unnoticed";
+}
+
+const TAnalysisFaultCase AnalysisFaultCases[] = {
+    {"None", TSolverFault::None},
+    {"AnalysisKeepsLastDifference", TSolverFault::AnalysisKeepsLastDifference},
+    {"ConflictDropsClueUnasked", TSolverFault::ConflictDropsClueUnasked},
+    {"SwitchCounterOneShort", TSolverFault::SwitchCounterOneShort},
+    // A fault of the search the decided squares ask.
+    {"CounterOneShort", TSolverFault::CounterOneShort},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, PlantedAnalysisFault, ::testing::ValuesIn(AnalysisFaultCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+} // namespace
