@@ -8,7 +8,7 @@
 #include "solver/analysis/clue_conflict.h"
 #include "solver/analysis/contradiction_place.h"
 #include "solver/analysis/decided_squares.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 
 #include <algorithm>
 #include <stdexcept>

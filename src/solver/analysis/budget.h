@@ -2,7 +2,7 @@
 // step is given what is left of them.
 #pragma once
 
-#include "solver/sat_search.h"
+#include "solver/sat/search.h"
 #include "solver/solver.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "solver/analysis/clue_conflict.h"
 
 #include "solver/analysis/clue_switches.h"
-#include "solver/solver_faults.h"
+#include "solver/common/faults.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // it could not break, the walls it found cut off, or the island it judged.
 #include "solver/analysis/contradiction_place.h"
 
-#include "solver/solver_engine.h"
+#include "solver/reasoning/engine.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "analysis/analysis_checks.h"
 
 #include "puzzle_fixture.h"
-#include "solver/solution_verify.h"
+#include "solver/common/solution_verify.h"
 
 #include <algorithm>
 #include <climits>

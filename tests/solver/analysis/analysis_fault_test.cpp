@@ -2,7 +2,7 @@
 // clash: with each fault planted (through the test build's switches) it
 // finds a case that disagrees with the enumeration; with none planted, none.
 #include "analysis/analysis_checks.h"
-#include "solver/solver_faults.h"
+#include "solver/common/faults.h"
 
 #include <gtest/gtest.h>
 
