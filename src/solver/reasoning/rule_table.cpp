@@ -85,11 +85,13 @@ constexpr bool LevelsNeverFall()
 }
 
 // Trials and search come after every rule that runs alone: the stepwise
-// reasoning and the hints go through the rules up to Trial.
+// reasoning and the hints go through the rules up to Trial. Read by the
+// pass, not by Run: a sanitizing build cannot compare a member pointer at
+// compile time.
 constexpr bool RunnersBeforeTrial()
 {
     for (int k = 0; k < SolverRuleCount; ++k)
-        if ((TSolverEngine::RuleTable[EntryIndex(static_cast<TSolverRule>(k))].Run != nullptr) !=
+        if ((TSolverEngine::RuleTable[EntryIndex(static_cast<TSolverRule>(k))].Pass != TPass::None) !=
             (k < static_cast<int>(TSolverRule::Trial)))
             return false;
     return true;
