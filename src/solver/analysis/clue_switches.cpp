@@ -19,6 +19,14 @@
 
 namespace morubira {
 
+namespace {
+// Level variables for all clues together. A zone is as deep as its squares
+// are many, so levels grow with the square of the board: they fit boards of
+// about 10 x 10, where they took the clashing clues of a draft from 2.4 s to
+// 0.2 s; on a 15 x 15 draft the 530,000 they would take slowed every search.
+constexpr long long LevelBudget = 100'000;
+} // namespace
+
 // Stops CaDiCaL at the limits' time or cancel flag.
 struct TClueSwitches::TStop : CaDiCaL::Terminator {
     explicit TStop(const TSearchLimits& limits) : Limits(limits) {}
@@ -133,6 +141,15 @@ void TClueSwitches::AddAtMostOne(const std::vector<int>& lits)
 void TClueSwitches::Encode()
 {
     Zone.resize(Clues.size());
+    ZoneDist.resize(Clues.size());
+    long long levels = 0;
+    for (std::size_t k = 0; k < Clues.size(); ++k) {
+        FindZone(k);
+        const auto top = static_cast<long long>(Zone[k].size()) - 1;
+        for (int d : ZoneDist[k])
+            levels += (top - d) / 2 + 1;
+    }
+    WithLevels = levels <= LevelBudget && !ConnectivityCutsOnly();
     OwnersOf.assign(static_cast<std::size_t>(N), {});
     for (std::size_t k = 0; k < Clues.size(); ++k)
         EncodeClue(k);
@@ -167,10 +184,9 @@ void TClueSwitches::Encode()
 }
 
 // The clue's zone: every square its island could reach through squares that
-// are not another clue's or beside one. Owners are made for the whole zone;
-// with the switch on, those beyond the number's reach are off and the rest
-// are counted.
-void TClueSwitches::EncodeClue(std::size_t k)
+// are not another clue's or beside one, nearest first, and their steps from
+// the clue.
+void TClueSwitches::FindZone(std::size_t k)
 {
     int nb[4];
     const int clue = static_cast<int>(k);
@@ -186,8 +202,9 @@ void TClueSwitches::EncodeClue(std::size_t k)
         return true;
     };
     std::vector<int>& zone = Zone[k];
+    std::vector<int>& dist = ZoneDist[k];
     zone.assign(1, ClueCell[k]);
-    std::vector<int> dist{0};
+    dist.assign(1, 0);
     const int stamp = ++MarkStamp;
     Mark[static_cast<std::size_t>(ClueCell[k])] = stamp;
     for (std::size_t head = 0; head < zone.size(); ++head)
@@ -199,18 +216,31 @@ void TClueSwitches::EncodeClue(std::size_t k)
                 dist.push_back(dist[head] + 1);
             }
         }
+}
+
+// Owners are made for the whole zone; with the switch on, those beyond the
+// number's reach are off and the rest are counted.
+void TClueSwitches::EncodeClue(std::size_t k)
+{
+    const int clue = static_cast<int>(k);
+    const std::vector<int>& zone = Zone[k];
+    const std::vector<int>& dist = ZoneDist[k];
     const int on = NewVar();
     Switch.push_back(on);
     const int value = Clues[k].Value;
     std::vector<int> counted;
+    std::vector<int> owners;
     for (std::size_t z = 0; z < zone.size(); ++z) {
         const int var = NewVar();
+        owners.push_back(var);
         OwnersOf[static_cast<std::size_t>(zone[z])].push_back({clue, var});
         if (dist[z] < value)
             counted.push_back(var);
         else
             Clause({-on, -var});
     }
+    if (WithLevels)
+        AddLevels(zone, dist, owners);
     Clause({counted[0]});
     const auto want = static_cast<std::size_t>(value - (Planted(TSolverFault::SwitchCounterOneShort) && value > 1));
     if (counted.size() < want) {
@@ -221,6 +251,62 @@ void TClueSwitches::EncodeClue(std::size_t k)
     Clause({-on, atLeast[want - 1]});
     if (atLeast.size() > want)
         Clause({-on, -atLeast[want]});
+}
+
+// cells[0] is the clue, dist the fewest steps from it, owner[t] the literal
+// that puts cells[t] on its island: every owner is within as many steps of
+// the clue along owners as the zone has squares less one, one level per
+// step. The board's squares alternate like a chessboard's, so every path
+// has the parity of its fewest steps: only levels of that parity are made.
+void TClueSwitches::AddLevels(const std::vector<int>& cells, const std::vector<int>& dist, const std::vector<int>& owner)
+{
+    const std::size_t m = cells.size();
+    const int top = static_cast<int>(m) - 1;
+    auto topOf = [&](std::size_t t) { return top - ((top - dist[t]) & 1); };
+    std::vector<int> first(m, 0); // level d of cells[t]: first[t] + (d - dist[t]) / 2
+    for (std::size_t t = 1; t < m; ++t) {
+        first[t] = VarCount + 1;
+        VarCount += (topOf(t) - dist[t]) / 2 + 1;
+    }
+    std::vector<int> slot(static_cast<std::size_t>(N), -1);
+    for (std::size_t t = 0; t < m; ++t)
+        slot[static_cast<std::size_t>(cells[t])] = static_cast<int>(t);
+    auto level = [&](int t, int d) {
+        const auto u = static_cast<std::size_t>(t);
+        return d < dist[u] ? 0 : first[u] + (std::min(d, topOf(u)) - dist[u]) / 2;
+    };
+    int nb[4];
+    for (std::size_t t = 1; t < m; ++t) {
+        const int ti = static_cast<int>(t);
+        const int x = owner[t];
+        int around[4];
+        int count = 0;
+        bool clueNext = false;
+        for (int e = 0, n = Neighbours(cells[t], nb); e < n; ++e) {
+            const int u = slot[static_cast<std::size_t>(nb[e])];
+            if (u == 0)
+                clueNext = true;
+            else if (u > 0)
+                around[count++] = u;
+        }
+        const int highest = topOf(t);
+        Clause({-x, level(ti, highest)});
+        for (int d = dist[t]; d <= highest; d += 2) {
+            const int here = level(ti, d);
+            Clause({-here, x});
+            if (d > dist[t])
+                Clause({-level(ti, d - 2), here});
+            if (clueNext) {
+                Clause({-x, here});
+                continue;
+            }
+            Lits.assign(1, -here);
+            for (int e = 0; e < count; ++e)
+                if (const int below = level(around[e], d - 1); below != 0)
+                    Lits.push_back(below);
+            Clause(Lits);
+        }
+    }
 }
 
 // Outputs o[t - 1] true exactly when at least t of lits[lo, hi) are, for t

@@ -48,7 +48,9 @@ private:
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
     void Encode();
+    void FindZone(std::size_t k);
     void EncodeClue(std::size_t k);
+    void AddLevels(const std::vector<int>& cells, const std::vector<int>& dist, const std::vector<int>& owner);
     void AddAtMostOne(const std::vector<int>& lits);
     std::vector<int> Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi, std::size_t cap);
     int OwnerVar(int i, int clue) const;
@@ -70,9 +72,12 @@ private:
     std::vector<int> Switch; // per clue: its variable
     // Per clue: the squares its island may take whatever its number, nearest first.
     std::vector<std::vector<int>> Zone;
+    std::vector<std::vector<int>> ZoneDist;
     // Per square: the clues that may own it and their owner variables.
     std::vector<std::vector<std::pair<int, int>>> OwnersOf;
     int VarCount = 0;
+    // Island connectivity as levels, where they fit (LevelBudget).
+    bool WithLevels = false;
     std::unique_ptr<TStop> Stop;
     std::unique_ptr<CaDiCaL::Solver> Sat;
     TSolverGrid Found;

@@ -1,6 +1,7 @@
 // The analysis's cross-check must catch a wrong decided square or a wrong
 // clash: with each fault planted (through the test build's switches) it
-// finds a case that disagrees with the enumeration; with none planted, none.
+// finds a case that disagrees with the enumeration; with none planted, none,
+// with connectivity by levels and by cuts alone.
 #include "analysis/analysis_checks.h"
 #include "solver/common/faults.h"
 
@@ -15,6 +16,8 @@ namespace {
 struct TAnalysisFaultCase {
     const char* Name;
     TSolverFault Fault;
+    // Connectivity by cuts alone, in the clues' switches as in the search.
+    bool CutsOnly = false;
 };
 
 void PrintTo(const TAnalysisFaultCase& c, std::ostream* os)
@@ -27,6 +30,7 @@ class PlantedAnalysisFault : public ::testing::TestWithParam<TAnalysisFaultCase>
 TEST_P(PlantedAnalysisFault, CrossCheckAgreesOnlyWithoutFault)
 {
     SolverTestSwitches.Fault = GetParam().Fault;
+    SolverTestSwitches.CutsOnly = GetParam().CutsOnly;
     const TAnalysisTally tally = CheckAnalysis(AnalysisCases(), TSolveOptions{});
     SolverTestSwitches = {};
     std::printf("%s: %d of %d cases wrong\n", GetParam().Name, tally.Wrong, tally.Cases);
@@ -38,9 +42,11 @@ TEST_P(PlantedAnalysisFault, CrossCheckAgreesOnlyWithoutFault)
 
 const TAnalysisFaultCase AnalysisFaultCases[] = {
     {"None", TSolverFault::None},
+    {"NoneWithCutsOnly", TSolverFault::None, true},
     {"AnalysisKeepsLastDifference", TSolverFault::AnalysisKeepsLastDifference},
     {"ConflictDropsClueUnasked", TSolverFault::ConflictDropsClueUnasked},
     {"SwitchCounterOneShort", TSolverFault::SwitchCounterOneShort},
+    {"SwitchCounterOneShortWithCutsOnly", TSolverFault::SwitchCounterOneShort, true},
     // A fault of the search the decided squares ask.
     {"CounterOneShort", TSolverFault::CounterOneShort},
 };
