@@ -2,7 +2,7 @@
 // step is given what is left of them.
 #pragma once
 
-#include "solver/sat/search.h"
+#include "solver/common/limits.h"
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -15,6 +15,8 @@ struct TAnalysisBudget {
         : Start(std::chrono::steady_clock::now()), Options(options)
     {
         Options.Fixed.clear();
+        // The analysis solves many times: each solve's states go when it ends.
+        Options.ProcessEndsAfter = false;
     }
 
     double Elapsed() const

@@ -8,8 +8,8 @@
 // setting to the next.
 #include "solver/analysis/clue_switches.h"
 
-#include "solver/common/solution_verify.h"
 #include "solver/common/faults.h"
+#include "solver/common/solution_verify.h"
 
 #include <cadical.hpp>
 

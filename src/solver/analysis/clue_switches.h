@@ -5,7 +5,7 @@
 // switches its proof rested on.
 #pragma once
 
-#include "solver/sat/search.h"
+#include "solver/common/limits.h"
 #include "solver/solver.h"
 
 #include <memory>

@@ -6,9 +6,9 @@
 // solve square by square instead, that square given the other way.
 #include "solver/analysis/decided_squares.h"
 
-#include "solver/sat/search.h"
-#include "solver/common/solution_verify.h"
 #include "solver/common/faults.h"
+#include "solver/common/solution_verify.h"
+#include "solver/sat/search.h"
 
 #include <algorithm>
 #include <stdexcept>
