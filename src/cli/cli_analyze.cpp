@@ -110,10 +110,12 @@ std::string Text(const TAnalysis& analysis, int cols)
         return text;
     }
     const TClueConflict& conflict = analysis.Conflict;
-    text += conflict.Minimal ? "両立しない数字（どれか一つの数を外せば解があります）："
-                             : "両立しない数字（時間内に絞りきれませんでした）：";
-    if (conflict.Clues.empty())
-        text += "なし（数字の置き場所だけで解がありません）";
+    if (!conflict.Minimal)
+        text += "両立しない数字（時間内に絞りきれませんでした）：";
+    else if (conflict.Clues.empty())
+        text += "両立しない数字：なし（数字の置き場所だけで解がありません）";
+    else
+        text += "両立しない数字（どれか一つの数を外せば解があります）：";
     for (std::size_t k = 0; k < conflict.Clues.size(); ++k) {
         const TSolverClue& clue = conflict.Clues[k];
         text += (k > 0 ? "，" : "") + std::to_string(clue.Row) + "行" + std::to_string(clue.Col) + "列の" +

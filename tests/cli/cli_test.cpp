@@ -335,6 +335,8 @@ TEST_F(Cli, EveryCommandWhoseOutputCannotBeWrittenExitsWith2AndSaysWhy)
         "replay --json " + largest,
         "solve " + game,
         "solve --json " + game,
+        "analyze " + game,
+        "analyze --json " + game,
         "convert " + game + " - --to tokens",
         "convert " + largest + " - --to text",
         "convert " + game + " '" + Dir.File("game.grid") + "' --to grid",
