@@ -1,37 +1,57 @@
 // The clues that clash, by deletion: each clue in turn is left out, and
-// stays out while the rest still cannot all hold. A proof that they cannot
-// leaves out at once every clue it did not rest on, so the clues far from
-// the clash go in one step.
+// stays out while the rest still cannot all hold. A first proof that all of
+// them cannot, on CaDiCaL with a switch per clue, leaves out at once every
+// clue it did not rest on; each question after it goes to our own solver,
+// whose propagators keep islands of free numbers joined to their clues
+// while it searches (CaDiCaL met them piece by piece as cuts: 15 x 15 drafts
+// took it minutes, against two seconds).
 #include "solver/analysis/clue_conflict.h"
 
 #include "solver/analysis/clue_switches.h"
+#include "solver/analysis/held_numbers.h"
 #include "solver/common/faults.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace morubira {
 
+namespace {
+// The first proof's own limit: where it is slow, the deletion asks about
+// every clue instead.
+constexpr double FirstProofSeconds = 2;
+} // namespace
+
 TClueConflict FindClueConflict(const SolverPuzzle& puzzle, const TAnalysisBudget& budget)
 {
-    TClueSwitches switches(puzzle, budget.SearchLimits());
-    const auto count = static_cast<std::size_t>(switches.ClueCount());
-    std::vector<char> held(count, 1);
+    const TSearchLimits limits = budget.SearchLimits();
+    std::vector<char> held;
+    for (const TSolverClue& clue : puzzle.Clues)
+        if (clue.Value > 0)
+            held.push_back(1);
     TClueConflict conflict;
     auto finish = [&](bool minimal) {
         conflict.Minimal = minimal;
-        for (std::size_t k = 0; k < count; ++k)
-            if (held[k] != 0)
-                conflict.Clues.push_back(switches.Clue(static_cast<int>(k)));
+        std::size_t k = 0;
+        for (const TSolverClue& clue : puzzle.Clues)
+            if (clue.Value > 0 && held[k++] != 0)
+                conflict.Clues.push_back(clue);
         return conflict;
     };
-    TClueSwitches::TAnswer answer = switches.Solve(held);
-    if (answer == TClueSwitches::TAnswer::Stopped)
-        return finish(false);
-    if (answer == TClueSwitches::TAnswer::Solvable)
-        throw std::logic_error("analysis: the clues hold together, but the solve found no solution");
-    held = switches.Used();
+    {
+        TSearchLimits first = limits;
+        first.Seconds = budget.Elapsed() + FirstProofSeconds;
+        if (limits.Seconds > 0)
+            first.Seconds = std::min(first.Seconds, limits.Seconds);
+        TClueSwitches switches(puzzle, first);
+        const TClueSwitches::TAnswer answer = switches.Solve(held);
+        if (answer == TClueSwitches::TAnswer::Solvable)
+            throw std::logic_error("analysis: the clues hold together, but the solve found no solution");
+        if (answer == TClueSwitches::TAnswer::Unsolvable)
+            held = switches.Used();
+    }
     bool unasked = Planted(TSolverFault::ConflictDropsClueUnasked);
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < held.size(); ++k) {
         if (held[k] == 0)
             continue;
         held[k] = 0;
@@ -39,13 +59,11 @@ TClueConflict FindClueConflict(const SolverPuzzle& puzzle, const TAnalysisBudget
             unasked = false;
             continue;
         }
-        answer = switches.Solve(held);
-        if (answer == TClueSwitches::TAnswer::Unsolvable) {
-            held = switches.Used();
+        const THeldAnswer answer = SolveWithNumbersHeld(puzzle, held, limits);
+        if (answer == THeldAnswer::Unsolvable)
             continue;
-        }
         held[k] = 1;
-        if (answer == TClueSwitches::TAnswer::Stopped)
+        if (answer == THeldAnswer::Stopped)
             return finish(false);
     }
     return finish(true);

@@ -8,8 +8,9 @@
 // setting to the next.
 #include "solver/analysis/clue_switches.h"
 
+#include "solver/analysis/held_numbers.h"
+#include "solver/analysis/totalizer.h"
 #include "solver/common/faults.h"
-#include "solver/common/solution_verify.h"
 
 #include <cadical.hpp>
 
@@ -18,14 +19,6 @@
 #include <stdexcept>
 
 namespace morubira {
-
-namespace {
-// Level variables for all clues together. A zone is as deep as its squares
-// are many, so levels grow with the square of the board: they fit boards of
-// about 10 x 10, where they took the clashing clues of a draft from 2.4 s to
-// 0.2 s; on a 15 x 15 draft the 530,000 they would take slowed every search.
-constexpr long long LevelBudget = 100'000;
-} // namespace
 
 // Stops CaDiCaL at the limits' time or cancel flag.
 struct TClueSwitches::TStop : CaDiCaL::Terminator {
@@ -142,14 +135,8 @@ void TClueSwitches::Encode()
 {
     Zone.resize(Clues.size());
     ZoneDist.resize(Clues.size());
-    long long levels = 0;
-    for (std::size_t k = 0; k < Clues.size(); ++k) {
+    for (std::size_t k = 0; k < Clues.size(); ++k)
         FindZone(k);
-        const auto top = static_cast<long long>(Zone[k].size()) - 1;
-        for (int d : ZoneDist[k])
-            levels += (top - d) / 2 + 1;
-    }
-    WithLevels = levels <= LevelBudget && !ConnectivityCutsOnly();
     OwnersOf.assign(static_cast<std::size_t>(N), {});
     for (std::size_t k = 0; k < Clues.size(); ++k)
         EncodeClue(k);
@@ -229,125 +216,25 @@ void TClueSwitches::EncodeClue(std::size_t k)
     Switch.push_back(on);
     const int value = Clues[k].Value;
     std::vector<int> counted;
-    std::vector<int> owners;
     for (std::size_t z = 0; z < zone.size(); ++z) {
         const int var = NewVar();
-        owners.push_back(var);
         OwnersOf[static_cast<std::size_t>(zone[z])].push_back({clue, var});
         if (dist[z] < value)
             counted.push_back(var);
         else
             Clause({-on, -var});
     }
-    if (WithLevels)
-        AddLevels(zone, dist, owners);
     Clause({counted[0]});
     const auto want = static_cast<std::size_t>(value - (Planted(TSolverFault::SwitchCounterOneShort) && value > 1));
     if (counted.size() < want) {
         Clause({-on});
         return;
     }
-    const std::vector<int> atLeast = Totalize(counted, 0, counted.size(), want + 1);
+    const std::vector<int> atLeast = Totalize(
+        counted, want + 1, [this] { return NewVar(); }, [this](const std::vector<int>& lits) { Clause(lits); });
     Clause({-on, atLeast[want - 1]});
     if (atLeast.size() > want)
         Clause({-on, -atLeast[want]});
-}
-
-// cells[0] is the clue, dist the fewest steps from it, owner[t] the literal
-// that puts cells[t] on its island: every owner is within as many steps of
-// the clue along owners as the zone has squares less one, one level per
-// step. The board's squares alternate like a chessboard's, so every path
-// has the parity of its fewest steps: only levels of that parity are made.
-void TClueSwitches::AddLevels(const std::vector<int>& cells, const std::vector<int>& dist, const std::vector<int>& owner)
-{
-    const std::size_t m = cells.size();
-    const int top = static_cast<int>(m) - 1;
-    auto topOf = [&](std::size_t t) { return top - ((top - dist[t]) & 1); };
-    std::vector<int> first(m, 0); // level d of cells[t]: first[t] + (d - dist[t]) / 2
-    for (std::size_t t = 1; t < m; ++t) {
-        first[t] = VarCount + 1;
-        VarCount += (topOf(t) - dist[t]) / 2 + 1;
-    }
-    std::vector<int> slot(static_cast<std::size_t>(N), -1);
-    for (std::size_t t = 0; t < m; ++t)
-        slot[static_cast<std::size_t>(cells[t])] = static_cast<int>(t);
-    auto level = [&](int t, int d) {
-        const auto u = static_cast<std::size_t>(t);
-        return d < dist[u] ? 0 : first[u] + (std::min(d, topOf(u)) - dist[u]) / 2;
-    };
-    int nb[4];
-    for (std::size_t t = 1; t < m; ++t) {
-        const int ti = static_cast<int>(t);
-        const int x = owner[t];
-        int around[4];
-        int count = 0;
-        bool clueNext = false;
-        for (int e = 0, n = Neighbours(cells[t], nb); e < n; ++e) {
-            const int u = slot[static_cast<std::size_t>(nb[e])];
-            if (u == 0)
-                clueNext = true;
-            else if (u > 0)
-                around[count++] = u;
-        }
-        const int highest = topOf(t);
-        Clause({-x, level(ti, highest)});
-        for (int d = dist[t]; d <= highest; d += 2) {
-            const int here = level(ti, d);
-            Clause({-here, x});
-            if (d > dist[t])
-                Clause({-level(ti, d - 2), here});
-            if (clueNext) {
-                Clause({-x, here});
-                continue;
-            }
-            Lits.assign(1, -here);
-            for (int e = 0; e < count; ++e)
-                if (const int below = level(around[e], d - 1); below != 0)
-                    Lits.push_back(below);
-            Clause(Lits);
-        }
-    }
-}
-
-// Outputs o[t - 1] true exactly when at least t of lits[lo, hi) are, for t
-// up to cap (o[cap - 1]: cap or more).
-std::vector<int> TClueSwitches::Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi,
-                                         std::size_t cap)
-{
-    if (hi - lo == 1)
-        return {lits[lo]};
-    const std::size_t mid = lo + (hi - lo) / 2;
-    const std::vector<int> a = Totalize(lits, lo, mid, cap);
-    const std::vector<int> b = Totalize(lits, mid, hi, cap);
-    const std::size_t len = std::min(a.size() + b.size(), cap);
-    std::vector<int> out(len);
-    for (int& o : out)
-        o = NewVar();
-    // i of a and j of b true: at least i + j.
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        for (std::size_t j = 0; j <= b.size(); ++j) {
-            if (i + j == 0)
-                continue;
-            Lits.clear();
-            if (i > 0)
-                Lits.push_back(-a[i - 1]);
-            if (j > 0)
-                Lits.push_back(-b[j - 1]);
-            Lits.push_back(out[std::min(i + j, len) - 1]);
-            Clause(Lits);
-        }
-    // Fewer than i + 1 of a and fewer than j + 1 of b: fewer than i + j + 1.
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        for (std::size_t j = 0; j <= b.size() && i + j + 1 <= len; ++j) {
-            Lits.clear();
-            if (i < a.size())
-                Lits.push_back(a[i]);
-            if (j < b.size())
-                Lits.push_back(b[j]);
-            Lits.push_back(-out[i + j]);
-            Clause(Lits);
-        }
-    return out;
 }
 
 TClueSwitches::TAnswer TClueSwitches::Solve(const std::vector<char>& held)
@@ -368,7 +255,7 @@ TClueSwitches::TAnswer TClueSwitches::Solve(const std::vector<char>& held)
             return TAnswer::Stopped;
         if (AddCuts() > 0)
             continue;
-        if (!ValidWithHeld(held))
+        if (!ValidWithNumbersHeld(Puzzle, held, Found))
             throw std::logic_error("clue switches: a model without cuts breaks the rules");
         return TAnswer::Solvable;
     }
@@ -557,37 +444,6 @@ int TClueSwitches::WallCuts()
         ++extra;
     }
     return parts + extra;
-}
-
-// The independent checker, with the numbers of the clues not held taken
-// from the sizes of their islands.
-bool TClueSwitches::ValidWithHeld(const std::vector<char>& held) const
-{
-    SolverPuzzle read = Puzzle;
-    std::vector<int> size(Clues.size(), 0);
-    std::vector<int> owner(static_cast<std::size_t>(N), -1);
-    std::vector<int> queue;
-    int nb[4];
-    for (std::size_t k = 0; k < Clues.size(); ++k) {
-        queue.assign(1, ClueCell[k]);
-        owner[static_cast<std::size_t>(ClueCell[k])] = static_cast<int>(k);
-        for (std::size_t head = 0; head < queue.size(); ++head)
-            for (int e = 0, m = Neighbours(queue[head], nb); e < m; ++e)
-                if (Found[static_cast<std::size_t>(nb[e])] == TSquareState::Island && owner[static_cast<std::size_t>(nb[e])] < 0) {
-                    owner[static_cast<std::size_t>(nb[e])] = static_cast<int>(k);
-                    queue.push_back(nb[e]);
-                }
-        size[k] = static_cast<int>(queue.size());
-    }
-    std::size_t k = 0;
-    for (TSolverClue& clue : read.Clues) {
-        if (clue.Value <= 0)
-            continue;
-        if (held[k] == 0)
-            clue.Value = size[k];
-        ++k;
-    }
-    return IsValidSolution(read, Found);
 }
 
 }  // namespace morubira

@@ -1,6 +1,6 @@
-// The rules with each clue's number behind a switch, for finding the clues
-// that clash: a clue whose number is switched off keeps its square as the
-// seat of an island, of any size. One encoding on CaDiCaL answers for every
+// The rules with each clue's number behind a switch, for the first proof
+// that clues clash: a clue whose number is switched off keeps its square as
+// the seat of an island, of any size. One encoding on CaDiCaL answers for a
 // setting of the switches, and a setting without a solution comes with the
 // switches its proof rested on.
 #pragma once
@@ -50,9 +50,7 @@ private:
     void Encode();
     void FindZone(std::size_t k);
     void EncodeClue(std::size_t k);
-    void AddLevels(const std::vector<int>& cells, const std::vector<int>& dist, const std::vector<int>& owner);
     void AddAtMostOne(const std::vector<int>& lits);
-    std::vector<int> Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi, std::size_t cap);
     int OwnerVar(int i, int clue) const;
     // Reads the model; adds a cut for every piece of an island apart from
     // its clue and every part of walls apart, and returns how many (0: a
@@ -60,7 +58,6 @@ private:
     int AddCuts();
     int IslandCuts();
     int WallCuts();
-    bool ValidWithHeld(const std::vector<char>& held) const;
 
     SolverPuzzle Puzzle;
     int Rows = 0;
@@ -76,8 +73,6 @@ private:
     // Per square: the clues that may own it and their owner variables.
     std::vector<std::vector<std::pair<int, int>>> OwnersOf;
     int VarCount = 0;
-    // Island connectivity as levels, where they fit (LevelBudget).
-    bool WithLevels = false;
     std::unique_ptr<TStop> Stop;
     std::unique_ptr<CaDiCaL::Solver> Sat;
     TSolverGrid Found;

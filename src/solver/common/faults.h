@@ -56,6 +56,9 @@ enum class TSolverFault {
     // The clues' switches count an island of two or more to one square
     // less than its number.
     SwitchCounterOneShort,
+    // The walk from a clue whose number is free goes no farther than the
+    // number it had allows.
+    FreeNumberWalksItsOwnReach,
 };
 
 #ifdef MORUBIRA_SOLVER_TEST_SWITCHES

@@ -32,6 +32,7 @@ TIslandPropagator::TIslandPropagator(int rows, int cols, const std::vector<TClue
             }
         }
         Value.push_back(clue.Value);
+        Depth.push_back(clue.Depth > 0 ? clue.Depth : clue.Value - 1);
         Begin.push_back(static_cast<int>(Cell.size()));
     }
     Dist.assign(Cell.size(), 0);
@@ -114,6 +115,7 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
     const int begin = Begin[clue];
     const int end = Begin[clue + 1];
     const int value = Value[clue];
+    const int depth = Depth[clue];
     // Stamps: walk for the squares reached, walk + 1 for the frontier.
     Stamp += 2;
     const int walk = Stamp - 1;
@@ -126,7 +128,7 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
     Dist[begin] = 0;
     for (int head = 0; head < tail; ++head) {
         const int u = Queue[head];
-        if (Dist[u] + 1 >= value)
+        if (Dist[u] >= depth)
             continue;
         const int* adj = &Adjacent[static_cast<std::size_t>(4 * u)];
         for (int e = 0; e < 4; ++e) {
@@ -161,7 +163,7 @@ bool TIslandPropagator::Walk(int clue, std::vector<int>& out)
         // A walk through x reaches t in no fewer steps than x's own plus
         // the squares between them: where that is too far, x needs no say.
         for (int x : Frontier)
-            if (Dist[x] + Steps(Cell[x], Cell[t]) < value)
+            if (Dist[x] + Steps(Cell[x], Cell[t]) <= depth)
                 out.push_back(Stopper(x));
         out.push_back(0);
         if (conflict) {

@@ -24,6 +24,10 @@ public:
         int Value = 0;
         std::vector<int> Cells;
         std::vector<int> OwnerVars;
+        // Steps the walk may take from the clue; 0: Value less one. A clue
+        // whose number is free (the analysis's) has Value 1 and a depth
+        // as large as its squares are many.
+        int Depth = 0;
     };
     TIslandPropagator(int rows, int cols, const std::vector<TClueReach>& clues);
     void Propagate(const TCdclSolver& solver, std::vector<int>& out) override;
@@ -52,6 +56,7 @@ private:
     // owner variable and four neighbouring slots (-1: none).
     std::vector<int> Begin;
     std::vector<int> Value;
+    std::vector<int> Depth;
     std::vector<int> Cell;
     std::vector<int> Var;
     std::vector<int> Adjacent;

@@ -16,7 +16,7 @@ namespace {
 struct TAnalysisFaultCase {
     const char* Name;
     TSolverFault Fault;
-    // Connectivity by cuts alone, in the clues' switches as in the search.
+    // Connectivity by cuts alone in the search the decided squares ask.
     bool CutsOnly = false;
 };
 
@@ -46,7 +46,7 @@ const TAnalysisFaultCase AnalysisFaultCases[] = {
     {"AnalysisKeepsLastDifference", TSolverFault::AnalysisKeepsLastDifference},
     {"ConflictDropsClueUnasked", TSolverFault::ConflictDropsClueUnasked},
     {"SwitchCounterOneShort", TSolverFault::SwitchCounterOneShort},
-    {"SwitchCounterOneShortWithCutsOnly", TSolverFault::SwitchCounterOneShort, true},
+    {"FreeNumberWalksItsOwnReach", TSolverFault::FreeNumberWalksItsOwnReach},
     // A fault of the search the decided squares ask.
     {"CounterOneShort", TSolverFault::CounterOneShort},
 };
