@@ -18,6 +18,8 @@ struct TAnalysisFaultCase {
     TSolverFault Fault;
     // Connectivity by cuts alone in the search the decided squares ask.
     bool CutsOnly = false;
+    // The decided squares asked of our own solver beside CaDiCaL.
+    bool Raced = false;
 };
 
 void PrintTo(const TAnalysisFaultCase& c, std::ostream* os)
@@ -31,7 +33,9 @@ TEST_P(PlantedAnalysisFault, CrossCheckAgreesOnlyWithoutFault)
 {
     SolverTestSwitches.Fault = GetParam().Fault;
     SolverTestSwitches.CutsOnly = GetParam().CutsOnly;
-    const TAnalysisTally tally = CheckAnalysis(AnalysisCases(), TSolveOptions{});
+    TSolveOptions options;
+    options.RivalSearch = GetParam().Raced;
+    const TAnalysisTally tally = CheckAnalysis(AnalysisCases(), options);
     SolverTestSwitches = {};
     std::printf("%s: %d of %d cases wrong\n", GetParam().Name, tally.Wrong, tally.Cases);
     if (GetParam().Fault == TSolverFault::None)
@@ -49,6 +53,11 @@ const TAnalysisFaultCase AnalysisFaultCases[] = {
     {"FreeNumberWalksItsOwnReach", TSolverFault::FreeNumberWalksItsOwnReach},
     // A fault of the search the decided squares ask.
     {"CounterOneShort", TSolverFault::CounterOneShort},
+    // Faults of our own solver, which answers every question about clues
+    // held after the first, and races CaDiCaL for the decided squares.
+    {"LearnedClauseDropsLiteral", TSolverFault::LearnedClauseDropsLiteral},
+    {"NoneRaced", TSolverFault::None, false, true},
+    {"IslandReasonMissesFrontierRaced", TSolverFault::IslandReasonMissesFrontier, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedAnalysisFault, ::testing::ValuesIn(AnalysisFaultCases),
