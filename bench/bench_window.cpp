@@ -124,7 +124,7 @@ struct TPlayWindow {
     void OpenGame(const QString& name)
     {
         P.Dialogs.OpenChoices << Folder.Dir.filePath(name);
-        W.ButtonOpenClick(2);
+        W.ButtonOpenClick(TPanel::Play);
     }
     void OpenLongGame() { OpenGame("MorubiraS001_game.txt"); }
 };

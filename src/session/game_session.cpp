@@ -15,15 +15,37 @@ TGameSession::TGameSession(TBoardScreen& screen, TSessionHost& host, TTimeSource
     Board.InitBoard(10, 10);
 }
 
-void TGameSession::ChooseMenu(int index)
+void TGameSession::ChooseMenu(TPanel panel)
 {
-    if (index == 0) {
+    ShownPanel = panel;
+    if (panel == TPanel::Edit) {
         SetButtons(MaskEditMenu);
         CurrentMode = TMode::Editing;
-    } else if (index == 1) {
+    } else {
         SetButtons(MaskPlayMenu);
         CurrentMode = TMode::Stopped;
     }
+}
+
+bool TGameSession::MayOpenFromOutside()
+{
+    // The play panel's open cannot be pressed while playing; a file from
+    // outside pauses the game first, so its time is kept.
+    if (CurrentMode == TMode::Playing)
+        Pause();
+    if (!MayDiscard(OpenQuestion))
+        return false;
+    ChooseMenu(TPanel::Play);
+    return true;
+}
+
+TSaveProposal TGameSession::ProposeSave(bool withMoves) const
+{
+    // A game is saved beside its puzzle, not over it; the puzzle alone takes
+    // the name of the file it is saved as.
+    if (withMoves)
+        return {Names.Shown + "_", false};
+    return {Names.Shown, true};
 }
 
 void TGameSession::StartClock()

@@ -30,6 +30,16 @@ struct TPuzzleNames {
     std::string Local;
 };
 
+// What 保存 offers: the name the dialog proposes, and whether the puzzle takes
+// the name of the file chosen.
+struct TSaveProposal {
+    std::string Name;
+    bool Renames = false;
+};
+
+// The question before a board with unsaved work is replaced by a file.
+inline constexpr const char* OpenQuestion = "保存してませんが，新しい問題を開きますか ? ";
+
 class TGameSession {
 public:
     TGameSession(TBoardScreen& screen, TSessionHost& host, TTimeSource& clock);
@@ -47,8 +57,9 @@ public:
     const TRecordBook& Records() const { return Book; }
 
     // --- Modes, clock, play ---
-    // 0: the edit panel, 1: the play panel.
-    void ChooseMenu(int index);
+    // The panel the window shows: the edit panel edits, the play panel waits for 開始.
+    void ChooseMenu(TPanel panel);
+    TPanel Panel() const { return ShownPanel; }
     void Start();
     void Pause();
     void Continue();
@@ -70,6 +81,11 @@ public:
     // --- Files ---
     // Asks question when something is unsaved; false when the user cancels.
     bool MayDiscard(const std::string& question);
+    // A file from outside (the command line, a drop) is about to open as the
+    // play panel's open would: a running game is paused, unsaved work asked
+    // about; on yes the play panel is chosen. False when the user cancels.
+    bool MayOpenFromOutside();
+    TSaveProposal ProposeSave(bool withMoves) const;
     // The record book of the current folder, as the program starts.
     void LoadRecords() { Book.LoadRecords(std::string()); }
     // The sample puzzle of the start, laid out for play.
@@ -112,6 +128,7 @@ private:
     TSessionHost& Host;
     TTimeSource& Clock;
     TMode CurrentMode = TMode::Stopped;
+    TPanel ShownPanel = TPanel::Play;
     bool Unsaved = false;
     double StartTime = 0;
     std::int32_t Base = 0;

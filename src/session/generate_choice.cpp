@@ -34,4 +34,13 @@ TGenerateChoice ReadGenerateChoice(int rows, int cols, int grade, const std::str
     return choice;
 }
 
+TGenerateChoice ReadGenerateChoice(int sizeItem, const TBoardSize& custom, int grade, const std::string& seedText,
+                                   std::uint64_t drawnSeed)
+{
+    const std::optional<TBoardSize> size = BoardSizeOfItem(sizeItem, custom);
+    if (!size)
+        throw ERangeError("範囲外の値です: 盤の大きさ");
+    return ReadGenerateChoice(size->Rows, size->Cols, grade, seedText, drawnSeed);
+}
+
 }  // namespace morubira

@@ -33,7 +33,7 @@ std::optional<std::string_view> NextLine(std::string_view text, std::size_t& pos
 
 } // namespace
 
-std::string FormatRecoveryCopy(const TGameSession& session, int menu)
+std::string FormatRecoveryCopy(const TGameSession& session, TPanel panel)
 {
     std::string name = session.PuzzleName().Shown;
     for (char& ch : name)
@@ -41,7 +41,7 @@ std::string FormatRecoveryCopy(const TGameSession& session, int menu)
             ch = ' ';
     std::string out;
     out.append(Signature).append("\r\n");
-    out.append(MenuKey).append(menu == 0 ? "0" : "1").append("\r\n");
+    out.append(MenuKey).append(panel == TPanel::Edit ? "0" : "1").append("\r\n");
     out.append(NameKey).append(name).append("\r\n");
     const TBoardCore& core = session.Core();
     out += FormatPuzzleText(core.B, core.Log, true, session.ElapsedSeconds());
@@ -61,7 +61,7 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(std::string_view text)
     if (!parsed.Ok || !parsed.Puzzle.HasMoveSection)
         return std::nullopt;
     TRecoveryCopy copy;
-    copy.Menu = menu->back() - '0';
+    copy.Panel = menu->back() == '0' ? TPanel::Edit : TPanel::Play;
     copy.Name = std::string(name->substr(NameKey.size()));
     copy.Puzzle = parsed.Puzzle;
     return copy;
@@ -81,7 +81,7 @@ std::optional<TRecoveryCopy> TRecoveryKeeper::Leftover()
     return copy;
 }
 
-void TRecoveryKeeper::Keep(const TGameSession& session, int menu, double nowSeconds)
+void TRecoveryKeeper::Keep(const TGameSession& session, TPanel panel, double nowSeconds)
 {
     if (!session.Modified()) {
         if (InPlace)
@@ -90,7 +90,7 @@ void TRecoveryKeeper::Keep(const TGameSession& session, int menu, double nowSeco
     }
     if (WrittenAt && nowSeconds - *WrittenAt < WriteGapSeconds)
         return;
-    std::string text = FormatRecoveryCopy(session, menu);
+    std::string text = FormatRecoveryCopy(session, panel);
     if (InPlace && text == *InPlace)
         return;
     const std::filesystem::path folder = std::filesystem::path(File).parent_path();

@@ -11,6 +11,7 @@
 //   the rest the puzzle text with its move section and the seconds played
 #pragma once
 
+#include "session/game_mode.h"
 #include "storage/puzzle_text.h"
 
 #include <optional>
@@ -23,12 +24,12 @@ namespace morubira {
 class TGameSession;
 
 struct TRecoveryCopy {
-    int Menu = 1;
+    TPanel Panel = TPanel::Play;
     std::string Name;
     TPuzzleText Puzzle;
 };
 
-std::string FormatRecoveryCopy(const TGameSession& session, int menu);
+std::string FormatRecoveryCopy(const TGameSession& session, TPanel panel);
 // Nothing when the text is not a recovery copy this program wrote.
 std::optional<TRecoveryCopy> ParseRecoveryCopy(std::string_view text);
 
@@ -52,7 +53,7 @@ public:
     // changed since the last write, that write at least WriteGapSeconds before
     // nowSeconds; removed once nothing is unsaved. The copy and its folder
     // are the user's alone. Raises EFileError when the copy cannot be written.
-    void Keep(const TGameSession& session, int menu, double nowSeconds);
+    void Keep(const TGameSession& session, TPanel panel, double nowSeconds);
     // The program ends normally, or the user declined the copy: remove it (a
     // link in its place goes, not what it names).
     void Discard();

@@ -168,14 +168,14 @@ void TGameSession::Save(const std::string& file, const std::string& folder, bool
 
 void TGameSession::Restore(const TRecoveryCopy& copy, const TPuzzleNames& names)
 {
-    ChooseMenu(copy.Menu == 0 ? 0 : 1);
+    ChooseMenu(copy.Panel);
     const TReplaySummary replay = LayOut(copy.Puzzle, true);
     SetPuzzleName(names);
     // The read's masks are those of a game just opened; a restored game is
     // one that was paused (save it, continue it), and a puzzle being
     // composed gets the edit panel's back.
-    if (copy.Menu == 0)
-        ChooseMenu(0);
+    if (copy.Panel == TPanel::Edit)
+        ChooseMenu(TPanel::Edit);
     else if (!replay.Solved)
         SetButtons(MaskPaused);
     Unsaved = true;

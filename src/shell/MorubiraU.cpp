@@ -87,13 +87,12 @@ TFormMain::~TFormMain()
         qApp->removeEventFilter(this);
 }
 
-QPushButton* TFormMain::MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag)
+QPushButton* TFormMain::MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h)
 {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(x, y, 120, h);
     b->setEnabled(false);
     b->setFocusPolicy(Qt::ClickFocus);
-    b->setProperty("Tag", tag);
     return b;
 }
 
@@ -170,17 +169,17 @@ void TFormMain::BuildCommandColumn()
     SetBackground(PanelMondai, InactiveCaption);
     PanelMondai->resize(134, 245);
     LabelMondai = MakePanelLabel(PanelMondai, QStringLiteral("問題編集"));
-    ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29, 1);
+    ButtonOpen = MakeCommandButton(PanelMondai, QStringLiteral("開く"), 8, 26, 29);
     ButtonOpen->setToolTip(ShortcutToolTip(QStringLiteral("問題を開く"), TShortcutCommand::Open));
-    ButtonNew = MakeCommandButton(PanelMondai, QStringLiteral("新規"), 8, 60, 29, 0);
+    ButtonNew = MakeCommandButton(PanelMondai, QStringLiteral("新規"), 8, 60, 29);
     ButtonNew->setToolTip(ShortcutToolTip(QStringLiteral("新しい盤を作る"), TShortcutCommand::New));
-    ButtonSave = MakeCommandButton(PanelMondai, QStringLiteral("保存"), 8, 94, 29, 1);
+    ButtonSave = MakeCommandButton(PanelMondai, QStringLiteral("保存"), 8, 94, 29);
     ButtonSave->setToolTip(ShortcutToolTip(QStringLiteral("問題を保存する"), TShortcutCommand::Save));
-    ButtonCheck = MakeCommandButton(PanelMondai, QStringLiteral("解の検査"), 8, 128, 29, 0);
+    ButtonCheck = MakeCommandButton(PanelMondai, QStringLiteral("解の検査"), 8, 128, 29);
     ButtonCheck->setEnabled(true);
-    ButtonGenerate = MakeCommandButton(PanelMondai, QStringLiteral("自動作成"), 8, 162, 29, 0);
+    ButtonGenerate = MakeCommandButton(PanelMondai, QStringLiteral("自動作成"), 8, 162, 29);
     ButtonGenerate->setEnabled(true);
-    ButtonPrint = MakeCommandButton(PanelMondai, QStringLiteral("印刷"), 8, 196, 29, 0);
+    ButtonPrint = MakeCommandButton(PanelMondai, QStringLiteral("印刷"), 8, 196, 29);
     ButtonPrint->setEnabled(true);
     PanelMondai->hide();
 
@@ -209,25 +208,25 @@ void TFormMain::BuildCommandColumn()
     SetBackground(PanelPuzzle, InactiveCaption);
     PanelPuzzle->resize(134, 383);
     LabelPuzzle = MakePanelLabel(PanelPuzzle, QStringLiteral("パズル実行"));
-    ButtonOpenAll = MakeCommandButton(PanelPuzzle, QStringLiteral("開く"), 8, 31, 28, 2);
+    ButtonOpenAll = MakeCommandButton(PanelPuzzle, QStringLiteral("開く"), 8, 31, 28);
     ButtonOpenAll->setToolTip(ShortcutToolTip(QStringLiteral("問題か途中の対局を開く"), TShortcutCommand::Open));
-    ButtonStart = MakeCommandButton(PanelPuzzle, QStringLiteral("開始"), 8, 64, 28, 0);
+    ButtonStart = MakeCommandButton(PanelPuzzle, QStringLiteral("開始"), 8, 64, 28);
     ButtonStart->setToolTip(ShortcutToolTip(QStringLiteral("最初から始める"), TShortcutCommand::Start));
-    ButtonContinue = MakeCommandButton(PanelPuzzle, QStringLiteral("続行"), 8, 98, 28, 0);
+    ButtonContinue = MakeCommandButton(PanelPuzzle, QStringLiteral("続行"), 8, 98, 28);
     ButtonContinue->setToolTip(ShortcutToolTip(QStringLiteral("続きから始める"), TShortcutCommand::PauseOrContinue));
-    ButtonUndo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手戻る"), 8, 131, 28, 0);
+    ButtonUndo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手戻る"), 8, 131, 28);
     ButtonUndo->setToolTip(ShortcutToolTip(QStringLiteral("一手戻す"), TShortcutCommand::Undo));
-    ButtonPause = MakeCommandButton(PanelPuzzle, QStringLiteral("中断"), 8, 165, 28, 0);
+    ButtonPause = MakeCommandButton(PanelPuzzle, QStringLiteral("中断"), 8, 165, 28);
     ButtonPause->setToolTip(ShortcutToolTip(QStringLiteral("時計を止める"), TShortcutCommand::PauseOrContinue));
-    ButtonSaveAll = MakeCommandButton(PanelPuzzle, QStringLiteral("保存"), 8, 198, 28, 2);
+    ButtonSaveAll = MakeCommandButton(PanelPuzzle, QStringLiteral("保存"), 8, 198, 28);
     ButtonSaveAll->setToolTip(ShortcutToolTip(QStringLiteral("対局を手順と時間ごと保存する"), TShortcutCommand::Save));
     PanelMarksuu = MakeDisplayPanel(PanelPuzzle, QString(), QRect(8, 232, 120, 28), GothicFont(FixedGothic, 21, true),
                                     QColor(0x80, 0x00, 0x80));
     PanelTime = MakeDisplayPanel(PanelPuzzle, QStringLiteral("  00分00秒"), QRect(7, 265, 120, 28),
                                  GothicFont(FixedGothic, 16, true), QColor(0xFF, 0x00, 0x00));
-    ButtonHint = MakeCommandButton(PanelPuzzle, QStringLiteral("ヒント"), 8, 299, 28, 0);
+    ButtonHint = MakeCommandButton(PanelPuzzle, QStringLiteral("ヒント"), 8, 299, 28);
     ButtonHint->setToolTip(ShortcutToolTip(QStringLiteral("決まるマスを一つ示す"), TShortcutCommand::Hint));
-    ButtonRedo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手進む"), 8, 333, 28, 0);
+    ButtonRedo = MakeCommandButton(PanelPuzzle, QStringLiteral("一手進む"), 8, 333, 28);
     ButtonRedo->setToolTip(ShortcutToolTip(QStringLiteral("戻した手をもう一度指す"), TShortcutCommand::Redo));
     PanelPuzzle->hide();
 
@@ -277,10 +276,10 @@ void TFormMain::ConnectHandlers()
     connect(RadioGroupSize, &TRadioGroup::ItemChosen, this, [this](int k) { RadioGroupSizeClick(k); });
     connect(PanelCustomSize, &TCustomSizePanel::SizeChosen, this, [this] { RadioGroupSizeClick(CustomSizeItem); });
     connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
-    for (QPushButton* b : {ButtonOpen, ButtonOpenAll})
-        connect(b, &QPushButton::clicked, this, [this, b] { ButtonOpenClick(b->property("Tag").toInt()); });
-    for (QPushButton* b : {ButtonSave, ButtonSaveAll})
-        connect(b, &QPushButton::clicked, this, [this, b] { ButtonSaveClick(b->property("Tag").toInt()); });
+    connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(TPanel::Edit); });
+    connect(ButtonOpenAll, &QPushButton::clicked, this, [this] { ButtonOpenClick(TPanel::Play); });
+    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(TPanel::Edit); });
+    connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { ButtonSaveClick(TPanel::Play); });
     // The window sees every key before its controls do: the arrows pan the board.
     qApp->installEventFilter(this);
 }

@@ -9,6 +9,7 @@
 #include "session/command_masks.h"
 #include "session/game_session.h"
 #include "session/session_host.h"
+#include "session/solver_report.h"
 #include "shell/generate_panel.h"
 #include "shell/palette_choice.h"
 #include "shell/custom_size_panel.h"
@@ -116,8 +117,9 @@ public:
     // --- File commands ---
     void ButtonNewClick();
     void RadioGroupSizeClick(int index);
-    void ButtonOpenClick(int tag);
-    void ButtonSaveClick(int tag);
+    // The edit panel's open and save take the puzzle alone, the play panel's the game.
+    void ButtonOpenClick(TPanel panel);
+    void ButtonSaveClick(TPanel panel);
     // The size of a chooser item: the four fixed sizes, CustomSizeItem for the
     // composer's own; nothing for any other item.
     std::optional<TBoardSize> ChosenBoardSize(int item) const;
@@ -140,6 +142,8 @@ public:
     void UpdateSolverButtons();
     // Marks squares (indices in the solver's grid order) with the board's highlight.
     void HighlightSquares(const std::vector<int>& squares);
+    // A check's or hint's end: its squares framed, then its message.
+    void ShowSolverReport(const std::optional<TSolverReport>& report);
 
     // --- TBoardScreen ---
     void DrawCell(GridIndex row, GridIndex col) override;
@@ -256,13 +260,13 @@ private:
     // Stacks the shown panels, then lays out the window; a panel that has
     // just appeared is scrolled into view.
     void LayoutCommandColumn();
-    void OpenFile(const QString& chosen, int tag);
+    void OpenFile(const QString& chosen, TPanel panel);
     void OfferRecovery();
-    // The panel of menu item k shown and its item checked, the session left alone.
-    void ShowMenuPanel(int k);
+    // The panel shown and its item checked, the session left alone.
+    void ShowMenuPanel(TPanel panel);
     // A key that is a shortcut: its button pressed when the mouse could press it.
     bool RunShortcut(const QKeyEvent& key);
-    QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h, int tag);
+    QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h);
 
     // A modal run keeps the board as it is until the work ends or is cancelled.
     void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,

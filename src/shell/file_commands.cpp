@@ -93,38 +93,38 @@ std::optional<TBoardSize> TFormMain::ChosenBoardSize(int item) const
     return BoardSizeOfItem(item, PanelCustomSize->Size());
 }
 
-void TFormMain::ButtonOpenClick(int tag)
+void TFormMain::ButtonOpenClick(TPanel panel)
 {
-    Handle([this, tag] {
-        if (!Game->MayDiscard("保存してませんが，新しい問題を開きますか ? "))
+    Handle([this, panel] {
+        if (!Game->MayDiscard(OpenQuestion))
             return;
         const auto chosen = Platform.Dialogs.ChooseOpenFile({OpenFilter, OpenFileName, QStringLiteral("txt")});
         if (!chosen)
             return;
-        OpenFile(*chosen, tag);
+        OpenFile(*chosen, panel);
     });
 }
 
-void TFormMain::OpenFile(const QString& chosen, int tag)
+void TFormMain::OpenFile(const QString& chosen, TPanel panel)
 {
     OpenFileName = QFileInfo(chosen).fileName();
     const TPuzzleNames names = PuzzleNamesFor(PuzzleNameFromFile(chosen));
-    Game->Open(LocalFileName(chosen), LocalFileName(FolderOf(chosen)), tag == 2, names);
+    Game->Open(LocalFileName(chosen), LocalFileName(FolderOf(chosen)), panel == TPanel::Play, names);
     HidePicker();
 }
 
-void TFormMain::ButtonSaveClick(int tag)
+void TFormMain::ButtonSaveClick(TPanel panel)
 {
-    Handle([this, tag] {
-        const QString shown = QString::fromStdString(Game->PuzzleName().Shown);
-        const QString proposed = tag == 2 ? shown + QLatin1Char('_') : shown;
-        const auto chosen = Platform.Dialogs.ChooseSaveFile({SaveFilter, proposed, QStringLiteral("txt")});
+    Handle([this, panel] {
+        const bool withMoves = panel == TPanel::Play;
+        const TSaveProposal proposal = Game->ProposeSave(withMoves);
+        const auto chosen = Platform.Dialogs.ChooseSaveFile(
+            {SaveFilter, QString::fromStdString(proposal.Name), QStringLiteral("txt")});
         if (!chosen)
             return;
         // A name the record book cannot hold is refused before anything is written.
-        const bool withMoves = tag == 2;
         std::optional<TPuzzleNames> renameTo;
-        if (!withMoves)
+        if (proposal.Renames)
             renameTo = PuzzleNamesFor(PuzzleNameFromFile(*chosen));
         Game->Save(LocalFileName(*chosen), LocalFileName(FolderOf(*chosen)), withMoves,
                    renameTo ? &*renameTo : nullptr);

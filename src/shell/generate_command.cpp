@@ -33,11 +33,8 @@ void TFormMain::ButtonMakeClick()
         const int item = GeneratePanel->SizeItem();
         if (item == CustomSizeItem)
             PanelCustomSize->SetSize(GeneratePanel->CustomSize());
-        const std::optional<TBoardSize> size = ChosenBoardSize(item);
-        if (!size)
-            throw ERangeError("範囲外の値です: 盤の大きさ");
         const TGenerateChoice choice =
-            ReadGenerateChoice(size->Rows, size->Cols, GeneratePanel->Grade(),
+            ReadGenerateChoice(item, PanelCustomSize->Size(), GeneratePanel->Grade(),
                                GeneratePanel->SeedText().toStdString(),
                                (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
         // The board is replaced, as 開く replaces it; nothing quits.
@@ -46,8 +43,8 @@ void TFormMain::ButtonMakeClick()
         TGradedRequest request;
         request.Rows = choice.Rows;
         request.Cols = choice.Cols;
-        if (choice.Grade > 0)
-            request.Grade = static_cast<TGrade>(choice.Grade - 1);
+        if (const std::optional<int> grade = choice.GeneratorGrade())
+            request.Grade = static_cast<TGrade>(*grade);
         request.Seed = choice.Seed;
         auto made = std::make_shared<TGradedPuzzle>();
         StartSolverRun(

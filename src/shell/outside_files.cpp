@@ -67,7 +67,7 @@ void TFormMain::OfferRecovery()
         }
         if (copy && Platform.Messages.AskYesCancel(QStringLiteral(
                         "前回は正常に終了しなかったため，保存していない問題が残っています．\n復元しますか ? "))) {
-            ShowMenuPanel(copy->Menu);
+            ShowMenuPanel(copy->Panel);
             Game->Restore(*copy, PuzzleNamesFor(QString::fromStdString(copy->Name)));
             return;
         }
@@ -80,7 +80,7 @@ void TFormMain::KeepRecovery()
     if (Recovery == nullptr)
         return;
     const bool kept = RunGuarded(Platform.Messages, [this] {
-        Recovery->Keeper().Keep(*Game, PanelMondai->isVisible() ? 0 : 1, Platform.Clock.NowSeconds());
+        Recovery->Keeper().Keep(*Game, Game->Panel(), Platform.Clock.NowSeconds());
     });
     // One message is enough: a copy that cannot be written is given up for this run.
     if (!kept) {
@@ -92,15 +92,10 @@ void TFormMain::KeepRecovery()
 void TFormMain::OpenFromOutside(const QString& file)
 {
     Handle([this, &file] {
-        // The play panel's open cannot be pressed while playing; a file from
-        // outside pauses the game first, so its time is kept.
-        if (Game->Mode() == TMode::Playing)
-            Game->Pause();
-        if (!Game->MayDiscard("保存してませんが，新しい問題を開きますか ? "))
+        if (!Game->MayOpenFromOutside())
             return;
-        ShowMenuPanel(1);
-        Game->ChooseMenu(1);
-        OpenFile(QFileInfo(file).absoluteFilePath(), 2);
+        ShowMenuPanel(TPanel::Play);
+        OpenFile(QFileInfo(file).absoluteFilePath(), TPanel::Play);
     });
 }
 

@@ -27,21 +27,23 @@ TButtonMask TFormMain::ButtonMask() const
 void TFormMain::RadioGroupMenuClick(int index)
 {
     Handle([this, index] {
-        ShowMenuPanel(index);
-        Game->ChooseMenu(index);
+        if (index != 0 && index != 1)
+            return;
+        const TPanel panel = index == 0 ? TPanel::Edit : TPanel::Play;
+        ShowMenuPanel(panel);
+        Game->ChooseMenu(panel);
     });
 }
 
-void TFormMain::ShowMenuPanel(int k)
+void TFormMain::ShowMenuPanel(TPanel panel)
 {
     {
         const QSignalBlocker quiet(RadioGroupMenu);
-        if (k >= 0 && k < RadioGroupMenu->ItemCount())
-            RadioGroupMenu->Item(k)->setChecked(true);
+        RadioGroupMenu->Item(static_cast<int>(panel))->setChecked(true);
     }
-    PanelMondai->setVisible(k == 0);
-    PanelPuzzle->setVisible(k == 1);
-    if (k != 0)
+    PanelMondai->setVisible(panel == TPanel::Edit);
+    PanelPuzzle->setVisible(panel == TPanel::Play);
+    if (panel != TPanel::Edit)
         GeneratePanel->hide();
     LayoutCommandColumn();
 }

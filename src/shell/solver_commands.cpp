@@ -4,6 +4,7 @@
 
 #include "generator/difficulty_grade.h"
 #include "session/solver_puzzle_source.h"
+#include "session/solver_report.h"
 #include "solver/hint.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,6 @@ namespace {
 const TColor HighlightFrameColor = 0x0000FF; // red
 const double HighlightInset = 0.25;            // world units inside the square's outline
 
-const QString Cancelled = QStringLiteral("中止しました");
 
 // The grade under the verdict, with what it rests on; nothing when the
 // grading was stopped.
@@ -30,7 +30,6 @@ QString GradeText(const std::optional<TGradeReport>& grade)
         .arg(QString::fromUtf8(GradeName(grade->Grade)), QString::fromUtf8(RuleName(grade->Hardest)))
         .arg(grade->Steps);
 }
-const QString TimedOut = QStringLiteral("時間内に判定できませんでした");
 
 } // namespace
 
@@ -126,6 +125,15 @@ void TFormMain::HighlightSquares(const std::vector<int>& squares)
     Image->SetPenWidth(1);
 }
 
+void TFormMain::ShowSolverReport(const std::optional<TSolverReport>& report)
+{
+    if (!report)
+        return;
+    if (!report->Frame.empty())
+        HighlightSquares(report->Frame);
+    Platform.Messages.Inform(QString::fromStdString(report->Message));
+}
+
 void TFormMain::ButtonCheckClick()
 {
     Handle([this] {
@@ -150,35 +158,8 @@ void TFormMain::ButtonCheckClick()
                     *grade = GradePuzzle(puzzle, result->Nodes, options);
             },
             [this, puzzle, result, grade] {
-                if (SolverJob.Cancelled()) {
-                    Platform.Messages.Inform(Cancelled);
-                    return;
-                }
-                // A verdict on clues the board no longer has would mislead.
-                if (puzzle != SolverPuzzleFromBoard(Game->Core().B))
-                    return;
-                switch (result->Verdict) {
-                case TSolveVerdict::Unique:
-                    Platform.Messages.Inform(QStringLiteral("解は一つです") + GradeText(*grade));
-                    break;
-                case TSolveVerdict::Multiple: {
-                    std::vector<int> differ;
-                    const TSolverGrid& a = result->Solutions.at(0);
-                    const TSolverGrid& b = result->Solutions.at(1);
-                    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-                        if (a[i] != b[i])
-                            differ.push_back(static_cast<int>(i));
-                    HighlightSquares(differ);
-                    Platform.Messages.Inform(QStringLiteral("解が複数あります"));
-                    break;
-                }
-                case TSolveVerdict::None:
-                    Platform.Messages.Inform(QStringLiteral("解がありません"));
-                    break;
-                case TSolveVerdict::Timeout:
-                    Platform.Messages.Inform(TimedOut);
-                    break;
-                }
+                ShowSolverReport(CheckReport(Game->Core().B, puzzle, *result, GradeText(*grade).toStdString(),
+                                             SolverJob.Cancelled()));
             },
             steps);
     });
@@ -203,39 +184,8 @@ void TFormMain::ButtonHintClick()
                 *result = FindHint(puzzle, grid, options);
             },
             [this, puzzle, grid, result] {
-                if (SolverJob.Cancelled()) {
-                    Platform.Messages.Inform(Cancelled);
-                    return;
-                }
-                // A hint for squares the player has changed since would mislead.
-                if (Game->Mode() != TMode::Playing || puzzle != SolverPuzzleFromBoard(Game->Core().B) || grid != SolverGridFromBoard(Game->Core().B))
-                    return;
-                const THintResult& h = *result;
-                switch (h.Kind) {
-                case THintKind::Wrong:
-                    HighlightSquares(h.WrongSquares);
-                    Platform.Messages.Inform(QStringLiteral("間違いがあります"));
-                    break;
-                case THintKind::Square: {
-                    HighlightSquares({(h.Row - 1) * puzzle.Cols + (h.Col - 1)});
-                    const QString state =
-                        h.State == TSquareState::Island ? QStringLiteral("島（黄）") : QStringLiteral("壁（緑）");
-                    Platform.Messages.Inform(QStringLiteral("ヒント：上から%1行目，左から%2列目のマスは%3です．\n理由：%4")
-                                                 .arg(h.Row)
-                                                 .arg(h.Col)
-                                                 .arg(state, QString::fromUtf8(RuleName(h.Rule))));
-                    break;
-                }
-                case THintKind::Solved:
-                    Platform.Messages.Inform(QStringLiteral("決まっていないマスはありません"));
-                    break;
-                case THintKind::NoUniqueSolution:
-                    Platform.Messages.Inform(h.Verdict == TSolveVerdict::Timeout ? TimedOut
-                                             : h.Verdict == TSolveVerdict::None
-                                                 ? QStringLiteral("解がないため，ヒントを出せません")
-                                                 : QStringLiteral("解が複数あるため，ヒントを出せません"));
-                    break;
-                }
+                ShowSolverReport(
+                    HintReport(Game->Core().B, Game->Mode(), puzzle, grid, *result, SolverJob.Cancelled()));
             });
     });
 }

@@ -106,7 +106,7 @@ TEST(BoardSizes, NewSaveOpenAndPlayWorkAtTheExtremeSizes)
 
         const std::string file = f.Dir.File(name + ".txt");
         f.S.Save(file, f.Dir.Folder(), false, nullptr);
-        f.S.ChooseMenu(1);
+        f.S.ChooseMenu(TPanel::Play);
         f.S.Open(file, f.Dir.Folder(), true, TSizeFixture::Names(name));
         const Board& b = f.S.Core().B;
         ASSERT_EQ(b.Rows, size.Rows);
@@ -145,7 +145,7 @@ TEST(BoardSizes, ASolvedStripIsRecordedWithItsAnswerFile)
         f.SetClue(at(252).first, at(252).second, 61);
         const std::string file = f.Dir.File(name + ".txt");
         f.S.Save(file, f.Dir.Folder(), false, nullptr);
-        f.S.ChooseMenu(1);
+        f.S.ChooseMenu(TPanel::Play);
         f.S.Open(file, f.Dir.Folder(), false, TSizeFixture::Names(name));
         f.S.Start();
         f.Host.Now += 42;

@@ -19,7 +19,7 @@ namespace {
 // The sample played for 39 s with two moves, the clock still running, the
 // recovery copy kept; then the panel of menu chosen, as a user switches to
 // the editor in the middle of a game.
-void PlayThenSwitch(TSessionFixture& f, TRecoveryKeeper& keeper, int menu)
+void PlayThenSwitch(TSessionFixture& f, TRecoveryKeeper& keeper, TPanel menu)
 {
     f.S.Start();
     ASSERT_TRUE(f.Play(2, 1, 2));
@@ -60,21 +60,21 @@ TEST(FreshGame, AnOpenedPuzzleOrGameCarriesNothingOfTheGameBefore)
     const std::string savedGame = CornerPuzzle + "   2 75\r\n2   1   2\r\n1   2   2\r\n";
     const struct {
         const char* Name;
-        int Menu;
+        TPanel Menu;
         bool WithMoves;
         std::string Text;
         TGameState Expected;
     } cases[] = {
-        {"the edit panel's open", 0, false, CornerPuzzle,
+        {"the edit panel's open", TPanel::Edit, false, CornerPuzzle,
          {0, 0, 0, 0, false, false, TMode::Editing, MaskPuzzleLoaded}},
-        {"a character grid in the edit panel", 0, false, "1.1\n...\n1.1\n",
+        {"a character grid in the edit panel", TPanel::Edit, false, "1.1\n...\n1.1\n",
          {0, 0, 0, 0, false, false, TMode::Editing, MaskPuzzleLoaded}},
-        {"a game file in the edit panel: its moves are ignored", 0, false, savedGame,
+        {"a game file in the edit panel: its moves are ignored", TPanel::Edit, false, savedGame,
          {0, 0, 0, 0, false, false, TMode::Editing, MaskPuzzleLoaded}},
         // Nothing to continue: the play panel is as if just chosen.
-        {"a puzzle in the play panel", 1, true, CornerPuzzle,
+        {"a puzzle in the play panel", TPanel::Play, true, CornerPuzzle,
          {0, 0, 0, 0, false, false, TMode::Stopped, MaskPlayMenu}},
-        {"a saved game: its own moves and time, not those played before", 1, true, savedGame,
+        {"a saved game: its own moves and time, not those played before", TPanel::Play, true, savedGame,
          {2, 75, 75, 75, false, false, TMode::Stopped, MaskGameLoaded}},
     };
     for (const auto& c : cases) {
@@ -94,7 +94,7 @@ TEST(FreshGame, AnOpenedPuzzleOrGameCarriesNothingOfTheGameBefore)
         EXPECT_FALSE(fs::exists(keeper.FileName()));
 
         // Once something changes, the copy holds the new board and only what was done on it.
-        if (c.Menu == 0) {
+        if (c.Menu == TPanel::Edit) {
             f.S.MarkModified();
         } else {
             f.S.Start();
@@ -107,8 +107,8 @@ TEST(FreshGame, AnOpenedPuzzleOrGameCarriesNothingOfTheGameBefore)
         ASSERT_TRUE(copy.has_value());
         EXPECT_EQ(copy->Puzzle.Rows, 3);
         EXPECT_EQ(copy->Puzzle.Cols, 3);
-        EXPECT_EQ(copy->Puzzle.Moves.size(), c.Menu == 0 ? 0U : 1U);
-        EXPECT_EQ(copy->Puzzle.Seconds, c.Menu == 0 ? c.Expected.Elapsed : c.Expected.Base + 4);
+        EXPECT_EQ(copy->Puzzle.Moves.size(), c.Menu == TPanel::Edit ? 0U : 1U);
+        EXPECT_EQ(copy->Puzzle.Seconds, c.Menu == TPanel::Edit ? c.Expected.Elapsed : c.Expected.Base + 4);
         EXPECT_EQ(copy->Name, "Morubira1");
     }
 }
@@ -117,14 +117,14 @@ TEST(FreshGame, ANewOrGeneratedBoardIsUnsavedButHasNoMovesAndNoClock)
 {
     const struct {
         const char* Name;
-        int Menu;
+        TPanel Menu;
         bool Generated;
         TGameState Expected;
     } cases[] = {
-        {"新規 in the edit panel", 0, false, {0, 0, 0, 0, false, true, TMode::Editing, MaskEditMenu}},
-        {"自動作成's puzzle", 0, true, {0, 0, 0, 0, false, true, TMode::Editing, TButtonMask(MaskPuzzleLoaded | Bit(CmdSave))}},
+        {"新規 in the edit panel", TPanel::Edit, false, {0, 0, 0, 0, false, true, TMode::Editing, MaskEditMenu}},
+        {"自動作成's puzzle", TPanel::Edit, true, {0, 0, 0, 0, false, true, TMode::Editing, TButtonMask(MaskPuzzleLoaded | Bit(CmdSave))}},
         // The size chooser left open when the user switched to the play panel and started.
-        {"a size picked while a game runs in the play panel", 1, false,
+        {"a size picked while a game runs in the play panel", TPanel::Play, false,
          {0, 0, 0, 0, false, true, TMode::Stopped, MaskPlayMenu}},
     };
     for (const auto& c : cases) {
@@ -132,7 +132,7 @@ TEST(FreshGame, ANewOrGeneratedBoardIsUnsavedButHasNoMovesAndNoClock)
         TSessionFixture f;
         TRecoveryKeeper keeper(f.Dir.File("state/recovery.txt"));
         PlayThenSwitch(f, keeper, c.Menu);
-        if (c.Menu == 1)
+        if (c.Menu == TPanel::Play)
             f.S.Start();
         if (c.Generated)
             f.S.NewGenerated(CornerPuzzle, {"MorubiraF3x3", "MorubiraF3x3", "MorubiraF3x3"});
@@ -156,11 +156,11 @@ TEST(FreshGame, TheCongratulationOfAReplayFindsTheUnsavedGameBeforeGone)
 {
     TSessionFixture f;
     TRecoveryKeeper keeper(f.Dir.File("state/recovery.txt"));
-    PlayThenSwitch(f, keeper, 1);
+    PlayThenSwitch(f, keeper, TPanel::Play);
     std::optional<bool> modified;
     f.Host.DuringMessage = [&] {
         modified = f.S.Modified();
-        keeper.Keep(f.S, 1, f.Host.Now + 10);
+        keeper.Keep(f.S, TPanel::Play, f.Host.Now + 10);
     };
     f.S.Open(f.Write("Morubira901_Kotae.txt", CornerPuzzle + "   5 42\r\n2   1   2\r\n2   2   1\r\n2   2   2\r\n"
                                                              "2   2   3\r\n2   3   2\r\n"),
@@ -175,7 +175,7 @@ TEST(FreshGame, ARefusedOpenKeepsTheGameRunning)
 {
     TSessionFixture f;
     TRecoveryKeeper keeper(f.Dir.File("state/recovery.txt"));
-    PlayThenSwitch(f, keeper, 0);
+    PlayThenSwitch(f, keeper, TPanel::Edit);
     const TGameState before = StateOf(f);
     EXPECT_ANY_THROW(f.S.Open(f.Write("Morubira8.txt", "   3   3\r\n1.1\r\n.\r\n"), f.Dir.Folder(), false,
                               {"Morubira8", "Morubira8", "Morubira8"}));

@@ -51,7 +51,7 @@ TEST(GameSession, ModesButtonsAndClockFollowTheCommands)
     f.S.Continue();
     f.Tick(12);
     EXPECT_EQ(f.S.ElapsedSeconds(), 42);
-    f.S.ChooseMenu(0);
+    f.S.ChooseMenu(TPanel::Edit);
     EXPECT_EQ(f.S.Mode(), TMode::Editing);
     EXPECT_EQ(f.Host.Buttons, MaskEditMenu);
 }
@@ -108,7 +108,7 @@ TEST(GameSession, ARefusedOpenChangesNothing)
 TEST(GameSession, AGeneratedPuzzleIsLaidOutAsAnUnsavedNewPuzzle)
 {
     TSessionFixture f;
-    f.S.ChooseMenu(0);
+    f.S.ChooseMenu(TPanel::Edit);
     f.S.NewGenerated(CornerPuzzle, {"MorubiraG", "MorubiraG", "MorubiraG"});
     EXPECT_EQ(f.S.Core().B.Rows, 3);
     EXPECT_EQ(f.S.Core().B.Cols, 3);

@@ -49,3 +49,20 @@ TEST(GenerateChoice, RefusesWhatTheGeneratorCannotTake)
 }
 
 } // namespace
+
+TEST(GenerateChoice, AChoosersItemGivesItsSizeAndTheGradeCountsFromTheFirstLevel)
+{
+    const TBoardSize custom{20, 30};
+    for (int item = 0; item <= CustomSizeItem; ++item) {
+        const TGenerateChoice choice = ReadGenerateChoice(item, custom, 0, "5", Drawn);
+        const TBoardSize expected = item == CustomSizeItem ? custom : FixedBoardSizes[static_cast<std::size_t>(item)].Size;
+        EXPECT_EQ((TBoardSize{choice.Rows, choice.Cols}), expected) << "item " << item;
+        EXPECT_EQ(choice.Seed, 5U);
+    }
+    for (const int item : {-1, CustomSizeItem + 1})
+        EXPECT_THROW(ReadGenerateChoice(item, custom, 0, "", Drawn), ERangeError) << "item " << item;
+    EXPECT_THROW(ReadGenerateChoice(CustomSizeItem, TBoardSize{0, 30}, 0, "", Drawn), ERangeError);
+    EXPECT_EQ(ReadGenerateChoice(0, custom, 0, "", Drawn).GeneratorGrade(), std::nullopt);
+    for (int grade = 1; grade <= 5; ++grade)
+        EXPECT_EQ(ReadGenerateChoice(0, custom, grade, "", Drawn).GeneratorGrade(), grade - 1);
+}

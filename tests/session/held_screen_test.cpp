@@ -54,7 +54,7 @@ struct TReadFixture {
     TReadFixture()
     {
         Host.Session = &S;
-        S.ChooseMenu(1);
+        S.ChooseMenu(TPanel::Play);
     }
     void Open(const std::string& text)
     {

@@ -35,11 +35,11 @@ TEST(RecoveryCopy, TheTextRoundTripsBoardMovesTimeNameAndPanel)
 {
     TSessionFixture f;
     PlayAGame(f);
-    for (const int menu : {0, 1}) {
+    for (const TPanel menu : {TPanel::Edit, TPanel::Play}) {
         const std::string text = FormatRecoveryCopy(f.S, menu);
         const auto copy = ParseRecoveryCopy(text);
         ASSERT_TRUE(copy.has_value()) << text;
-        EXPECT_EQ(copy->Menu, menu);
+        EXPECT_EQ(copy->Panel, menu);
         EXPECT_EQ(copy->Name, "Morubira000");
         EXPECT_EQ(copy->Puzzle.Rows, 17);
         EXPECT_EQ(copy->Puzzle.Seconds, 95);
@@ -53,7 +53,7 @@ TEST(RecoveryCopy, TextsItDidNotWriteAreRefused)
 {
     TSessionFixture f;
     PlayAGame(f);
-    const std::string good = FormatRecoveryCopy(f.S, 1);
+    const std::string good = FormatRecoveryCopy(f.S, TPanel::Play);
     const std::size_t body = good.find("  17  17");
     const struct {
         const char* Name;
@@ -79,7 +79,7 @@ TEST(RecoveryCopy, ARestoredSessionHasTheBoardMovesTimeAndNameAndIsStillUnsaved)
     ASSERT_TRUE(f.Play(2, 1, 2));
     ASSERT_TRUE(f.Play(1, 2, 2));
     f.Tick(41);
-    const auto copy = ParseRecoveryCopy(FormatRecoveryCopy(f.S, 1));
+    const auto copy = ParseRecoveryCopy(FormatRecoveryCopy(f.S, TPanel::Play));
     ASSERT_TRUE(copy.has_value());
 
     TSessionFixture g;
@@ -99,7 +99,7 @@ TEST(RecoveryCopy, ARestoredSessionHasTheBoardMovesTimeAndNameAndIsStillUnsaved)
 
     // A puzzle being composed comes back to the edit panel.
     TSessionFixture h;
-    h.S.Restore(*ParseRecoveryCopy(FormatRecoveryCopy(f.S, 0)), {"x", "x", "x"});
+    h.S.Restore(*ParseRecoveryCopy(FormatRecoveryCopy(f.S, TPanel::Edit)), {"x", "x", "x"});
     EXPECT_EQ(h.S.Mode(), TMode::Editing);
     EXPECT_EQ(h.Host.Buttons, MaskEditMenu);
 }
@@ -111,30 +111,30 @@ TEST(RecoveryKeeper, WritesWhileUnsavedAtMostTwiceASecondAndOnlyWhatChanged)
     namespace fs = std::filesystem;
     const fs::path file = keeper.FileName();
 
-    keeper.Keep(f.S, 1, 10.0);
+    keeper.Keep(f.S, TPanel::Play, 10.0);
     EXPECT_FALSE(fs::exists(file)) << "nothing is unsaved yet";
     f.S.Start();
     ASSERT_TRUE(f.Play(2, 1, 2));
-    keeper.Keep(f.S, 1, 10.0);
+    keeper.Keep(f.S, TPanel::Play, 10.0);
     ASSERT_TRUE(fs::exists(file)) << "the folder is made as well";
     EXPECT_EQ(keeper.Leftover()->Puzzle.Moves.size(), 1U);
 
     ASSERT_TRUE(f.Play(1, 2, 1));
-    keeper.Keep(f.S, 1, 10.3);
+    keeper.Keep(f.S, TPanel::Play, 10.3);
     EXPECT_EQ(keeper.Leftover()->Puzzle.Moves.size(), 1U) << "written again within half a second";
-    keeper.Keep(f.S, 1, 10.5);
+    keeper.Keep(f.S, TPanel::Play, 10.5);
     EXPECT_EQ(keeper.Leftover()->Puzzle.Moves.size(), 2U);
 
     fs::remove(file);
-    keeper.Keep(f.S, 1, 20.0);
+    keeper.Keep(f.S, TPanel::Play, 20.0);
     EXPECT_FALSE(fs::exists(file)) << "an unchanged session is not written again";
     f.Tick(1);
-    keeper.Keep(f.S, 1, 21.0);
+    keeper.Keep(f.S, TPanel::Play, 21.0);
     EXPECT_TRUE(fs::exists(file)) << "the clock is part of the copy";
 
     f.S.Pause();
     f.S.Save(f.Dir.File("Morubira000_.txt"), f.Dir.Folder(), true, nullptr);
-    keeper.Keep(f.S, 1, 30.0);
+    keeper.Keep(f.S, TPanel::Play, 30.0);
     EXPECT_FALSE(fs::exists(file)) << "a saved game needs no copy";
     EXPECT_FALSE(keeper.Leftover().has_value());
 }
@@ -169,7 +169,7 @@ TEST(RecoveryKeeper, AMoveIsInTheCopyWithinASecondAndQuickPlayIsNotWrittenAtEver
                 f.S.Tick();
                 nextTick += 1.0;
             }
-            keeper.Keep(f.S, 1, beatAt);
+            keeper.Keep(f.S, TPanel::Play, beatAt);
             const auto copy = keeper.Leftover();
             if (moved && copy && copy->Puzzle.Moves.size() == 2)
                 keptAt = beatAt;
@@ -185,7 +185,7 @@ TEST(RecoveryKeeper, AMoveIsInTheCopyWithinASecondAndQuickPlayIsNotWrittenAtEver
     int writes = 0;
     for (int k = 0; k < 20; ++k) {
         f.Play(k % 2 == 0 ? 2 : 1, 1, 2);
-        keeper.Keep(f.S, 1, 100.0 + k * beat);
+        keeper.Keep(f.S, TPanel::Play, 100.0 + k * beat);
         if (fs::exists(keeper.FileName())) {
             ++writes;
             fs::remove(keeper.FileName());
@@ -209,25 +209,25 @@ TEST(RecoveryKeeper, NeverWritesThroughALinkAndKeepsTheCopyPrivate)
     TTempFolder::Write(target, "precious");
     f.S.Start();
     ASSERT_TRUE(f.Play(2, 1, 2));
-    keeper.Keep(f.S, 1, 1.0);
+    keeper.Keep(f.S, TPanel::Play, 1.0);
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700)) << "the folder is closed to others";
     EXPECT_EQ(fs::symlink_status(keeper.FileName()).permissions(), fs::perms(0600));
 
     fs::remove(keeper.FileName());
     fs::create_symlink(target, keeper.FileName());
     ASSERT_TRUE(f.Play(1, 2, 1));
-    keeper.Keep(f.S, 1, 2.0);
+    keeper.Keep(f.S, TPanel::Play, 2.0);
     EXPECT_EQ(TTempFolder::Read(target), "precious");
     EXPECT_EQ(fs::symlink_status(keeper.FileName()).type(), fs::file_type::regular);
     EXPECT_EQ(fs::symlink_status(keeper.FileName()).permissions(), fs::perms(0600));
-    EXPECT_EQ(TTempFolder::Read(keeper.FileName()), FormatRecoveryCopy(f.S, 1));
+    EXPECT_EQ(TTempFolder::Read(keeper.FileName()), FormatRecoveryCopy(f.S, TPanel::Play));
 
     // Nothing unsaved: the link in the copy's place goes, not what it names.
     fs::remove(keeper.FileName());
     fs::create_symlink(target, keeper.FileName());
     f.S.Pause();
     f.S.Save(f.Dir.File("Morubira000_.txt"), f.Dir.Folder(), true, nullptr);
-    keeper.Keep(f.S, 1, 3.0);
+    keeper.Keep(f.S, TPanel::Play, 3.0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(keeper.FileName())));
     EXPECT_EQ(TTempFolder::Read(target), "precious");
 }
@@ -239,7 +239,7 @@ TEST(RecoveryKeeper, WhatCannotBeOfferedIsSaidAndDiscardTakesOnlyItsOwnName)
     namespace fs = std::filesystem;
     TSessionFixture f;
     PlayAGame(f);
-    const std::string validCopy = FormatRecoveryCopy(f.S, 1);
+    const std::string validCopy = FormatRecoveryCopy(f.S, TPanel::Play);
     const std::string target = f.Dir.File("elsewhere.txt");
     const struct {
         const char* Name;
@@ -278,7 +278,7 @@ TEST(RecoveryKeeper, DiscardRemovesTheCopyAndAnUnwritableOneRaises)
     f.S.Start();
     ASSERT_TRUE(f.Play(2, 1, 2));
     TRecoveryKeeper keeper(f.Dir.File("recovery.txt"));
-    keeper.Keep(f.S, 1, 1.0);
+    keeper.Keep(f.S, TPanel::Play, 1.0);
     ASSERT_TRUE(keeper.Leftover().has_value());
     keeper.Discard();
     EXPECT_FALSE(std::filesystem::exists(keeper.FileName()));
@@ -286,5 +286,5 @@ TEST(RecoveryKeeper, DiscardRemovesTheCopyAndAnUnwritableOneRaises)
 
     std::filesystem::create_directory(f.Dir.File("taken"));
     TRecoveryKeeper blocked(f.Dir.File("taken"));
-    EXPECT_THROW(blocked.Keep(f.S, 1, 1.0), EFileError);
+    EXPECT_THROW(blocked.Keep(f.S, TPanel::Play, 1.0), EFileError);
 }

@@ -67,7 +67,7 @@ struct TSessionFixture {
     TSessionFixture()
     {
         S.LoadSample({"Morubira000", "Morubira000", "Morubira000"});
-        S.ChooseMenu(1);
+        S.ChooseMenu(TPanel::Play);
     }
     std::string Write(const std::string& name, const std::string& text)
     {

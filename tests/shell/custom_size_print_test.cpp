@@ -554,7 +554,7 @@ void TCustomSizePrintTest::thePrintDialogProposesAPdfBesideThePuzzle()
     }
     if (!savedAs.isEmpty()) {
         f.P.Dialogs.SaveChoices << f.File(savedAs);
-        w.ButtonSaveClick(1);
+        w.ButtonSaveClick(TPanel::Edit);
     }
     if (newBoard) {
         QTest::mouseClick(w.ButtonNew, Qt::LeftButton);

@@ -204,7 +204,7 @@ void ShowFileErrors(TScenario& s)
     OpenThrough(f, w.ButtonOpenAll, f.File(QStringLiteral("横長12x20.txt")));
     OpenThrough(f, w.ButtonOpenAll, f.File(QStringLiteral("作りかけの横長の問題（二十列）.txt")));
     f.P.Dialogs.SaveChoices << f.File(QStringLiteral("ない/MorubiraG.txt"));
-    w.ButtonSaveClick(1);
+    w.ButtonSaveClick(TPanel::Edit);
     s.Add(TBox::Error, f.P.Messages.Errors, files.size() + 3, "file errors");
 }
 

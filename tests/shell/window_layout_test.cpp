@@ -18,7 +18,7 @@ private slots:
 
     void commandColumnControls_data();
     void commandColumnControls();
-    void buttonsAreCollectedInMaskOrderWithTheirTags();
+    void buttonsAreCollectedInMaskOrder();
     void startStateShowsNoPanelAndMask267();
     void disabledCommandsLookDisabledInEveryMask_data();
     void disabledCommandsLookDisabledInEveryMask();
@@ -98,7 +98,7 @@ void TWindowLayoutTest::commandColumnControls()
     QCOMPARE(c->font().bold(), bold);
 }
 
-void TWindowLayoutTest::buttonsAreCollectedInMaskOrderWithTheirTags()
+void TWindowLayoutTest::buttonsAreCollectedInMaskOrder()
 {
     TWindowFixture f;
     TTestableForm& w = *f.W;
@@ -106,10 +106,6 @@ void TWindowLayoutTest::buttonsAreCollectedInMaskOrderWithTheirTags()
                                                 w.ButtonUndo,  w.ButtonPause,    w.ButtonContinue, w.ButtonSaveAll,
                                                 w.ButtonOpenAll, w.ButtonRedo};
     QCOMPARE(w.CommandButtons, expected);
-    QCOMPARE(w.ButtonOpen->property("Tag").toInt(), 1);
-    QCOMPARE(w.ButtonSave->property("Tag").toInt(), 1);
-    QCOMPARE(w.ButtonOpenAll->property("Tag").toInt(), 2);
-    QCOMPARE(w.ButtonSaveAll->property("Tag").toInt(), 2);
     for (QPushButton* b : w.CommandButtons)
         QVERIFY(!(b->focusPolicy() & Qt::TabFocus));
 }
