@@ -5,11 +5,9 @@
 #include "shell/help_text.h"
 #include "storage/puzzle_text.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -77,14 +75,13 @@ TFormMain::TFormMain(TPlatform& platform, QWidget* parent) : QWidget(parent), Pl
 {
     BuildControls();
     ConnectHandlers();
+    BuildActions();
     FormCreate();
 }
 
 TFormMain::~TFormMain()
 {
     SolverJob.Stop();
-    if (qApp != nullptr)
-        qApp->removeEventFilter(this);
 }
 
 QPushButton* TFormMain::MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h)
@@ -92,7 +89,8 @@ QPushButton* TFormMain::MakeCommandButton(QWidget* parent, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(x, y, 120, h);
     b->setEnabled(false);
-    b->setFocusPolicy(Qt::ClickFocus);
+    // The column is for the mouse: every key goes to the window's actions.
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -242,14 +240,14 @@ void TFormMain::BuildCommandColumn()
     ButtonSetsumei = new QPushButton(QStringLiteral("説明表示"), PanelClose);
     ButtonSetsumei->setGeometry(19, 7, 96, 30);
     ButtonSetsumei->setToolTip(QStringLiteral("押している間，説明が表示されます．（F1 を押している間も）"));
-    ButtonSetsumei->setFocusPolicy(Qt::ClickFocus);
+    ButtonSetsumei->setFocusPolicy(Qt::NoFocus);
     ButtonClose = new QPushButton(QStringLiteral("終了"), PanelClose);
     ButtonClose->setGeometry(20, 41, 96, 30);
-    ButtonClose->setFocusPolicy(Qt::ClickFocus);
+    ButtonClose->setFocusPolicy(Qt::NoFocus);
 
     CheckBoxPalette = new QCheckBox(QStringLiteral("色覚配慮の配色"), PanelMain);
     CheckBoxPalette->setFont(GothicFont(ProportionalGothic, 13, true));
-    CheckBoxPalette->setFocusPolicy(Qt::ClickFocus);
+    CheckBoxPalette->setFocusPolicy(Qt::NoFocus);
     CheckBoxPalette->setToolTip(QStringLiteral("島・壁・未定のマスと警告の色を，赤緑の色覚でも見分けやすい配色にする"));
 }
 
@@ -280,8 +278,47 @@ void TFormMain::ConnectHandlers()
     connect(ButtonOpenAll, &QPushButton::clicked, this, [this] { ButtonOpenClick(TPanel::Play); });
     connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(TPanel::Edit); });
     connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { ButtonSaveClick(TPanel::Play); });
-    // The window sees every key before its controls do: the arrows pan the board.
-    qApp->installEventFilter(this);
+}
+
+void TFormMain::BuildActions()
+{
+    Actions.Add(TShortcutCommand::Open, {ButtonOpen, ButtonOpenAll});
+    Actions.Add(TShortcutCommand::Save, {ButtonSave, ButtonSaveAll});
+    Actions.Add(TShortcutCommand::New, {ButtonNew});
+    Actions.Add(TShortcutCommand::Start, {ButtonStart});
+    Actions.Add(TShortcutCommand::PauseOrContinue, {ButtonPause, ButtonContinue});
+    Actions.Add(TShortcutCommand::Undo, {ButtonUndo});
+    Actions.Add(TShortcutCommand::Redo, {ButtonRedo});
+    Actions.Add(TShortcutCommand::Hint, {ButtonHint});
+    // The help shows while F1 is held; keyReleaseEvent hides it.
+    Actions.Add(TShortcutCommand::Help, [this] { Handle([this] { ButtonSetsumeiMouseDown(); }); });
+    // The arrows pan the board, ten times as far with Shift, for as long as they are held.
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        for (const Qt::KeyboardModifiers shift : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+            Actions.Add({QKeySequence(QKeyCombination(shift, key))},
+                        [this, key, shift] {
+                            if (Viewport != nullptr)
+                                Handle([&] { Viewport->FormKeyDown(key, shift); });
+                        },
+                        true);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    // No key is anyone else's: the commands' keys are actions, the rest do nothing.
+    event->accept();
+}
+
+void TFormMain::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_F1)
+        Handle([this] { ButtonSetsumeiMouseUp(); });
+    else if (Viewport != nullptr)
+        // A pan draws the whole board once the arrow is let go.
+        Handle([this] { Viewport->FormKeyUp(false); });
 }
 
 void TFormMain::FormCreate()
@@ -415,27 +452,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        // A field being typed in (a custom size, a seed) keeps its keys.
-        if (qobject_cast<QLineEdit*>(watched) != nullptr || qobject_cast<QAbstractSpinBox*>(watched) != nullptr)
-            return false;
-        // Ctrl+C copies the text selected in a label (the made seed).
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (const auto* label = qobject_cast<QLabel*>(watched); label != nullptr && label->hasSelectedText() &&
-                                                                 k->matches(QKeySequence::Copy))
-            return false;
-        // Every other key is the window's: none reaches a control.
-        if (RunShortcut(*k))
-            return true;
-        if (Viewport != nullptr) {
-            if (type == QEvent::KeyPress)
-                Handle([&] { Viewport->FormKeyDown(k->key(), k->modifiers()); });
-            else
-                Handle([&] { Viewport->FormKeyUp(k->isAutoRepeat()); });
-        }
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -481,6 +497,7 @@ void TFormMain::Inform(const std::string& text)
 void TFormMain::SetUndoEnabled(bool enabled)
 {
     ButtonUndo->setEnabled(enabled);
+    Actions.Update();
 }
 
 // --- TInputHost: the view ---
@@ -567,6 +584,7 @@ void TFormMain::ShowPickerAt(QPoint surfaceTopLeft)
     RadioGroupTarget->raise();
     RadioGroupTarget->setFocus();
     ButtonSave->setEnabled(true);
+    Actions.Update();
 }
 
 void TFormMain::HidePicker()

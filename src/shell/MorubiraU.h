@@ -12,6 +12,7 @@
 #include "session/solver_report.h"
 #include "shell/generate_panel.h"
 #include "shell/palette_choice.h"
+#include "shell/command_actions.h"
 #include "shell/custom_size_panel.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
@@ -126,6 +127,9 @@ public:
     // 印刷: the puzzle, and on request its solution on a second page.
     void ButtonPrintClick();
 
+    // The window's keys, one action per command.
+    const TCommandActions& CommandActions() const { return Actions; }
+
     // Runs a handler body behind the error guard.
     template <class F>
     void Handle(F&& body);
@@ -187,6 +191,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -264,8 +270,8 @@ private:
     void OfferRecovery();
     // The panel shown and its item checked, the session left alone.
     void ShowMenuPanel(TPanel panel);
-    // A key that is a shortcut: its button pressed when the mouse could press it.
-    bool RunShortcut(const QKeyEvent& key);
+    // One QAction per key: the commands, the help, the view's pans.
+    void BuildActions();
     QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h);
 
     // A modal run keeps the board as it is until the work ends or is cancelled.
@@ -278,6 +284,7 @@ private:
     void PrintPlanned(TPrintPlan plan, bool screenColors);
 
     TPlatform& Platform;
+    TCommandActions Actions{*this};
     bool CloseConfirmed = false;
     // The panels shown at the last stacking, to tell which one has just appeared.
     std::vector<QWidget*> StackedPanels;

@@ -1,6 +1,7 @@
 #include "shell/custom_size_panel.h"
 
 #include "board/board.h"
+#include "shell/typed_field.h"
 
 namespace morubira {
 
@@ -8,7 +9,7 @@ namespace {
 
 QSpinBox* MakeSideBox(QWidget* parent, int x, int y, const QString& tip)
 {
-    auto* box = new QSpinBox(parent);
+    auto* box = new TTypedField<QSpinBox>(parent);
     box->setRange(1, MaxBoardSide);
     box->setValue(FixedBoardSizes[0].Size.Rows);
     box->setGeometry(x, y, 54, 26);
@@ -40,7 +41,7 @@ TCustomSizePanel::TCustomSizePanel(QWidget* parent) : QFrame(parent)
     Cols = boxes.Cols;
     ButtonMake = new QPushButton(QStringLiteral("この大きさ"), this);
     ButtonMake->setGeometry(8, 34, 120, 28);
-    ButtonMake->setFocusPolicy(Qt::ClickFocus);
+    ButtonMake->setFocusPolicy(Qt::NoFocus);
     connect(ButtonMake, &QPushButton::clicked, this, &TCustomSizePanel::SizeChosen);
 }
 

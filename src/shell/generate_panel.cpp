@@ -2,6 +2,7 @@
 
 #include "generator/difficulty_grade.h"
 #include "shell/custom_size_panel.h"
+#include "shell/typed_field.h"
 
 namespace morubira {
 
@@ -22,6 +23,8 @@ TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
     caption->setAlignment(Qt::AlignCenter);
 
     SizeBox = new QComboBox(this);
+    // Chosen with the mouse: the window's keys are its own.
+    SizeBox->setFocusPolicy(Qt::NoFocus);
     for (const TFixedBoardSize& size : FixedBoardSizes)
         SizeBox->addItem(QString::fromUtf8(size.Caption));
     SizeBox->addItem(QStringLiteral("自由な大きさ"));
@@ -39,12 +42,13 @@ TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
     connect(SizeBox, &QComboBox::currentIndexChanged, this, enableSides);
 
     GradeBox = new QComboBox(this);
+    GradeBox->setFocusPolicy(Qt::NoFocus);
     GradeBox->addItem(QStringLiteral("難易度 指定なし"));
     for (int g = 0; g < GradeCount; ++g)
         GradeBox->addItem(QStringLiteral("難易度 ") + QString::fromUtf8(GradeName(static_cast<TGrade>(g))));
     GradeBox->setGeometry(6, 86, 122, 26);
 
-    SeedEdit = new QLineEdit(this);
+    SeedEdit = new TTypedField<QLineEdit>(this);
     SeedEdit->setPlaceholderText(QStringLiteral("種（空欄で無作為）"));
     SeedEdit->setToolTip(QStringLiteral("同じ種・大きさ・難易度からは同じ問題ができます．"));
     SeedEdit->setGeometry(6, 116, 122, 26);
@@ -57,7 +61,7 @@ TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
 
     MakeButton = new QPushButton(QStringLiteral("作成"), this);
     MakeButton->setGeometry(8, 170, 118, 29);
-    MakeButton->setFocusPolicy(Qt::ClickFocus);
+    MakeButton->setFocusPolicy(Qt::NoFocus);
 
     // The column's big bold face leaves no room for the choices' texts.
     QFont small = font();

@@ -44,6 +44,9 @@ QStringList FileArguments(const QStringList& arguments)
 
 void TFormMain::StartUp(const QStringList& files, std::unique_ptr<TRecoveryStore> recovery)
 {
+    // The keys are the window's actions, which Qt runs only for the active
+    // window; without a window manager to activate it, the window asks itself.
+    activateWindow();
     ApplyPaletteChoice(LoadPaletteChoice());
     Recovery = std::move(recovery);
     if (Recovery != nullptr)

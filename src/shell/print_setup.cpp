@@ -1,5 +1,7 @@
 #include "shell/print_setup.h"
 
+#include "shell/qt_platform.h"
+
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -17,7 +19,7 @@ std::optional<TPrintChoice> TQtPrintSetup::AskWhatToPrint()
     auto* screenColors = new QCheckBox(QStringLiteral("画面の配色で印刷"));
     screenColors->setChecked(ScreenColors);
     question.setCheckBox(screenColors);
-    const int answer = question.exec();
+    const int answer = ExecOver(question, Parent);
     if (answer == QMessageBox::Cancel)
         return std::nullopt;
     ScreenColors = screenColors->isChecked();
@@ -28,7 +30,7 @@ bool TQtPrintSetup::ChoosePrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, Parent);
     dialog.setWindowTitle(QStringLiteral("印刷"));
-    return dialog.exec() == QDialog::Accepted;
+    return ExecOver(dialog, Parent) == QDialog::Accepted;
 }
 
 }  // namespace morubira

@@ -48,10 +48,20 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
-    return box.exec();
+    return ExecOver(box, parent);
 }
 
 } // namespace
+
+int ExecOver(QDialog& dialog, QWidget* window)
+{
+    const int answer = dialog.exec();
+    // The window's keys are actions, which run only in the active window;
+    // without a window manager nobody else hands the keyboard back.
+    if (window != nullptr)
+        window->activateWindow();
+    return answer;
+}
 
 bool TQtMessages::AskYesCancel(const QString& text)
 {
@@ -92,7 +102,7 @@ std::optional<QString> RunDialog(QWidget* parent, const TFileChoice& choice, QFi
     // A name with a wildcard is a pattern to list, not a file to propose.
     if (!choice.FileName.contains(QLatin1Char('*')))
         dialog.selectFile(choice.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecOver(dialog, parent) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
 }

@@ -6,10 +6,14 @@
 #include "shell/print_setup.h"
 
 #include <QElapsedTimer>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 namespace morubira {
+
+// Runs a modal dialog over window and gives window the keyboard back after it.
+int ExecOver(QDialog& dialog, QWidget* window);
 
 class TQtMessages : public TMessages {
 public:

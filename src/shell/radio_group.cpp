@@ -10,7 +10,7 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
     Group.setExclusive(true);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFocusPolicy(Qt::NoFocus);
         Group.addButton(b, i);
         Buttons.push_back(b);
     }

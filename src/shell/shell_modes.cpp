@@ -13,6 +13,7 @@ void TFormMain::SetButtons(TButtonMask mask)
         CommandButtons[static_cast<std::size_t>(i)]->setEnabled((mask >> i) & 1u);
     // Only the playing mask leaves the board to the player; the session sets its mode after the mask.
     ButtonHint->setEnabled(mask == MaskPlaying && !SolverJob.Running());
+    Actions.Update();
 }
 
 TButtonMask TFormMain::ButtonMask() const
@@ -81,6 +82,7 @@ void TFormMain::ButtonRedoClick()
 void TFormMain::SetRedoEnabled(bool enabled)
 {
     ButtonRedo->setEnabled(enabled);
+    Actions.Update();
 }
 
 void TFormMain::TimerTimer()

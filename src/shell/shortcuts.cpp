@@ -46,6 +46,15 @@ std::optional<TShortcutCommand> ShortcutCommandForKey(int key, Qt::KeyboardModif
     return std::nullopt;
 }
 
+QList<QKeySequence> ShortcutKeys(TShortcutCommand command)
+{
+    QList<QKeySequence> keys;
+    for (const TShortcutKey& k : Keys)
+        if (k.Command == command)
+            keys << QKeySequence(QKeyCombination(k.Modifiers, static_cast<Qt::Key>(k.Key)));
+    return keys;
+}
+
 QString ShortcutKeysText(TShortcutCommand command)
 {
     QStringList names;

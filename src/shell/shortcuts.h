@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QtCore/qnamespace.h>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,6 +17,8 @@ enum class TShortcutCommand { Open, Save, New, Start, PauseOrContinue, Undo, Red
 // The command of a key press; none for a key that is no shortcut. Keypad and
 // group-switch modifiers are ignored.
 std::optional<TShortcutCommand> ShortcutCommandForKey(int key, Qt::KeyboardModifiers modifiers);
+// The keys of a command, the one its tooltip names first first.
+QList<QKeySequence> ShortcutKeys(TShortcutCommand command);
 // The keys of a command as the tooltips spell them: "Ctrl+O", "Space / P".
 QString ShortcutKeysText(TShortcutCommand command);
 // A button's tooltip: what it does and its keys.

@@ -41,6 +41,7 @@ void TFormMain::UpdateSolverButtons()
     ButtonPrint->setEnabled(!SolverJob.Running());
     GeneratePanel->MakeButton->setEnabled(!SolverJob.Running());
     ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
+    Actions.Update();
 }
 
 namespace {

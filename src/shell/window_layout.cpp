@@ -44,6 +44,8 @@ void TFormMain::LayoutCommandColumn()
     }
     PanelStack->resize(ColumnWidth, y);
     LayoutWindow();
+    // A panel shown or hidden takes its buttons' keys with it.
+    Actions.Update();
     // What a command has just opened is what the user wants to see next.
     for (QWidget* member : shown)
         if (std::find(StackedPanels.begin(), StackedPanels.end(), member) == StackedPanels.end()) {

@@ -81,6 +81,7 @@ private slots:
     void eachKeyPressesItsButtonOnlyWhenTheMouseCould_data();
     void eachKeyPressesItsButtonOnlyWhenTheMouseCould();
     void f1ShowsTheHelpWhileHeld();
+    void arrowsPanTheBoardButAFieldKeepsThem();
     void tooltipsNameTheKeys_data();
     void tooltipsNameTheKeys();
 };
@@ -135,6 +136,9 @@ void TShortcutsTest::eachKeyPressesItsButtonOnlyWhenTheMouseCould()
     for (const auto& [name, button] : ButtonsByName(*f.W))
         spies[name] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
     const TKey* k = std::find_if(std::begin(Keys), std::end(Keys), [&](const TKey& x) { return key == x.Name; });
+    // The key's action is enabled exactly when the key presses a button.
+    if (const auto command = ShortcutCommandForKey(k->Key, k->Modifiers))
+        QCOMPARE(f.W->CommandActions().Of(*command)->isEnabled(), !pressed.isEmpty());
     QTest::keyClick(f.W.get(), k->Key, k->Modifiers);
     for (const auto& [name, spy] : spies)
         QCOMPARE(spy->count(), name == pressed ? 1 : 0);
@@ -155,6 +159,29 @@ void TShortcutsTest::f1ShowsTheHelpWhileHeld()
     QVERIFY(w.MemoSetsumei->isVisible());
     QTest::keyRelease(&w, Qt::Key_F1);
     QVERIFY(w.MemoSetsumei->isHidden());
+}
+
+void TShortcutsTest::arrowsPanTheBoardButAFieldKeepsThem()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    const QPointF start = w.ViewCentre();
+    QTest::keyClick(&w, Qt::Key_Right);
+    QCOMPARE(w.ViewCentre(), start + QPointF(2, 0));
+    // Ten steps with Shift, here up to the sample's edge.
+    QTest::keyClick(&w, Qt::Key_Up, Qt::ShiftModifier);
+    const QPointF panned = w.ViewCentre();
+    QCOMPARE(panned, start + QPointF(2, -17));
+    // In the custom size's field the arrows step its number; the board stays.
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonNew, Qt::LeftButton);
+    QSpinBox* rows = w.PanelCustomSize->Rows;
+    rows->setFocus();
+    const int before = rows->value();
+    QTest::keyClick(rows, Qt::Key_Down);
+    QCOMPARE(rows->value(), before - 1);
+    QCOMPARE(w.ViewCentre(), panned);
+    QCOMPARE(f.P.Messages.Errors, QStringList());
 }
 
 void TShortcutsTest::tooltipsNameTheKeys_data()

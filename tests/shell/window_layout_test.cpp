@@ -279,9 +279,11 @@ void TWindowLayoutTest::keysNeverReachAControl()
     TWindowFixture f;
     TTestableForm& w = *f.W;
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
-    w.RadioGroupMenu->Item(1)->setFocus();
-    QTest::keyClick(w.RadioGroupMenu->Item(1), Qt::Key_Space);
-    QTest::keyClick(w.RadioGroupMenu->Item(1), Qt::Key_Down);
+    // A click gives the column no focus: the keys go where they went before it.
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w;
+    QVERIFY(!w.PanelMain->isAncestorOf(target));
+    QTest::keyClick(target, Qt::Key_Space);
+    QTest::keyClick(target, Qt::Key_Down);
     QCOMPARE(w.RadioGroupMenu->ItemIndex(), 0);
     QCOMPARE(int(w.Session().Mode()), 1);
 }

@@ -1,0 +1,60 @@
+#include "shell/command_actions.h"
+
+namespace morubira {
+
+QAction* TCommandActions::Add(const QList<QKeySequence>& keys, std::function<void()> run, bool repeats)
+{
+    auto* action = new QAction(&Window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // A held key changes nothing by repeating: the help stays, a pause is not undone.
+    action->setAutoRepeat(repeats);
+    QObject::connect(action, &QAction::triggered, &Window, [run = std::move(run)] { run(); });
+    Window.addAction(action);
+    Entries.push_back({std::nullopt, action, {}});
+    return action;
+}
+
+QAction* TCommandActions::Add(TShortcutCommand command, std::function<void()> run, bool repeats)
+{
+    QAction* action = Add(ShortcutKeys(command), std::move(run), repeats);
+    Entries.back().Command = command;
+    return action;
+}
+
+QAction* TCommandActions::Add(TShortcutCommand command, std::vector<QPushButton*> buttons)
+{
+    const std::size_t index = Entries.size();
+    QAction* action = Add(command, [this, index] {
+        if (QPushButton* b = FirstUsable(Entries[index]))
+            b->click();
+    });
+    Entries.back().Buttons = std::move(buttons);
+    action->setEnabled(FirstUsable(Entries.back()) != nullptr);
+    return action;
+}
+
+QPushButton* TCommandActions::FirstUsable(const TEntry& entry) const
+{
+    for (QPushButton* b : entry.Buttons)
+        if (b->isEnabled() && b->isVisibleTo(&Window))
+            return b;
+    return nullptr;
+}
+
+void TCommandActions::Update()
+{
+    for (const TEntry& e : Entries)
+        if (!e.Buttons.empty())
+            e.Action->setEnabled(FirstUsable(e) != nullptr);
+}
+
+QAction* TCommandActions::Of(TShortcutCommand command) const
+{
+    for (const TEntry& e : Entries)
+        if (e.Command == command)
+            return e.Action;
+    return nullptr;
+}
+
+}  // namespace morubira
