@@ -43,7 +43,7 @@ QPoint PlacePicker(QPoint corner, QSize picker, QSize surface)
 
 std::optional<TGridPos> TBoardInput::SquareUnderMouse(int x, int y) const
 {
-    const QPointF w = Host.PixelToWorld(x, y);
+    const QPointF w = View.PixelToWorld(x, y);
     return SquareAtWorld(Core.B, w.x(), w.y());
 }
 
@@ -58,7 +58,7 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
     const auto sq = SquareUnderMouse(x, y);
     if (!sq)
         return;
-    switch (Host.CurrentMode()) {
+    switch (Game.CurrentMode()) {
     case TMode::Playing: {
         Core.Survey.ClearMarks();
         if (Core.B.At(sq->Row, sq->Col).Clue > 0)
@@ -67,15 +67,15 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
             Core.ApplyMove(1, sq->Row, sq->Col);
         else if (button == TMouseButton::Right)
             Core.ApplyMove(2, sq->Row, sq->Col);
-        Host.MarkModified();
-        Host.CheckSolved();
+        Game.MarkModified();
+        Game.CheckSolved();
         break;
     }
     case TMode::Editing: {
         EditRow = sq->Row;
         EditCol = sq->Col;
-        const QPoint corner = Host.WorldToPixel(2.0 * EditCol - Core.B.Cols, 2.0 * EditRow - Core.B.Rows);
-        Host.ShowPickerAt(PlacePicker(corner, Host.PickerSize(), Host.SurfaceSize()));
+        const QPoint corner = View.WorldToPixel(2.0 * EditCol - Core.B.Cols, 2.0 * EditRow - Core.B.Rows);
+        View.ShowPickerAt(PlacePicker(corner, View.PickerSize(), View.SurfaceSize()));
         break;
     }
     default:
@@ -86,13 +86,13 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
 void TBoardInput::ImageMouseMove(int x, int y)
 {
     if (Dragging) {
-        const double scale = Host.UnitScale();
-        const QPointF centre = Host.ViewCentre();
-        Host.PanTo(centre.x() - (x - DragX) / scale, centre.y() - (y - DragY) / scale);
+        const double scale = View.UnitScale();
+        const QPointF centre = View.ViewCentre();
+        View.PanTo(centre.x() - (x - DragX) / scale, centre.y() - (y - DragY) / scale);
         DragX = x;
         DragY = y;
     }
-    if (Host.CurrentMode() != TMode::Playing)
+    if (Game.CurrentMode() != TMode::Playing)
         return;
     const auto sq = SquareUnderMouse(x, y);
     if (!sq)
@@ -118,8 +118,8 @@ void TBoardInput::ImageMouseUp()
 {
     if (Dragging) {
         Dragging = false;
-        Host.DrawBoard();
-    } else if (Host.CurrentMode() == TMode::Playing) {
+        View.DrawBoard();
+    } else if (Game.CurrentMode() == TMode::Playing) {
         Core.Survey.SurveyWalls();
     }
 }
@@ -133,12 +133,12 @@ void TBoardInput::RadioGroupTargetClick(int index)
         cell.Clue = static_cast<std::uint8_t>(index);
         cell.State = index > 0 ? CellState::Island : CellState::Empty;
     }
-    Host.ClearPickerChoice();
+    View.ClearPickerChoice();
     if (Core.B.IsPlaying(EditRow, EditCol))
         Core.Screen.DrawCell(EditRow, EditCol);
-    Host.HidePicker();
+    View.HidePicker();
     if (Core.B.IsPlaying(EditRow, EditCol))
-        Host.MovePointerToSurfacePixel(Host.WorldToPixel(2.0 * EditCol + 1 - Core.B.Cols, 2.0 * EditRow - Core.B.Rows));
+        View.MovePointerToSurfacePixel(View.WorldToPixel(2.0 * EditCol + 1 - Core.B.Cols, 2.0 * EditRow - Core.B.Rows));
 }
 
 }  // namespace morubira

@@ -1,6 +1,6 @@
 // The mouse on the board and the clue picker: what a press, a move and a
 // release over the surface do in each mode, and what choosing a clue does.
-// The window supplies the view, the picker and the mode through TInputHost.
+// The window supplies the mode (TInputGame), the view and the picker (TInputView).
 #pragma once
 
 #include "board/board_core.h"
@@ -17,13 +17,20 @@ namespace morubira {
 
 enum class TMouseButton { Left, Right, Middle };
 
-class TInputHost {
+// The game's side of the board's input: the mode, and what a move or a
+// changed clue means for the game.
+class TInputGame {
 public:
-    virtual ~TInputHost() = default;
+    virtual ~TInputGame() = default;
     virtual TMode CurrentMode() const = 0;
     virtual void MarkModified() = 0;
     virtual void CheckSolved() = 0;
+};
 
+// The view's side: the surface's pixels and world, panning, drawing and the clue picker.
+class TInputView {
+public:
+    virtual ~TInputView() = default;
     virtual QPointF PixelToWorld(int x, int y) const = 0;
     virtual QPoint WorldToPixel(double x, double y) = 0;
     virtual int UnitScale() const = 0;
@@ -50,7 +57,7 @@ QPoint PlacePicker(QPoint corner, QSize picker, QSize surface);
 
 class TBoardInput {
 public:
-    TBoardInput(TBoardCore& core, TInputHost& host) : Core(core), Host(host) {}
+    TBoardInput(TBoardCore& core, TInputGame& game, TInputView& view) : Core(core), Game(game), View(view) {}
 
     bool Dragging = false;
     std::int32_t DragX = 0;
@@ -67,7 +74,8 @@ private:
     std::optional<TGridPos> SquareUnderMouse(int x, int y) const;
 
     TBoardCore& Core;
-    TInputHost& Host;
+    TInputGame& Game;
+    TInputView& View;
 };
 
 }  // namespace morubira

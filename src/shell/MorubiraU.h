@@ -1,44 +1,38 @@
-// TFormMain, the one main window: it holds the controls and the view, forwards
-// every event to the game session or the board input, and shows what they
-// decide through the screen, input and session seams it implements.
+// TFormMain, the one main window: it owns the game session, the board view,
+// the command column, the commands' keys and the solver job. Its handlers
+// forward to the session, the board input or the view, and it shows what the
+// session decides through the host seam it implements.
+//
+// Adding a command: its button in TCommandColumn, its handler here (named as
+// the other handlers are) connected in ConnectHandlers, and, when it has keys,
+// a row in shortcuts.cpp and one Actions.Add in BuildActions.
 #pragma once
 
-#include "board/board_core.h"
 #include "input/board_input.h"
 #include "session/board_sizes.h"
 #include "session/command_masks.h"
 #include "session/game_session.h"
 #include "session/session_host.h"
 #include "session/solver_report.h"
-#include "shell/generate_panel.h"
-#include "shell/palette_choice.h"
+#include "shell/board_view.h"
 #include "shell/command_actions.h"
-#include "shell/custom_size_panel.h"
+#include "shell/command_column.h"
+#include "shell/palette_choice.h"
 #include "shell/platform.h"
-#include "shell/radio_group.h"
 #include "shell/recovery_store.h"
-#include "shell/shortcuts.h"
 #include "shell/solver_job.h"
-#include "view/painting/board_painter.h"
-#include "view/widgets/MyImageU.h"
-#include "view/widgets/viewport.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSlider>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,12 +45,7 @@ struct TPrintPlan;
 // argument that is not an option, and all after "--".
 QStringList FileArguments(const QStringList& arguments);
 
-// Scrolls area just far enough that w, a widget inside it, shows whole (its
-// top when it is taller than the view). Unlike the area's own helper it
-// shows a text box whole, not only its cursor.
-void ScrollIntoView(QScrollArea& area, const QWidget& w);
-
-class TFormMain : public QWidget, public TBoardScreen, public TInputHost, public TSessionHost {
+class TFormMain : public QWidget, public TInputGame, public TSessionHost {
     Q_OBJECT
 public:
     explicit TFormMain(TPlatform& platform, QWidget* parent = nullptr);
@@ -72,12 +61,23 @@ public:
     // shows a board.
     static constexpr int MinimumWidth = 560;
     static constexpr int MinimumHeight = 420;
-    // The help overlay's own size; a smaller board view shrinks it to fit.
-    static constexpr QSize HelpSize{665, 519};
+    static constexpr QSize HelpSize = TBoardView::HelpSize;
 
     // The game: board, log, mode, clock, names, record book.
     TGameSession& Session() { return *Game; }
     const TGameSession& Session() const { return *Game; }
+    // The window's parts, for the window's tests and tools.
+    TCommandColumn& Column() { return *CommandColumn; }
+    TBoardView& View() { return *BoardView; }
+    TBoardInput& BoardInput() { return *Input; }
+    const TCommandActions& CommandActions() const { return Actions; }
+    TSolverJob& Job() { return SolverJob; }
+    QPointer<QProgressDialog>& SolverProgressBox() { return SolverProgress; }
+    QTimer* ClockTimer() const { return Timer; }
+    QTimer* RecoveryBeat() const { return RecoveryTimer; }
+    // How long the check and the hint may take before they give up.
+    double CheckSeconds = 60;
+    double HintSeconds = 10;
 
     // --- Start, layout, help, quit ---
     void FormCreate();
@@ -94,7 +94,8 @@ public:
     // files, opened as from outside.
     void StartUp(const QStringList& files, std::unique_ptr<TRecoveryStore> recovery);
     // A puzzle or a saved game from the command line or a drop, opened as the
-    // play panel's open would open it, without the dialog.
+    // play panel's open would open it, without the dialog. One that comes
+    // while another command waits on a dialog opens once that command is done.
     void OpenFromOutside(const QString& file);
     // One beat of the recovery timer: the copy follows the unsaved game.
     void KeepRecovery();
@@ -127,12 +128,12 @@ public:
     // 印刷: the puzzle, and on request its solution on a second page.
     void ButtonPrintClick();
 
-    // The window's keys, one action per command.
-    const TCommandActions& CommandActions() const { return Actions; }
-
     // Runs a handler body behind the error guard.
     template <class F>
     void Handle(F&& body);
+    // The same; false when the body failed (its error was shown).
+    template <class F>
+    bool Guarded(F&& body);
 
     // --- The solver: the uniqueness check and the hint ---
     // Not command buttons: the masks leave them alone. Enabled while no solver
@@ -149,33 +150,11 @@ public:
     // A check's or hint's end: its squares framed, then its message.
     void ShowSolverReport(const std::optional<TSolverReport>& report);
 
-    // --- TBoardScreen ---
-    void DrawCell(GridIndex row, GridIndex col) override;
-    void WallsDividedChanged() override;
-    void ShowRegionCount(std::uint16_t count) override;
-    void BlankRegionCount() override;
-    void ShowPlayTime(std::int32_t seconds) override;
-    void SetUndoEnabled(bool enabled) override;
-
-    // --- TInputHost ---
+    // --- TInputGame ---
     TMode CurrentMode() const override { return Game->Mode(); }
     void MarkModified() override { Game->MarkModified(); }
     // The input reports every move it tried here, after MarkModified.
     void CheckSolved() override { Game->MoveTried(); }
-    QPointF PixelToWorld(int x, int y) const override;
-    QPoint WorldToPixel(double x, double y) override;
-    int UnitScale() const override;
-    QSize SurfaceSize() const override;
-    QPointF ViewCentre() const override;
-    void PanTo(double x, double y) override;
-    void DrawBoard() override;
-    void DrawGrid();
-    void FitBoard();
-    QSize PickerSize() const override;
-    void ShowPickerAt(QPoint surfaceTopLeft) override;
-    void HidePicker() override;
-    void ClearPickerChoice() override;
-    void MovePointerToSurfacePixel(QPoint pixel) override;
 
     // --- TSessionHost ---
     bool AskYesCancel(const std::string& text) override;
@@ -186,6 +165,7 @@ public:
     void EnterFolder(const std::string& folder) override;
     void ShowNewBoard() override;
     void ShowNewGrid() override;
+    void DrawBoard() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -196,83 +176,20 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-    // Controls, and what the window keeps of its own; tests reach them through
-    // a testing subclass.
-    std::unique_ptr<TGameSession> Game;
-    std::unique_ptr<TBoardInput> Input;
-    std::array<QPushButton*, CommandButtonCount> CommandButtons{};
-    // The open dialog offers the file chosen last.
-    QString OpenFileName = QStringLiteral("Morubira*");
-
-    QWidget* PanelImage = nullptr;
-    QSlider* TrackBarUnit = nullptr;
-    QScrollBar* ScrollBarYoko = nullptr;
-    QScrollBar* ScrollBarTate = nullptr;
-    TMyImage* Image = nullptr;
-    std::unique_ptr<TBoardPainter> Painter;
-    std::unique_ptr<TViewport> Viewport;
-    QPlainTextEdit* MemoSetsumei = nullptr;
-    TRadioGroup* RadioGroupTarget = nullptr;
-
-    QWidget* PanelMain = nullptr;
-    TRadioGroup* RadioGroupMenu = nullptr;
-    // The panels under the mode choice scroll when the window is too short
-    // for them; the mode choice and the foot of the column never do.
-    QScrollArea* ScrollPanels = nullptr;
-    QWidget* PanelStack = nullptr;
-    QFrame* PanelMondai = nullptr;
-    QLabel* LabelMondai = nullptr;
-    QPushButton* ButtonOpen = nullptr;
-    QPushButton* ButtonNew = nullptr;
-    QPushButton* ButtonSave = nullptr;
-    QPushButton* ButtonCheck = nullptr;
-    QPushButton* ButtonGenerate = nullptr;
-    TGeneratePanel* GeneratePanel = nullptr;
-    TRadioGroup* RadioGroupSize = nullptr;
-    TCustomSizePanel* PanelCustomSize = nullptr;
-    QPushButton* ButtonPrint = nullptr;
-    QFrame* PanelPuzzle = nullptr;
-    QLabel* LabelPuzzle = nullptr;
-    QPushButton* ButtonOpenAll = nullptr;
-    QPushButton* ButtonStart = nullptr;
-    QPushButton* ButtonContinue = nullptr;
-    QPushButton* ButtonUndo = nullptr;
-    QPushButton* ButtonRedo = nullptr;
-    QPushButton* ButtonPause = nullptr;
-    QPushButton* ButtonSaveAll = nullptr;
-    QLabel* PanelMarksuu = nullptr;
-    QLabel* PanelTime = nullptr;
-    QPushButton* ButtonHint = nullptr;
-    QWidget* PanelClose = nullptr;
-    QPushButton* ButtonSetsumei = nullptr;
-    QPushButton* ButtonClose = nullptr;
-    QCheckBox* CheckBoxPalette = nullptr;
-    QTimer* Timer = nullptr;
-    QTimer* RecoveryTimer = nullptr;
-    std::unique_ptr<TRecoveryStore> Recovery;
-
-    double CheckSeconds = 60;
-    double HintSeconds = 10;
-    TSolverJob SolverJob;
-    QPointer<QProgressDialog> SolverProgress;
-
 private:
     void BuildControls();
-    void BuildCommandColumn();
     void ConnectHandlers();
     void ConnectView();
-    // Places the column (wider by a scroll bar when its panels scroll) and the board view beside it.
-    void LayoutWindow();
-    // Stacks the shown panels, then lays out the window; a panel that has
-    // just appeared is scrolled into view.
+    // One QAction per key: the commands, the help, the view's pans.
+    void BuildActions();
+    // The column's panels laid out anew, the keys following the shown buttons.
     void LayoutCommandColumn();
     void OpenFile(const QString& chosen, TPanel panel);
     void OfferRecovery();
     // The panel shown and its item checked, the session left alone.
     void ShowMenuPanel(TPanel panel);
-    // One QAction per key: the commands, the help, the view's pans.
-    void BuildActions();
-    QPushButton* MakeCommandButton(QWidget* parent, const QString& caption, int x, int y, int h);
+    // Runs the files from outside that waited for a dialog to close.
+    void OpenWaitingFiles();
 
     // A modal run keeps the board as it is until the work ends or is cancelled.
     void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,
@@ -284,10 +201,23 @@ private:
     void PrintPlanned(TPrintPlan plan, bool screenColors);
 
     TPlatform& Platform;
+    TBoardView* BoardView = nullptr;
+    TCommandColumn* CommandColumn = nullptr;
+    std::unique_ptr<TGameSession> Game;
+    std::unique_ptr<TBoardInput> Input;
+    std::array<QPushButton*, CommandButtonCount> CommandButtons{};
     TCommandActions Actions{*this};
+    // The open dialog offers the file chosen last.
+    QString OpenFileName = QStringLiteral("Morubira*");
+    QTimer* Timer = nullptr;
+    QTimer* RecoveryTimer = nullptr;
+    std::unique_ptr<TRecoveryStore> Recovery;
+    TSolverJob SolverJob;
+    QPointer<QProgressDialog> SolverProgress;
     bool CloseConfirmed = false;
-    // The panels shown at the last stacking, to tell which one has just appeared.
-    std::vector<QWidget*> StackedPanels;
+    // Handlers under way, a dialog of theirs perhaps open; a file from outside waits for them.
+    int Busy = 0;
+    std::deque<QString> WaitingFiles;
 };
 
 }  // namespace morubira
@@ -299,7 +229,17 @@ namespace morubira {
 template <class F>
 void TFormMain::Handle(F&& body)
 {
-    RunGuarded(Platform.Messages, std::forward<F>(body));
+    Guarded(std::forward<F>(body));
+}
+
+template <class F>
+bool TFormMain::Guarded(F&& body)
+{
+    ++Busy;
+    const bool done = RunGuarded(Platform.Messages, std::forward<F>(body));
+    if (--Busy == 0 && !WaitingFiles.empty())
+        QTimer::singleShot(0, this, [this] { OpenWaitingFiles(); });
+    return done;
 }
 
 }  // namespace morubira

@@ -47,13 +47,13 @@ void TFormMain::EnterFolder(const std::string& folder)
 void TFormMain::ShowNewBoard()
 {
     // Fitting draws the whole board.
-    FitBoard();
+    BoardView->FitBoard();
 }
 
 void TFormMain::ShowNewGrid()
 {
-    FitBoard();
-    DrawGrid();
+    BoardView->FitBoard();
+    BoardView->DrawGrid();
 }
 
 void TFormMain::LoadSamplePuzzle()
@@ -66,10 +66,10 @@ void TFormMain::ButtonNewClick()
     Handle([this] {
         if (!Game->MayDiscard("保存してませんが，終了しますか"))
             return;
-        RadioGroupSize->ClearSelection();
-        GeneratePanel->hide();
-        RadioGroupSize->show();
-        PanelCustomSize->show();
+        CommandColumn->RadioGroupSize->ClearSelection();
+        CommandColumn->GeneratePanel->hide();
+        CommandColumn->RadioGroupSize->show();
+        CommandColumn->PanelCustomSize->show();
         LayoutCommandColumn();
     });
 }
@@ -82,15 +82,15 @@ void TFormMain::RadioGroupSizeClick(int index)
         if (!size)
             throw ERangeError("範囲外の値です: 盤の大きさ");
         Game->NewBoard(size->Rows, size->Cols, PuzzleNamesFor(QString::fromStdString(NewPuzzleName(*size))));
-        RadioGroupSize->hide();
-        PanelCustomSize->hide();
+        CommandColumn->RadioGroupSize->hide();
+        CommandColumn->PanelCustomSize->hide();
         LayoutCommandColumn();
     });
 }
 
 std::optional<TBoardSize> TFormMain::ChosenBoardSize(int item) const
 {
-    return BoardSizeOfItem(item, PanelCustomSize->Size());
+    return BoardSizeOfItem(item, CommandColumn->PanelCustomSize->Size());
 }
 
 void TFormMain::ButtonOpenClick(TPanel panel)
@@ -110,7 +110,7 @@ void TFormMain::OpenFile(const QString& chosen, TPanel panel)
     OpenFileName = QFileInfo(chosen).fileName();
     const TPuzzleNames names = PuzzleNamesFor(PuzzleNameFromFile(chosen));
     Game->Open(LocalFileName(chosen), LocalFileName(FolderOf(chosen)), panel == TPanel::Play, names);
-    HidePicker();
+    BoardView->HidePicker();
 }
 
 void TFormMain::ButtonSaveClick(TPanel panel)

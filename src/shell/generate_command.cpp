@@ -16,10 +16,10 @@ void TFormMain::ButtonGenerateClick()
 {
     Handle([this] {
         // The generator's panel takes the size chooser's place, custom size included.
-        RadioGroupSize->hide();
-        PanelCustomSize->hide();
-        GeneratePanel->SetCustomSize(PanelCustomSize->Size());
-        GeneratePanel->setVisible(GeneratePanel->isHidden());
+        CommandColumn->RadioGroupSize->hide();
+        CommandColumn->PanelCustomSize->hide();
+        CommandColumn->GeneratePanel->SetCustomSize(CommandColumn->PanelCustomSize->Size());
+        CommandColumn->GeneratePanel->setVisible(CommandColumn->GeneratePanel->isHidden());
         LayoutCommandColumn();
     });
 }
@@ -30,12 +30,12 @@ void TFormMain::ButtonMakeClick()
         if (SolverJob.Running())
             return;
         // One custom size for 新規 and 自動作成, kept while the program runs.
-        const int item = GeneratePanel->SizeItem();
+        const int item = CommandColumn->GeneratePanel->SizeItem();
         if (item == CustomSizeItem)
-            PanelCustomSize->SetSize(GeneratePanel->CustomSize());
+            CommandColumn->PanelCustomSize->SetSize(CommandColumn->GeneratePanel->CustomSize());
         const TGenerateChoice choice =
-            ReadGenerateChoice(item, PanelCustomSize->Size(), GeneratePanel->Grade(),
-                               GeneratePanel->SeedText().toStdString(),
+            ReadGenerateChoice(item, CommandColumn->PanelCustomSize->Size(), CommandColumn->GeneratePanel->Grade(),
+                               CommandColumn->GeneratePanel->SeedText().toStdString(),
                                (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
         // The board is replaced, as 開く replaces it; nothing quits.
         if (!Game->MayDiscard("保存してませんが，新しい問題を作りますか ? "))
@@ -74,8 +74,8 @@ void TFormMain::ButtonMakeClick()
                 }
                 const QString name = QString::fromStdString(NewPuzzleName({request.Rows, request.Cols}));
                 Game->NewGenerated(PuzzleText(made->Puzzle), {name.toStdString(), RecordBookName(name), LocalFileName(name)});
-                HidePicker();
-                GeneratePanel->ShowMadeSeed(request.Seed);
+                BoardView->HidePicker();
+                CommandColumn->GeneratePanel->ShowMadeSeed(request.Seed);
                 Platform.Messages.Inform(QStringLiteral("問題を作りました（種 %1，難易度 %2）")
                                              .arg(request.Seed)
                                              .arg(QString::fromUtf8(GradeName(made->Report.Grade))));

@@ -59,7 +59,7 @@ void TFormMain::StartUp(const QStringList& files, std::unique_ptr<TRecoveryStore
 
 void TFormMain::OfferRecovery()
 {
-    RunGuarded(Platform.Messages, [this] {
+    Handle([this] {
         std::optional<TRecoveryCopy> copy;
         try {
             copy = Recovery->Keeper().Leftover();
@@ -82,7 +82,7 @@ void TFormMain::KeepRecovery()
 {
     if (Recovery == nullptr)
         return;
-    const bool kept = RunGuarded(Platform.Messages, [this] {
+    const bool kept = Guarded([this] {
         Recovery->Keeper().Keep(*Game, Game->Panel(), Platform.Clock.NowSeconds());
     });
     // One message is enough: a copy that cannot be written is given up for this run.
@@ -94,12 +94,27 @@ void TFormMain::KeepRecovery()
 
 void TFormMain::OpenFromOutside(const QString& file)
 {
+    // A drop while a message box or a dialog of another command is open would
+    // run this command in the middle of that one: the file waits for it to end.
+    if (Busy > 0) {
+        WaitingFiles.push_back(file);
+        return;
+    }
     Handle([this, &file] {
         if (!Game->MayOpenFromOutside())
             return;
         ShowMenuPanel(TPanel::Play);
         OpenFile(QFileInfo(file).absoluteFilePath(), TPanel::Play);
     });
+}
+
+void TFormMain::OpenWaitingFiles()
+{
+    while (Busy == 0 && !WaitingFiles.empty()) {
+        const QString file = WaitingFiles.front();
+        WaitingFiles.pop_front();
+        OpenFromOutside(file);
+    }
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event)

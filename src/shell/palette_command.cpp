@@ -17,13 +17,9 @@ void TFormMain::CheckBoxPaletteClick(bool colorBlind)
 
 void TFormMain::ApplyPaletteChoice(TPaletteChoice choice)
 {
-    const QSignalBlocker quiet(CheckBoxPalette);
-    CheckBoxPalette->setChecked(choice == TPaletteChoice::ColorBlind);
-    if (Painter != nullptr) {
-        // Every square changes colour: the whole board is repainted.
-        Painter->SetPalette(PaletteOf(choice));
-        Painter->DrawBoard();
-    }
+    const QSignalBlocker quiet(CommandColumn->CheckBoxPalette);
+    CommandColumn->CheckBoxPalette->setChecked(choice == TPaletteChoice::ColorBlind);
+    BoardView->SetPalette(choice);
 }
 
 }  // namespace morubira

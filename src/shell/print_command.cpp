@@ -98,7 +98,7 @@ void TFormMain::PrintPlanned(TPrintPlan plan, bool screenColors)
     const QString caption = PageCaption(name, b);
     // Black on white unless asked for the board as the player sees it, in the palette they chose.
     const TFigureStyle style = screenColors ? TFigureStyle::Screen : TFigureStyle::Paper;
-    const TViewPalette& palette = Painter != nullptr ? Painter->CurrentPalette() : StandardPalette;
+    const TViewPalette& palette = BoardView->CurrentPalette();
     std::vector<TFigurePage> pages{{caption, BoardFigure(b, plan.Puzzle->Survey, style, palette)}};
     if (plan.Solution)
         pages.push_back({caption + QStringLiteral("　解答"),

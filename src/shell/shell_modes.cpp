@@ -3,8 +3,6 @@
 
 #include "board/display_text.h"
 
-#include <QSignalBlocker>
-
 namespace morubira {
 
 void TFormMain::SetButtons(TButtonMask mask)
@@ -12,7 +10,7 @@ void TFormMain::SetButtons(TButtonMask mask)
     for (int i = 0; i < CommandButtonCount; ++i)
         CommandButtons[static_cast<std::size_t>(i)]->setEnabled((mask >> i) & 1u);
     // Only the playing mask leaves the board to the player; the session sets its mode after the mask.
-    ButtonHint->setEnabled(mask == MaskPlaying && !SolverJob.Running());
+    CommandColumn->ButtonHint->setEnabled(mask == MaskPlaying && !SolverJob.Running());
     Actions.Update();
 }
 
@@ -38,20 +36,14 @@ void TFormMain::RadioGroupMenuClick(int index)
 
 void TFormMain::ShowMenuPanel(TPanel panel)
 {
-    {
-        const QSignalBlocker quiet(RadioGroupMenu);
-        RadioGroupMenu->Item(static_cast<int>(panel))->setChecked(true);
-    }
-    PanelMondai->setVisible(panel == TPanel::Edit);
-    PanelPuzzle->setVisible(panel == TPanel::Play);
-    if (panel != TPanel::Edit)
-        GeneratePanel->hide();
-    LayoutCommandColumn();
+    CommandColumn->ShowPanel(panel);
+    // A panel shown or hidden takes its buttons' keys with it.
+    Actions.Update();
 }
 
 void TFormMain::ShowClock(std::int32_t seconds)
 {
-    PanelTime->setText(QString::fromStdString(FormatPlayTime(seconds)));
+    CommandColumn->PanelTime->setText(QString::fromStdString(FormatPlayTime(seconds)));
 }
 
 void TFormMain::ButtonStartClick()
@@ -81,13 +73,13 @@ void TFormMain::ButtonRedoClick()
 
 void TFormMain::SetRedoEnabled(bool enabled)
 {
-    ButtonRedo->setEnabled(enabled);
+    CommandColumn->ButtonRedo->setEnabled(enabled);
     Actions.Update();
 }
 
 void TFormMain::TimerTimer()
 {
-    RunGuarded(Platform.Messages, [this] { Game->Tick(); });
+    Handle([this] { Game->Tick(); });
 }
 
 void TFormMain::StartTimer()

@@ -16,9 +16,6 @@ namespace morubira {
 
 namespace {
 
-const TColor HighlightFrameColor = 0x0000FF; // red
-const double HighlightInset = 0.25;            // world units inside the square's outline
-
 
 // The grade under the verdict, with what it rests on; nothing when the
 // grading was stopped.
@@ -35,12 +32,12 @@ QString GradeText(const std::optional<TGradeReport>& grade)
 
 void TFormMain::UpdateSolverButtons()
 {
-    ButtonCheck->setEnabled(!SolverJob.Running());
-    ButtonGenerate->setEnabled(!SolverJob.Running());
+    CommandColumn->ButtonCheck->setEnabled(!SolverJob.Running());
+    CommandColumn->ButtonGenerate->setEnabled(!SolverJob.Running());
     // A print with its solution needs the one solver run there is.
-    ButtonPrint->setEnabled(!SolverJob.Running());
-    GeneratePanel->MakeButton->setEnabled(!SolverJob.Running());
-    ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
+    CommandColumn->ButtonPrint->setEnabled(!SolverJob.Running());
+    CommandColumn->GeneratePanel->MakeButton->setEnabled(!SolverJob.Running());
+    CommandColumn->ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
     Actions.Update();
 }
 
@@ -61,7 +58,7 @@ void TFormMain::StartSolverRun(const QString& label, TSolverJob::TWork work, std
 {
     SolverJob.Start(this, std::move(work), [this, done = std::move(done)](std::exception_ptr error) {
         EndSolverRun();
-        RunGuarded(Platform.Messages, [&] {
+        Handle([&] {
             if (error)
                 std::rethrow_exception(error);
             done();
@@ -101,29 +98,6 @@ void TFormMain::EndSolverRun()
 void TFormMain::CancelSolverRun()
 {
     SolverJob.Cancel();
-}
-
-void TFormMain::HighlightSquares(const std::vector<int>& squares)
-{
-    Game->Core().Survey.ClearMarks();
-    const int cols = Game->Core().B.Cols;
-    for (int i : squares)
-        Game->Core().Survey.RegionPush(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
-    for (int i : squares)
-        DrawCell(static_cast<GridIndex>(i / cols + 1), static_cast<GridIndex>(i % cols + 1));
-    // The marked colours alone are faint on open squares and hidden under the
-    // divided-walls warning, so a frame goes over them until the square is redrawn.
-    if (Image == nullptr)
-        return;
-    Image->SetPenColor(HighlightFrameColor);
-    Image->SetPenWidth(3);
-    for (int i : squares) {
-        const TWorldBox box = SquareBox(Game->Core().B.Rows, cols, i / cols + 1, i % cols + 1);
-        Image->DrawFrame(box.X1 + HighlightInset, box.X2 - HighlightInset, box.Y1 + HighlightInset,
-                         box.Y2 - HighlightInset);
-    }
-    // The board painting draws its outlines with the one-pixel pen.
-    Image->SetPenWidth(1);
 }
 
 void TFormMain::ShowSolverReport(const std::optional<TSolverReport>& report)

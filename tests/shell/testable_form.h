@@ -1,5 +1,6 @@
-// The main window with its controls in reach of the tests; the game itself is
-// reached through Session() like any caller would.
+// The main window with its parts in reach of the tests under the names the
+// window gives them; the game itself is reached through Session() like any
+// caller would, the view's geometry through View().
 #pragma once
 
 #include "shell/MorubiraU.h"
@@ -8,54 +9,58 @@ namespace morubira {
 
 class TTestableForm : public TFormMain {
 public:
-    using TFormMain::TFormMain;
+    explicit TTestableForm(TPlatform& platform) : TFormMain(platform) {}
 
-    using TFormMain::CheckSeconds;
-    using TFormMain::CommandButtons;
-    using TFormMain::HintSeconds;
-    using TFormMain::Image;
-    using TFormMain::Input;
-    using TFormMain::SolverJob;
-    using TFormMain::SolverProgress;
-    using TFormMain::Timer;
+    QPoint WorldToPixel(double x, double y) { return View().WorldToPixel(x, y); }
+    QPointF ViewCentre() const { return const_cast<TTestableForm*>(this)->View().ViewCentre(); }
+    int UnitScale() { return View().UnitScale(); }
+    void ShowPickerAt(QPoint surfaceTopLeft) { View().ShowPickerAt(surfaceTopLeft); }
 
-    using TFormMain::ButtonCheck;
-    using TFormMain::ButtonClose;
-    using TFormMain::ButtonContinue;
-    using TFormMain::ButtonGenerate;
-    using TFormMain::ButtonHint;
-    using TFormMain::ButtonNew;
-    using TFormMain::ButtonOpen;
-    using TFormMain::ButtonOpenAll;
-    using TFormMain::ButtonPause;
-    using TFormMain::ButtonPrint;
-    using TFormMain::ButtonSave;
-    using TFormMain::ButtonSaveAll;
-    using TFormMain::ButtonSetsumei;
-    using TFormMain::ButtonStart;
-    using TFormMain::ButtonUndo;
-    using TFormMain::ButtonRedo;
-    using TFormMain::CheckBoxPalette;
-    using TFormMain::RecoveryTimer;
-    using TFormMain::GeneratePanel;
-    using TFormMain::LabelMondai;
-    using TFormMain::LabelPuzzle;
-    using TFormMain::MemoSetsumei;
-    using TFormMain::PanelClose;
-    using TFormMain::PanelCustomSize;
-    using TFormMain::PanelImage;
-    using TFormMain::PanelMain;
-    using TFormMain::PanelMarksuu;
-    using TFormMain::PanelMondai;
-    using TFormMain::PanelPuzzle;
-    using TFormMain::PanelTime;
-    using TFormMain::RadioGroupMenu;
-    using TFormMain::RadioGroupSize;
-    using TFormMain::RadioGroupTarget;
-    using TFormMain::ScrollPanels;
-    using TFormMain::ScrollBarTate;
-    using TFormMain::ScrollBarYoko;
-    using TFormMain::TrackBarUnit;
+    const std::array<QPushButton*, CommandButtonCount> CommandButtons = Column().CommandButtons();
+    TBoardInput* const Input = &BoardInput();
+    TSolverJob& SolverJob = Job();
+    QPointer<QProgressDialog>& SolverProgress = SolverProgressBox();
+    QTimer* const Timer = ClockTimer();
+    QTimer* const RecoveryTimer = RecoveryBeat();
+
+    QWidget* const PanelImage = &View();
+    TMyImage*& Image = View().Image;
+    QSlider* const TrackBarUnit = View().TrackBarUnit;
+    QScrollBar* const ScrollBarYoko = View().ScrollBarYoko;
+    QScrollBar* const ScrollBarTate = View().ScrollBarTate;
+    QPlainTextEdit* const MemoSetsumei = View().MemoSetsumei;
+    TRadioGroup* const RadioGroupTarget = View().RadioGroupTarget;
+
+    QWidget* const PanelMain = &Column();
+    TRadioGroup* const RadioGroupMenu = Column().RadioGroupMenu;
+    QScrollArea* const ScrollPanels = Column().ScrollPanels;
+    QFrame* const PanelMondai = Column().PanelMondai;
+    QLabel* const LabelMondai = Column().LabelMondai;
+    QPushButton* const ButtonOpen = Column().ButtonOpen;
+    QPushButton* const ButtonNew = Column().ButtonNew;
+    QPushButton* const ButtonSave = Column().ButtonSave;
+    QPushButton* const ButtonCheck = Column().ButtonCheck;
+    QPushButton* const ButtonGenerate = Column().ButtonGenerate;
+    QPushButton* const ButtonPrint = Column().ButtonPrint;
+    TRadioGroup* const RadioGroupSize = Column().RadioGroupSize;
+    TCustomSizePanel* const PanelCustomSize = Column().PanelCustomSize;
+    TGeneratePanel* const GeneratePanel = Column().GeneratePanel;
+    QFrame* const PanelPuzzle = Column().PanelPuzzle;
+    QLabel* const LabelPuzzle = Column().LabelPuzzle;
+    QPushButton* const ButtonOpenAll = Column().ButtonOpenAll;
+    QPushButton* const ButtonStart = Column().ButtonStart;
+    QPushButton* const ButtonContinue = Column().ButtonContinue;
+    QPushButton* const ButtonUndo = Column().ButtonUndo;
+    QPushButton* const ButtonPause = Column().ButtonPause;
+    QPushButton* const ButtonSaveAll = Column().ButtonSaveAll;
+    QLabel* const PanelMarksuu = Column().PanelMarksuu;
+    QLabel* const PanelTime = Column().PanelTime;
+    QPushButton* const ButtonHint = Column().ButtonHint;
+    QPushButton* const ButtonRedo = Column().ButtonRedo;
+    QCheckBox* const CheckBoxPalette = Column().CheckBoxPalette;
+    QWidget* const PanelClose = Column().PanelClose;
+    QPushButton* const ButtonSetsumei = Column().ButtonSetsumei;
+    QPushButton* const ButtonClose = Column().ButtonClose;
 };
 
 }  // namespace morubira
