@@ -76,6 +76,7 @@ private slots:
     void aBadOrMissingFileLeavesTheSample_data();
     void aBadOrMissingFileLeavesTheSample();
     void aDroppedFileOpensAndAsksWhenUnsaved();
+    void aFileDroppedUnderAMessageBoxWaitsForItsCommand();
     void aDropOfNoSingleLocalFileIsRefused();
     void aDropWhilePlayingPausesFirst();
     void aKilledRunIsRestoredWithBoardTimeAndName();
@@ -200,6 +201,39 @@ void TOutsideFilesTest::aDroppedFileOpensAndAsksWhenUnsaved()
     QCOMPARE(int(w.Session().Core().B.Rows), 3);
     QCOMPARE(int(w.Session().Core().Log.MoveTop), 2);
     QCOMPARE(w.PanelTime->text(), QStringLiteral("   1分15秒"));
+}
+
+void TOutsideFilesTest::aFileDroppedUnderAMessageBoxWaitsForItsCommand()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    WriteTextFile(f.File("Morubira5_.txt"), SavedGame);
+    QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    f.Click(1, 2, Qt::RightButton);
+    QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
+    const QString before = GameState(w);
+
+    // 開く asks about the unsaved game; the file arrives while it asks.
+    QString underTheBox;
+    int questionsUnderTheBox = 0;
+    f.P.Messages.DuringQuestion = [&] {
+        QVERIFY(Drop(w, {QUrl::fromLocalFile(f.File("Morubira5_.txt"))}));
+        underTheBox = GameState(w);
+        questionsUnderTheBox = int(f.P.Messages.Questions.size());
+    };
+    f.P.Messages.Answers = {false, true};
+    QTest::mouseClick(w.ButtonOpenAll, Qt::LeftButton);
+    QCOMPARE(underTheBox, before);
+    QCOMPARE(questionsUnderTheBox, 1);
+    QVERIFY(f.P.Dialogs.OpenAsked.empty());
+    QCOMPARE(GameState(w), before);
+
+    // Once 開く has ended (cancelled), the dropped file opens, asking as any drop does.
+    QTRY_COMPARE(int(w.Session().Core().B.Rows), 3);
+    QCOMPARE(f.P.Messages.Questions.size(), 2);
+    QCOMPARE(int(w.Session().Core().Log.MoveTop), 2);
+    QCOMPARE(f.P.Messages.Errors, QStringList());
 }
 
 void TOutsideFilesTest::aDropOfNoSingleLocalFileIsRefused()

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace morubira {
@@ -18,10 +20,14 @@ public:
     QStringList Informed;
     QStringList Errors;
     int Unscripted = 0;
+    // Runs once, inside the next question, as events run under a real message box.
+    std::function<void()> DuringQuestion;
 
     bool AskYesCancel(const QString& text) override
     {
         Questions << text;
+        if (DuringQuestion)
+            std::exchange(DuringQuestion, nullptr)();
         if (Answers.empty()) {
             ++Unscripted;
             return false;
