@@ -130,14 +130,16 @@ TCommandColumn::TCommandColumn(QWidget* parent) : QWidget(parent)
     stack->addWidget(RadioGroupSize);
 
     PanelCustomSize = new TCustomSizePanel(nullptr);
-    PanelCustomSize->setFixedSize(Width, PanelCustomSize->height());
+    PanelCustomSize->setFixedWidth(Width);
+    PlaceRows(PanelCustomSize);
     PanelCustomSize->setFont(GothicFont(FixedGothic(), 16, false));
     SetTextColor(PanelCustomSize, Qt::black);
     PanelCustomSize->hide();
     stack->addWidget(PanelCustomSize);
 
     GeneratePanel = new TGeneratePanel(nullptr);
-    GeneratePanel->setFixedSize(Width, GeneratePanel->height());
+    GeneratePanel->setFixedWidth(Width);
+    PlaceRows(GeneratePanel);
     SetBackground(GeneratePanel, InactiveCaption);
     SetTextColor(GeneratePanel, Qt::black);
     GeneratePanel->hide();

@@ -7,12 +7,15 @@ namespace morubira {
 
 namespace {
 
-QSpinBox* MakeSideBox(QWidget* parent, int x, int y, const QString& tip)
+constexpr int SideBoxWidth = 54;
+constexpr int RowHeight = 26;
+
+QSpinBox* MakeSideBox(const QString& tip)
 {
-    auto* box = new TTypedField<QSpinBox>(parent);
+    auto* box = new TTypedField<QSpinBox>;
     box->setRange(1, MaxBoardSide);
     box->setValue(FixedBoardSizes[0].Size.Rows);
-    box->setGeometry(x, y, 54, 26);
+    box->setFixedSize(SideBoxWidth, RowHeight);
     box->setToolTip(tip);
     box->setFocusPolicy(Qt::ClickFocus);
     return box;
@@ -20,28 +23,43 @@ QSpinBox* MakeSideBox(QWidget* parent, int x, int y, const QString& tip)
 
 } // namespace
 
-TBoardSideBoxes MakeBoardSideBoxes(QWidget* parent, int y)
+TBoardSideBoxes MakeBoardSideBoxes()
 {
     TBoardSideBoxes boxes{};
-    boxes.Rows = MakeSideBox(parent, 6, y, QStringLiteral("行数（1～252）"));
-    boxes.Times = new QLabel(QStringLiteral("×"), parent);
-    boxes.Times->setGeometry(60, y, 14, 26);
+    boxes.Rows = MakeSideBox(QStringLiteral("行数（1～252）"));
+    boxes.Times = new QLabel(QStringLiteral("×"));
+    boxes.Times->setFixedSize(14, RowHeight);
     boxes.Times->setAlignment(Qt::AlignCenter);
-    boxes.Cols = MakeSideBox(parent, 74, y, QStringLiteral("列数（1～252）"));
+    boxes.Cols = MakeSideBox(QStringLiteral("列数（1～252）"));
+    boxes.Row = new QHBoxLayout;
+    boxes.Row->setSpacing(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{boxes.Rows, boxes.Times, boxes.Cols})
+        boxes.Row->addWidget(w);
+    boxes.Row->addStretch();
     return boxes;
 }
 
 TCustomSizePanel::TCustomSizePanel(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    resize(134, 66);
-    const TBoardSideBoxes boxes = MakeBoardSideBoxes(this, 4);
+    setFixedHeight(66);
+    // Inside the frame's line: the boxes 6 from the edges, the button 8 as the column's buttons are.
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(5, 3, 5, 0);
+    rows->setSpacing(4);
+    const TBoardSideBoxes boxes = MakeBoardSideBoxes();
     Rows = boxes.Rows;
     Times = boxes.Times;
     Cols = boxes.Cols;
-    ButtonMake = new QPushButton(QStringLiteral("この大きさ"), this);
-    ButtonMake->setGeometry(8, 34, 120, 28);
+    rows->addLayout(boxes.Row);
+    ButtonMake = new QPushButton(QStringLiteral("この大きさ"));
+    ButtonMake->setFixedSize(120, 28);
     ButtonMake->setFocusPolicy(Qt::NoFocus);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(2, 0, 0, 0);
+    buttonRow->addWidget(ButtonMake, 0, Qt::AlignLeft);
+    rows->addLayout(buttonRow);
+    rows->addStretch();
     connect(ButtonMake, &QPushButton::clicked, this, &TCustomSizePanel::SizeChosen);
 }
 

@@ -6,20 +6,22 @@
 #include "session/board_sizes.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
 namespace morubira {
 
-// Rows × columns (1 to 252 each, starting at 10) in a row at height y across
-// a panel 134 wide; 新規's custom size and 自動作成 both use it.
+// Rows × columns (1 to 252 each, starting at 10) in a row, to be added to a
+// panel's layout; 新規's custom size and 自動作成 both use it.
 struct TBoardSideBoxes {
     QSpinBox* Rows;
     QLabel* Times;
     QSpinBox* Cols;
+    QHBoxLayout* Row;
 };
-TBoardSideBoxes MakeBoardSideBoxes(QWidget* parent, int y);
+TBoardSideBoxes MakeBoardSideBoxes();
 
 class TCustomSizePanel : public QFrame {
     Q_OBJECT

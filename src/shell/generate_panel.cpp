@@ -17,23 +17,36 @@ constexpr int SmallestSeedPixels = 9;
 TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    resize(134, 206);
-    auto* caption = new QLabel(QStringLiteral("自動作成"), this);
-    caption->setGeometry(0, 2, 134, 22);
+    setFixedHeight(206);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 1, 0, 0);
+    column->setSpacing(0);
+    auto* caption = new QLabel(QStringLiteral("自動作成"));
+    caption->setFixedHeight(22);
     caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(caption);
+    column->addSpacing(2);
 
-    SizeBox = new QComboBox(this);
+    // The choices 6 from the panel's edges, inside the frame's line.
+    auto* choices = new QVBoxLayout;
+    choices->setContentsMargins(5, 0, 5, 0);
+    choices->setSpacing(4);
+    column->addLayout(choices);
+
+    SizeBox = new QComboBox;
     // Chosen with the mouse: the window's keys are its own.
     SizeBox->setFocusPolicy(Qt::NoFocus);
     for (const TFixedBoardSize& size : FixedBoardSizes)
         SizeBox->addItem(QString::fromUtf8(size.Caption));
     SizeBox->addItem(QStringLiteral("自由な大きさ"));
-    SizeBox->setGeometry(6, 26, 122, 26);
+    SizeBox->setFixedHeight(26);
+    choices->addWidget(SizeBox);
 
     // The composer's own size, the same one 新規 remembers; only the last item uses it.
-    const TBoardSideBoxes sides = MakeBoardSideBoxes(this, 56);
+    const TBoardSideBoxes sides = MakeBoardSideBoxes();
     CustomRows = sides.Rows;
     CustomCols = sides.Cols;
+    choices->addLayout(sides.Row);
     const auto enableSides = [sides](int item) {
         for (QWidget* w : std::initializer_list<QWidget*>{sides.Rows, sides.Times, sides.Cols})
             w->setEnabled(item == CustomSizeItem);
@@ -41,27 +54,40 @@ TGeneratePanel::TGeneratePanel(QWidget* parent) : QFrame(parent)
     enableSides(SizeBox->currentIndex());
     connect(SizeBox, &QComboBox::currentIndexChanged, this, enableSides);
 
-    GradeBox = new QComboBox(this);
+    GradeBox = new QComboBox;
     GradeBox->setFocusPolicy(Qt::NoFocus);
     GradeBox->addItem(QStringLiteral("難易度 指定なし"));
     for (int g = 0; g < GradeCount; ++g)
         GradeBox->addItem(QStringLiteral("難易度 ") + QString::fromUtf8(GradeName(static_cast<TGrade>(g))));
-    GradeBox->setGeometry(6, 86, 122, 26);
+    GradeBox->setFixedHeight(26);
+    choices->addWidget(GradeBox);
 
-    SeedEdit = new TTypedField<QLineEdit>(this);
+    SeedEdit = new TTypedField<QLineEdit>;
     SeedEdit->setPlaceholderText(QStringLiteral("種（空欄で無作為）"));
     SeedEdit->setToolTip(QStringLiteral("同じ種・大きさ・難易度からは同じ問題ができます．"));
-    SeedEdit->setGeometry(6, 116, 122, 26);
+    SeedEdit->setFixedHeight(26);
+    choices->addWidget(SeedEdit);
+    column->addSpacing(2);
 
-    // The whole width inside the frame: a seed has up to 20 digits.
-    MadeSeed = new QLabel(this);
-    MadeSeed->setGeometry(2, 144, 130, 22);
+    // Nearly the whole width inside the frame: a seed has up to 20 digits.
+    MadeSeed = new QLabel;
+    MadeSeed->setFixedHeight(22);
     MadeSeed->setAlignment(Qt::AlignCenter);
     MadeSeed->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* seedRow = new QHBoxLayout;
+    seedRow->setContentsMargins(1, 0, 1, 0);
+    seedRow->addWidget(MadeSeed);
+    column->addLayout(seedRow);
+    column->addSpacing(4);
 
-    MakeButton = new QPushButton(QStringLiteral("作成"), this);
-    MakeButton->setGeometry(8, 170, 118, 29);
+    MakeButton = new QPushButton(QStringLiteral("作成"));
+    MakeButton->setFixedSize(118, 29);
     MakeButton->setFocusPolicy(Qt::NoFocus);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(7, 0, 0, 0);
+    buttonRow->addWidget(MakeButton, 0, Qt::AlignLeft);
+    column->addLayout(buttonRow);
+    column->addStretch();
 
     // The column's big bold face leaves no room for the choices' texts.
     QFont small = font();
