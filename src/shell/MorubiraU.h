@@ -69,6 +69,7 @@ public:
     // The window's parts, for the window's tests and tools.
     TCommandColumn& Column() { return *CommandColumn; }
     TBoardView& View() { return *BoardView; }
+    const TBoardView& View() const { return *BoardView; }
     TBoardInput& BoardInput() { return *Input; }
     const TCommandActions& CommandActions() const { return Actions; }
     TSolverJob& Job() { return SolverJob; }

@@ -12,7 +12,7 @@ public:
     explicit TTestableForm(TPlatform& platform) : TFormMain(platform) {}
 
     QPoint WorldToPixel(double x, double y) { return View().WorldToPixel(x, y); }
-    QPointF ViewCentre() const { return const_cast<TTestableForm*>(this)->View().ViewCentre(); }
+    QPointF ViewCentre() const { return View().ViewCentre(); }
     int UnitScale() { return View().UnitScale(); }
     void ShowPickerAt(QPoint surfaceTopLeft) { View().ShowPickerAt(surfaceTopLeft); }
 
