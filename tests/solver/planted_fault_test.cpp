@@ -175,8 +175,8 @@ std::vector<TSolverGrid> SecondSideEndsWith(TSolverFault fault)
     TSearchLimits limits;
     limits.Start = std::chrono::steady_clock::now();
     limits.Seconds = 60;
-    TSearchRace race(puzzle, limits, TSatBackend::Own);
     const TSolverGrid root = ReasonFromStart(puzzle, TReasonDepth::Rules).Grid;
+    TSearchRace race(puzzle, root, limits);
     TSatSearch first(puzzle, root, limits, TSatBackend::CaDiCaL);
     first.ShareLearned(TSearchRace::SharedClauseLength);
     TSolveResult met;

@@ -1,29 +1,17 @@
-// The rival side of a solve and the rule that settles it: the first verdict,
-// or any two different solutions that either side met.
+// The race's loop: every side's turns and what lies between them, and the
+// rule that settles the solve: the first verdict, or any two different
+// solutions that the sides met.
 #include "solver/race/search_race.h"
 
 #include "solver/common/faults.h"
-#include "solver/common/search_state.h"
-#include "solver/local/finder_turns.h"
 #include "solver/local/neighbour_solution.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
 
 namespace morubira {
 
 namespace {
-// Twice the main side's first turn: boards a short search settles are
-// answered by the search before the finder takes its first turn.
-constexpr std::uint64_t RivalFirstConflicts = 1000;
-// The finder on its own thread reads what the searches met after so many
-// moves (about a tenth of a second), so it does not hand on one of theirs.
-constexpr std::uint64_t FinderMovesBetweenReads = std::uint64_t{1} << 20;
-// Without a search to share the rival's thread with, the finder's turns are
-// as long as after a search turn of a second.
-constexpr double FinderTurnSecondsAlone = 1.0;
-
 // A search that ran out of candidates: the solutions it holds are all there are.
 TSolveVerdict CompleteVerdict(const TSolveResult& held)
 {
@@ -33,11 +21,10 @@ TSolveVerdict CompleteVerdict(const TSolveResult& held)
 }
 } // namespace
 
-TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSearchLimits& limits, TSatBackend rival,
-                         bool finderThread)
-    : Puzzle(puzzle), RivalLimits(limits), RivalBackend(rival), FinderThreadWanted(finderThread)
+TSearchRace::TSearchRace(const SolverPuzzle& puzzle, const TSolverGrid& root, const TSearchLimits& limits)
+    : Puzzle(puzzle), Root(root), Limits(limits)
 {
-    RivalLimits.Cancel = TStopSignal(limits.Cancel.Cancel, &Over);
+    Limits.Cancel = TStopSignal(limits.Cancel.Cancel, &Over);
 }
 
 TSearchRace::~TSearchRace()
@@ -45,39 +32,114 @@ TSearchRace::~TSearchRace()
     Finish();
 }
 
-bool TSearchRace::StartRival(const TSolverGrid& root, int helpers)
+void TSearchRace::Add(std::unique_ptr<TRaceSide> side)
 {
-    if (Rival.joinable())
-        return true;
-    if (FinderThreadWanted)
-        StartFinder(root);
-    try {
-        Rival = std::thread(&TSearchRace::RunRival, this, root);
-    } catch (const std::system_error&) {
-        // No thread to be had: the main side answers alone.
-        return false;
-    }
-    for (int side = 1; side <= std::min(helpers, MostHelpers); ++side) {
-        try {
-            Helpers.emplace_back(&TSearchRace::RunHelper, this, side, root);
-        } catch (const std::system_error&) {
-            break; // the helpers there are share alone
-        }
-    }
-    return true;
+    if (Sides.size() < static_cast<std::size_t>(MostSides))
+        Sides.push_back(std::move(side));
 }
 
-bool TSearchRace::StartFinder(const TSolverGrid& root)
+bool TSearchRace::Start()
 {
-    if (!Finder.joinable() && !Rival.joinable()) {
+    if (Started)
+        return Running > 0;
+    Started = true;
+    for (std::size_t index = 1; index < Sides.size(); ++index) {
         try {
-            Finder = std::thread(&TSearchRace::RunFinder, this, root);
+            const std::lock_guard<std::mutex> hold(Lock);
+            Threads.emplace_back(&TSearchRace::RunOnThread, this, static_cast<int>(index));
+            ++Running;
         } catch (const std::system_error&) {
-            // The rival takes the finder's turns.
+            // No thread to be had: the sides that run go on without it.
+            Sides[index].reset();
         }
     }
-    FinderOnOwnThread = Finder.joinable();
-    return FinderOnOwnThread;
+    return !Threads.empty();
+}
+
+std::optional<TSolveResult> TSearchRace::Run(TRaceSide& first)
+{
+    if (RunSide(first, 0) == TTurnEnd::Spent) {
+        std::unique_lock<std::mutex> hold(Lock);
+        SideEnded.wait(hold, [&] { return Answered.has_value() || Running == 0; });
+    }
+    return Finish();
+}
+
+std::optional<TSolveResult> TSearchRace::Finish()
+{
+    Over = true;
+    for (std::thread& thread : Threads)
+        if (thread.joinable())
+            thread.join();
+    const std::lock_guard<std::mutex> hold(Lock);
+    return Answered;
+}
+
+void TSearchRace::RunOnThread(int index)
+{
+    const std::size_t at = static_cast<std::size_t>(index);
+    try {
+        RunSide(*Sides[at], index);
+    } catch (const std::exception&) {
+        // Out of memory or the like on this side: the others answer without it.
+    }
+    const std::lock_guard<std::mutex> hold(Lock);
+    SideSteps += Sides[at]->Steps();
+    // Its search states go now, on its own thread, not when the solve ends.
+    Sides[at].reset();
+    --Running;
+    SideEnded.notify_all();
+}
+
+TTurnEnd TSearchRace::RunSide(TRaceSide& side, int index)
+{
+    const TMetSoFar metSoFar = [this] { return MetSoFar(); };
+    std::size_t posted = 0;
+    bool neighbourTried = !side.TriesNeighbour();
+    // True once the solve is answered.
+    auto postNew = [&] {
+        const std::vector<TSolverGrid>& held = side.Held().Solutions;
+        for (; posted < held.size(); ++posted)
+            if (Post(held[posted]))
+                return true;
+        return false;
+    };
+    for (;;) {
+        if (Over.load())
+            return TTurnEnd::Stopped;
+        const TTurnEnd end = side.Turn(metSoFar);
+        if (postNew())
+            return TTurnEnd::Stopped;
+        if (end == TTurnEnd::Complete) {
+            TSolveResult held = side.Held();
+            held.Verdict = CompleteVerdict(held);
+            Answer(held);
+            return end;
+        }
+        if (index == 0 && !Started && side.ReadyForOthers() && Start()) {
+            bool sharing = false;
+            for (const std::unique_ptr<TRaceSide>& other : Sides)
+                sharing = sharing || (other && other->CanShare());
+            side.OthersStarted(sharing);
+        }
+        if (end != TTurnEnd::Open)
+            return end;
+        // Drafts with many solutions often have a second one a single
+        // square away from the first.
+        if (!neighbourTried && side.Held().Solutions.size() == 1) {
+            neighbourTried = true;
+            if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, side.Held().Solutions[0], Root, Limits)) {
+                side.Held().Solutions.push_back(std::move(*next));
+                if (postNew())
+                    return TTurnEnd::Stopped;
+            }
+        }
+        if (TSatSearch* sat = side.SharedSearch()) {
+            Share(index, *sat, side.Held());
+            // Those it took from the others are posted already.
+            posted = side.Held().Solutions.size();
+        }
+    }
 }
 
 std::vector<TSolverGrid> TSearchRace::MetSoFar()
@@ -100,6 +162,7 @@ bool TSearchRace::Post(const TSolverGrid& solution)
     two.Solutions = {Met[0], Met[1]};
     Answered = std::move(two);
     Over = true;
+    SideEnded.notify_all();
     return true;
 }
 
@@ -111,100 +174,7 @@ void TSearchRace::Answer(const TSolveResult& result)
     if (!Answered)
         Answered = result;
     Over = true;
-}
-
-void TSearchRace::WaitForRival()
-{
-    if (Rival.joinable())
-        Rival.join();
-}
-
-std::optional<TSolveResult> TSearchRace::Finish()
-{
-    Over = true;
-    WaitForRival();
-    if (Finder.joinable())
-        Finder.join();
-    for (std::thread& helper : Helpers)
-        if (helper.joinable())
-            helper.join();
-    const std::lock_guard<std::mutex> hold(Lock);
-    return Answered;
-}
-
-// Turns of the conflict-driven search with growing budgets, and the
-// finder's turns between them, as the main side takes them when alone.
-void TSearchRace::RunRival(TSolverGrid root)
-{
-    try {
-        const auto sat = MakeState<TSatSearch>(RivalLimits.ProcessEndsAfter, Puzzle, root, RivalLimits, RivalBackend);
-        const auto finder = MakeState<TFinderTurns>(RivalLimits.ProcessEndsAfter, Puzzle, root, RivalLimits);
-        TSolveResult mine;
-        std::size_t posted = 0;
-        bool neighbourTried = false;
-        // Both true once the race is answered.
-        auto postNew = [&] {
-            for (; posted < mine.Solutions.size(); ++posted)
-                if (Post(mine.Solutions[posted]))
-                    return true;
-            return false;
-        };
-        auto tryNeighbour = [&] {
-            if (neighbourTried || mine.Solutions.size() != 1)
-                return false;
-            neighbourTried = true;
-            if (std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, mine.Solutions[0], root, RivalLimits))
-                mine.Solutions.push_back(std::move(*next));
-            return postNew();
-        };
-        // True once the race is answered or the solve stopped.
-        auto finderTurn = [&](double searchSeconds) {
-            finder->Open(searchSeconds);
-            // The finder's solutions are not told to the search: it skips
-            // one once it meets it, and stays as quick at proving.
-            // Every solution of this side is posted before the finder is
-            // asked again, so what it gives is new to this side too.
-            while (std::optional<TSolverGrid> found = finder->Next(MetSoFar())) {
-                mine.Solutions.push_back(std::move(*found));
-                if (postNew() || tryNeighbour())
-                    return true;
-            }
-            return finder->SolveStopped();
-        };
-        if (sat->TooLarge()) {
-            // Only the finder: on its own thread, or in turns here until a
-            // turn makes no move (the islands cannot be laid out at all).
-            if (FinderOnOwnThread)
-                return;
-            for (;;) {
-                const std::uint64_t moved = finder->Moves();
-                if (finderTurn(FinderTurnSecondsAlone) || finder->Moves() == moved)
-                    return;
-            }
-        }
-        std::uint64_t conflicts = RivalFirstConflicts;
-        for (;;) {
-            const auto searchStart = std::chrono::steady_clock::now();
-            const TSatSearch::TEnd end = sat->Run(mine, conflicts);
-            RivalStepCount = sat->Steps();
-            if (end == TSatSearch::TEnd::Stopped || postNew())
-                return;
-            if (end == TSatSearch::TEnd::Complete) {
-                mine.Verdict = CompleteVerdict(mine);
-                Answer(mine);
-                return;
-            }
-            if (tryNeighbour())
-                return;
-            if (end == TSatSearch::TEnd::Found)
-                continue;
-            if (!FinderOnOwnThread && finderTurn(std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count()))
-                return;
-            conflicts = DoubledBudget(conflicts);
-        }
-    } catch (const std::exception&) {
-        // Out of memory or the like on this side: the main side answers alone.
-    }
+    SideEnded.notify_all();
 }
 
 void TSearchRace::Share(int side, TSatSearch& sat, TSolveResult& result)
@@ -221,72 +191,6 @@ void TSearchRace::Share(int side, TSatSearch& sat, TSolveResult& result)
                 result.Solutions.push_back(std::move(met));
             }
     sat.AddLearned(learned);
-}
-
-// A helper's turns: each posts what it met, and the verdict of a search
-// that ran out of candidates; between turns it shares.
-void TSearchRace::RunHelper(int side, TSolverGrid root)
-{
-    try {
-        const auto sat =
-            MakeState<TSatSearch>(RivalLimits.ProcessEndsAfter, Puzzle, root, RivalLimits, TSatBackend::CaDiCaL, side);
-        sat->ShareLearned(SharedClauseLength);
-        TSolveResult mine;
-        std::size_t posted = 0;
-        for (;;) {
-            const TSatSearch::TEnd end = sat->Run(mine, ShareTurnConflicts);
-            if (end == TSatSearch::TEnd::Stopped || end == TSatSearch::TEnd::TooLarge)
-                return;
-            for (; posted < mine.Solutions.size(); ++posted)
-                if (Post(mine.Solutions[posted]))
-                    return;
-            if (end == TSatSearch::TEnd::Complete) {
-                mine.Verdict = CompleteVerdict(mine);
-                Answer(mine);
-                return;
-            }
-            Share(side, *sat, mine);
-            // Those it took from the others are posted already.
-            posted = mine.Solutions.size();
-        }
-    } catch (const std::exception&) {
-        // Out of memory or the like: the other sides go on without it.
-    }
-}
-
-// The finder alone, from one start to the next, until the solve is answered
-// or stopped; after its first solution, the search next to it.
-void TSearchRace::RunFinder(TSolverGrid root)
-{
-    try {
-        const auto finder = MakeState<TSolutionFinder>(RivalLimits.ProcessEndsAfter, Puzzle, root, FinderSeed);
-        TFinderLimits limits;
-        limits.Cancel = RivalLimits.Cancel;
-        limits.Progress = RivalLimits.Progress;
-        if (RivalLimits.Seconds > 0)
-            limits.Deadline = RivalLimits.Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(RivalLimits.Seconds));
-        bool neighbourTried = false;
-        for (;;) {
-            const std::uint64_t moved = finder->Moves();
-            std::optional<TSolverGrid> found = finder->Run(limits, FinderMovesBetweenReads, MetSoFar());
-            // Not a move made: the islands cannot be laid out at all.
-            if (finder->Stopped() || limits.Cancel.Raised() || (!found && finder->Moves() == moved))
-                return;
-            if (!found)
-                continue;
-            if (Post(*found))
-                return;
-            if (!neighbourTried) {
-                neighbourTried = true;
-                std::optional<TSolverGrid> next = FindNeighbourSolution(Puzzle, *found, root, RivalLimits);
-                if (next && Post(*next))
-                    return;
-            }
-        }
-    } catch (const std::exception&) {
-        // Out of memory or the like here: the searches answer without it.
-    }
 }
 
 }  // namespace morubira

@@ -5,10 +5,14 @@
 #include "puzzle_fixture.h"
 #include "solver/common/solution_verify.h"
 #include "solver/race/search_race.h"
+#include "solver/race/sides.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <new>
+#include <optional>
 #include <thread>
 
 using namespace morubira;
@@ -42,7 +46,7 @@ TSolveResult Said(TSolveVerdict verdict)
 struct RaceFixture {
     SolverPuzzle Puzzle = OneByTwo();
     TSearchLimits Limits;
-    TSearchRace Race{Puzzle, Limits, TSatBackend::Own};
+    TSearchRace Race{Puzzle, TSolverGrid(2, TSquareState::Undecided), Limits};
 };
 
 TEST(SearchRace, TwoDifferentSolutionsFromEitherSideAnswerMultiple)
@@ -77,6 +81,82 @@ TEST(SearchRace, FirstVerdictStandsAndTimeoutIsNone)
     EXPECT_FALSE(quiet.Race.Finish()) << "no side answered";
 }
 
+// A side that plays back a script: each turn, a millisecond long, meets the
+// next solution, if any, and ends as the script says; a turn that throws
+// stands for a side running out of memory.
+class ScriptedSide final : public TRaceSide {
+public:
+    struct Step {
+        std::optional<TSolverGrid> Meets;
+        TTurnEnd End = TTurnEnd::Open;
+        bool Throws = false;
+    };
+    explicit ScriptedSide(std::vector<Step> script) : Script(std::move(script)) {}
+
+    TTurnEnd Turn(const TMetSoFar&) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const Step step = Script[std::min(Turns++, Script.size() - 1)];
+        if (step.Throws)
+            throw std::bad_alloc();
+        if (step.Meets)
+            Mine.Solutions.push_back(*step.Meets);
+        return step.End;
+    }
+    TSolveResult& Held() override { return Mine; }
+    bool TriesNeighbour() const override { return false; }
+
+    std::size_t Turns = 0;
+
+private:
+    std::vector<Step> Script;
+    TSolveResult Mine;
+};
+
+// Twenty turns, then a proof that a is the one solution.
+std::vector<ScriptedSide::Step> SlowProof(const TSolverGrid& a)
+{
+    std::vector<ScriptedSide::Step> script(20);
+    script.push_back({a, TTurnEnd::Complete});
+    return script;
+}
+
+// The loop between turns: a search that ran out of candidates answers with
+// what it holds; a side that throws leaves the others to answer; a spent
+// side 0 waits for them; a side 0 that stops ends the race unanswered.
+TEST(SearchRace, TheLoopGivesTheVerdictsOfItsSides)
+{
+    struct Case {
+        const char* Name;
+        std::vector<ScriptedSide::Step> First;
+        std::vector<std::vector<ScriptedSide::Step>> Others;
+        std::optional<TSolveVerdict> Verdict;
+    };
+    const TSolverGrid a = Grid({I, W});
+    const TSolverGrid b = Grid({W, I});
+    const std::vector<Case> cases = {
+        {"complete with one", {{a}, {{}, TTurnEnd::Complete}}, {}, TSolveVerdict::Unique},
+        {"complete with none", {{{}, TTurnEnd::Complete}}, {}, TSolveVerdict::None},
+        {"two from two sides", {{a}, {}, {{}, TTurnEnd::Spent}}, {{{b}, {{}, TTurnEnd::Spent}}}, TSolveVerdict::Multiple},
+        {"a thrower and a slow prover", {{{}, TTurnEnd::Spent}}, {{{{}, TTurnEnd::Open, true}}, SlowProof(a)},
+         TSolveVerdict::Unique},
+        {"stopped", {{a}, {{}, TTurnEnd::Stopped}}, {}, std::nullopt},
+        {"all spent", {{{}, TTurnEnd::Spent}}, {{{a, TTurnEnd::Spent}}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RaceFixture f;
+        for (const auto& other : c.Others)
+            f.Race.Add(std::make_unique<ScriptedSide>(other));
+        ScriptedSide first(c.First);
+        const std::optional<TSolveResult> answer = f.Race.Run(first);
+        ASSERT_EQ(answer.has_value(), c.Verdict.has_value());
+        if (answer) {
+            EXPECT_EQ(answer->Verdict, *c.Verdict);
+        }
+    }
+}
+
 // The finder on a thread of its own posts what it meets, and two different
 // solutions answer the solve: the clue 3 in the middle of a 3 x 3 board has
 // eight solutions, its island going one way and turning either side.
@@ -89,10 +169,11 @@ TEST(SearchRace, FinderOnItsOwnThreadAnswersADraft)
     TSearchLimits limits;
     limits.Start = std::chrono::steady_clock::now();
     limits.Seconds = 30;
-    TSearchRace race(puzzle, limits, TSatBackend::Own);
     TSolverGrid root(9, TSquareState::Undecided);
     root[4] = I;
-    ASSERT_TRUE(race.StartFinder(root));
+    TSearchRace race(puzzle, root, limits);
+    race.Add(MakeFinderSide(puzzle, root, race.SideLimits()));
+    ASSERT_TRUE(race.Start());
     for (int waited = 0; waited < 10000 && !race.OverFlag()->load(); ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::optional<TSolveResult> answer = race.Finish();
