@@ -73,7 +73,8 @@ struct TSolveOptions {
     // the walks take the turns of the main side's search and the finder
     // those of the rival's. A 100 x 100 board of 157 clues of 30 to 61
     // would take 59 million and some 11 GB; the largest board of the
-    // puzzle sets takes about 100,000.
+    // puzzle sets takes about 100,000. Within it, each side makes the
+    // encoding only where the solve's memory has room for it.
     long long EncodingClauseBudget = 10'000'000;
     // The caller ends its process right after the solve (a command line):
     // the searches' states are left to the process's end instead of being

@@ -27,19 +27,21 @@ using TClock = std::chrono::steady_clock;
 class TRivalSide final : public TRaceSide {
 public:
     TRivalSide(const SolverPuzzle& puzzle, const TSolverGrid& root, const TSearchLimits& limits, TSatBackend backend,
-               bool finderTurns)
-        : Puzzle(puzzle), Root(root), Limits(limits), Backend(backend), FinderTurns(finderTurns)
+               bool finderTurns, bool encodes)
+        : Puzzle(puzzle), Root(root), Limits(limits), Backend(backend), FinderTurns(finderTurns), Encodes(encodes)
     {
     }
 
     TTurnEnd Turn(const TMetSoFar& metSoFar) override
     {
-        if (!Sat) {
-            Sat = MakeState<TSatSearch>(Limits.ProcessEndsAfter, Puzzle, Root, Limits, Backend);
+        if (!Made) {
+            Made = true;
+            if (Encodes)
+                Sat = MakeState<TSatSearch>(Limits.ProcessEndsAfter, Puzzle, Root, Limits, Backend);
             if (FinderTurns)
                 Finder = MakeState<TFinderTurns>(Limits.ProcessEndsAfter, Puzzle, Root, Limits);
         }
-        if (Sat->TooLarge()) {
+        if (!Sat || Sat->TooLarge()) {
             // Only the finder, in turns until a turn makes no move (the
             // islands cannot be laid out at all).
             if (!Finder)
@@ -102,6 +104,8 @@ private:
     const TSearchLimits Limits;
     const TSatBackend Backend;
     const bool FinderTurns;
+    const bool Encodes;
+    bool Made = false;
     TStatePtr<TSatSearch> Sat{nullptr, TStateDeleter{}};
     TStatePtr<TFinderTurns> Finder{nullptr, TStateDeleter{}};
     TSolveResult Mine;
@@ -198,9 +202,10 @@ TTurnEnd SearchTurnEnd(TSatSearch::TEnd end)
 }
 
 std::unique_ptr<TRaceSide> MakeRivalSide(const SolverPuzzle& puzzle, const TSolverGrid& root,
-                                         const TSearchLimits& limits, TSatBackend backend, bool finderTurns)
+                                         const TSearchLimits& limits, TSatBackend backend, bool finderTurns,
+                                         bool encodes)
 {
-    return std::make_unique<TRivalSide>(puzzle, root, limits, backend, finderTurns);
+    return std::make_unique<TRivalSide>(puzzle, root, limits, backend, finderTurns, encodes);
 }
 
 std::unique_ptr<TRaceSide> MakeFinderSide(const SolverPuzzle& puzzle, const TSolverGrid& root,

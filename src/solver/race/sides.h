@@ -14,9 +14,11 @@ TTurnEnd SearchTurnEnd(TSatSearch::TEnd end);
 
 // Turns of a conflict-driven search with growing budgets; with finderTurns,
 // the solution finder's turns between them, as the main side takes them
-// when alone. An encoding too large to make leaves it the finder's turns.
+// when alone. An encoding too large to make, or not to be made (encodes
+// false: the solve's memory has no room for it), leaves it the finder's turns.
 std::unique_ptr<TRaceSide> MakeRivalSide(const SolverPuzzle& puzzle, const TSolverGrid& root,
-                                         const TSearchLimits& limits, TSatBackend backend, bool finderTurns);
+                                         const TSearchLimits& limits, TSatBackend backend, bool finderTurns,
+                                         bool encodes = true);
 // The finder alone, from one start to the next, reading between stretches
 // of moves what the other sides met.
 std::unique_ptr<TRaceSide> MakeFinderSide(const SolverPuzzle& puzzle, const TSolverGrid& root,

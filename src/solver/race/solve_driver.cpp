@@ -3,6 +3,7 @@
 // beside it once its first search turn leaves the board open.
 #include "solver/common/faults.h"
 #include "solver/common/search_state.h"
+#include "solver/race/encoding_plan.h"
 #include "solver/race/main_side.h"
 #include "solver/race/search_race.h"
 #include "solver/race/sides.h"
@@ -65,13 +66,20 @@ TSolveResult TSolverEngine::Search()
     auto sat = MakeState<TSatSearch>(ProcessEndsAfter, *Puzzle, rootGrid, limits);
     const bool walkFirst = sat->EstimatedVariables() > HeavyEncodingPerSquare * SquareCount();
     const bool helped = !sat->TooLarge() && sat->EstimatedClauses() <= HelperClauseBudget;
+    const TSatBackend mainBackend = MainSatBackend();
+    const TSatBackend rivalBackend = mainBackend == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own;
+    const int helpersWanted = RivalOnlySearch() || !helped ? 0 : std::min(HelpersWanted, TSearchRace::MostHelpers);
+    const TEncodingPlan plan =
+        PlanEncodings(sat->EstimatedClauses(), mainBackend, rivalBackend, RivalWanted, helpersWanted);
+    if (!plan.Main)
+        sat->LeaveUnmade();
     if (RivalWanted) {
         if (FinderThreadWanted)
             race.Add(MakeFinderSide(*Puzzle, rootGrid, limits));
-        const TSatBackend rival = MainSatBackend() == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own;
-        race.Add(MakeRivalSide(*Puzzle, rootGrid, limits, rival, !FinderThreadWanted));
-        const int helpers = RivalOnlySearch() || !helped ? 0 : std::min(HelpersWanted, TSearchRace::MostHelpers);
-        for (int seed = 1; seed <= helpers; ++seed)
+        // Without its encoding the rival is only the finder's turns.
+        if (plan.Rival || !FinderThreadWanted)
+            race.Add(MakeRivalSide(*Puzzle, rootGrid, limits, rivalBackend, !FinderThreadWanted, plan.Rival));
+        for (int seed = 1; seed <= plan.Helpers; ++seed)
             race.Add(MakeHelperSide(*Puzzle, rootGrid, limits, seed));
     }
     auto walk = [this, root](int turn, std::uint64_t budget, TSolveResult& met) {

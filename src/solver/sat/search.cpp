@@ -196,6 +196,11 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     }
 }
 
+long long TSatSearch::EstimatedBytes(TSatBackend backend, long long clauses)
+{
+    return clauses * (backend == TSatBackend::CaDiCaL ? 170 : 60);
+}
+
 TSatSearch::~TSatSearch()
 {
     if (Sat) {

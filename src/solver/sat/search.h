@@ -63,6 +63,15 @@ public:
     long long EstimatedClauses() const;
     // More than the limits' budget: Run makes no clauses and says TooLarge.
     bool TooLarge() const { return Heavy; }
+    // The memory an encoding of so many clauses takes in one solver, its
+    // learned clauses of the first seconds included, at most: measured on
+    // 40 x 57 to 50 x 64 drafts of four to eight million clauses, CaDiCaL
+    // took 116 to 162 bytes a clause (its tables per variable grow by
+    // doubling), our own solver 55 to 57.
+    static long long EstimatedBytes(TSatBackend backend, long long clauses);
+    // The encoding is not to be made (it would not fit the solve's memory):
+    // from now on Run says TooLarge.
+    void LeaveUnmade() { Heavy = true; }
 
     // Learned clauses to hand to another search of the same board and start
     // (CaDiCaL only): from now on, those of at most longest literals are
