@@ -66,8 +66,7 @@ public:
     // The memory an encoding of so many clauses takes in one solver, its
     // learned clauses of the first seconds included, at most: measured on
     // 40 x 57 to 50 x 64 drafts of four to eight million clauses, CaDiCaL
-    // took 116 to 162 bytes a clause (its tables per variable grow by
-    // doubling), our own solver 55 to 57.
+    // took 116 to 162 bytes a clause, our own solver 55 to 57.
     static long long EstimatedBytes(TSatBackend backend, long long clauses);
     // The encoding is not to be made (it would not fit the solve's memory):
     // from now on Run says TooLarge.
