@@ -43,6 +43,9 @@ bool TSearchRace::Start()
     if (Started)
         return Running > 0;
     Started = true;
+    // Read before any thread starts: a side that ends goes with its thread.
+    for (const std::unique_ptr<TRaceSide>& side : Sides)
+        OthersShare = OthersShare || (side && side->CanShare());
     for (std::size_t index = 1; index < Sides.size(); ++index) {
         try {
             const std::lock_guard<std::mutex> hold(Lock);
@@ -83,10 +86,11 @@ void TSearchRace::RunOnThread(int index)
     } catch (const std::exception&) {
         // Out of memory or the like on this side: the others answer without it.
     }
-    const std::lock_guard<std::mutex> hold(Lock);
-    SideSteps += Sides[at]->Steps();
+    const std::uint64_t steps = Sides[at]->Steps();
     // Its search states go now, on its own thread, not when the solve ends.
     Sides[at].reset();
+    const std::lock_guard<std::mutex> hold(Lock);
+    SideSteps += steps;
     --Running;
     SideEnded.notify_all();
 }
@@ -116,12 +120,8 @@ TTurnEnd TSearchRace::RunSide(TRaceSide& side, int index)
             Answer(held);
             return end;
         }
-        if (index == 0 && !Started && side.ReadyForOthers() && Start()) {
-            bool sharing = false;
-            for (const std::unique_ptr<TRaceSide>& other : Sides)
-                sharing = sharing || (other && other->CanShare());
-            side.OthersStarted(sharing);
-        }
+        if (index == 0 && !Started && side.ReadyForOthers() && Start())
+            side.OthersStarted(OthersShare);
         if (end != TTurnEnd::Open)
             return end;
         // Drafts with many solutions often have a second one a single

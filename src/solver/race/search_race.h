@@ -94,6 +94,8 @@ private:
     std::vector<std::thread> Threads;
     int Running = 0;
     bool Started = false;
+    // Some side after side 0 shares learned clauses.
+    bool OthersShare = false;
     std::uint64_t SideSteps = 0;
     TClauseExchange Exchange;
     // Per side, the exchange's batches it has seen; each side reads its own.
