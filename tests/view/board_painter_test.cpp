@@ -5,6 +5,7 @@
 #include "view/painting/view_fonts.h"
 #include "view/painting/board_canvas.h"
 #include "view_test_support.h"
+#include "overlay_board_check.h"
 #include "whole_board_check.h"
 
 #include <QtTest>
@@ -328,6 +329,131 @@ private slots:
         for (const QString& line : WholeBoardMismatches(*c, *t.B, *t.Survey))
             found << line.section(QLatin1Char(':'), 0, 0);
         QCOMPARE(found, stale);
+    }
+
+    // The decided colours, written out: light yellow and light green on the
+    // standard palette, light yellow and light blue on the other; only a
+    // square without a number takes them.
+    void overlaidFill_data()
+    {
+        QTest::addColumn<bool>("colorBlind");
+        QTest::addColumn<int>("clue");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<TColor>("fill");
+        const int none = int(TDecidedMark::None), island = int(TDecidedMark::Island), wall = int(TDecidedMark::Wall);
+        QTest::newRow("standard, island") << false << 0 << island << TColor(0xC0FFFF);
+        QTest::newRow("standard, wall") << false << 0 << wall << TColor(0xC0FFC0);
+        QTest::newRow("standard, undecided") << false << 0 << none << TColor(0xFFFF80);
+        QTest::newRow("standard, clue") << false << 4 << island << TColor(0x00FFFF);
+        QTest::newRow("color-blind, island") << true << 0 << island << TColor(0xB0F4FF);
+        QTest::newRow("color-blind, wall") << true << 0 << wall << TColor(0xF0D0B0);
+        QTest::newRow("color-blind, undecided") << true << 0 << none << TColor(0xFFFFFF);
+        QTest::newRow("color-blind, clue") << true << 4 << wall << TColor(0x00FFFF);
+    }
+    void overlaidFill()
+    {
+        QFETCH(bool, colorBlind);
+        QFETCH(int, clue);
+        QFETCH(int, mark);
+        QFETCH(TColor, fill);
+        Cell cell{};
+        cell.State = clue > 0 ? CellState::Island : CellState::Empty;
+        cell.Clue = static_cast<std::uint8_t>(clue);
+        TSquareOverlay over;
+        over.Decided = static_cast<TDecidedMark>(mark);
+        const TViewPalette& palette = colorBlind ? ColorBlindPalette : StandardPalette;
+        QCOMPARE(OverlaidFillColor(cell, &over, false, false, palette).value_or(0), fill);
+        QCOMPARE(OverlaidFillColor(cell, nullptr, false, false, palette), CellFillColor(cell, false, false, palette));
+    }
+    // The editor's overlay: every kind of mark on squares with and without a
+    // number, in both palettes, read back square by square; a mark left out
+    // of the expected overlay, or one too many, is seen.
+    void overlayMarksEveryKindInBothPalettes_data()
+    {
+        QTest::addColumn<bool>("colorBlind");
+        QTest::addColumn<QString>("fault");
+        for (const bool blind : {false, true}) {
+            const QString palette = blind ? QStringLiteral("color-blind") : QStringLiteral("standard");
+            for (const char* fault : {"none", "dot forgotten", "hatching taken for a dot", "frame forgotten",
+                                      "partner forgotten", "unpaired forgotten", "mark on a plain square",
+                                      "overlay cleared"})
+                QTest::newRow(qPrintable(palette + QStringLiteral(", ") + QLatin1String(fault))) << blind << QString::fromLatin1(fault);
+        }
+    }
+    void overlayMarksEveryKindInBothPalettes()
+    {
+        QFETCH(bool, colorBlind);
+        QFETCH(QString, fault);
+        const TViewPalette& palette = colorBlind ? ColorBlindPalette : StandardPalette;
+        // 3 o .
+        // . 12 #
+        // # . 61
+        TTestBoard t(3, 3);
+        const auto clue = [&](int r, int c, int v) {
+            t.At(r, c).State = CellState::Island;
+            t.At(r, c).Clue = static_cast<std::uint8_t>(v);
+        };
+        clue(1, 1, 3);
+        clue(2, 2, 12);
+        clue(3, 3, 61);
+        TBoardOverlay over = PlainOverlay(3, 3);
+        over.At(1, 2)->Decided = TDecidedMark::Island;
+        over.At(2, 3)->Decided = TDecidedMark::Wall;
+        over.At(3, 1)->Decided = TDecidedMark::Wall;
+        over.At(1, 1)->Decided = TDecidedMark::Island; // a clue square: drawn as it is
+        over.At(1, 1)->Clash = true;
+        over.At(2, 2)->Unpaired = true;
+        over.At(2, 2)->Clash = true;
+        over.At(3, 2)->Partner = true;
+        over.At(3, 3)->Partner = true;
+        over.At(2, 1)->Unpaired = true; // no number, but marked all the same
+        auto c = BoardCanvas(400, 30);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.SetPalette(palette);
+        painter.SetOverlay(&over);
+        painter.DrawBoard();
+        TBoardOverlay expected = over;
+        QString square;
+        if (fault == "dot forgotten")
+            expected.At(1, 2)->Decided = TDecidedMark::None, square = "(1, 2)";
+        else if (fault == "hatching taken for a dot")
+            expected.At(2, 3)->Decided = TDecidedMark::Island, square = "(2, 3)";
+        else if (fault == "frame forgotten")
+            expected.At(2, 2)->Clash = false, square = "(2, 2)";
+        else if (fault == "partner forgotten")
+            expected.At(3, 3)->Partner = false, square = "(3, 3)";
+        else if (fault == "unpaired forgotten")
+            expected.At(2, 1)->Unpaired = false, square = "(2, 1)";
+        else if (fault == "mark on a plain square")
+            expected.At(1, 3)->Decided = TDecidedMark::Wall, square = "(1, 3)";
+        const QStringList mismatches = OverlaidBoardMismatches(*c, *t.B, *t.Survey, expected, palette);
+        if (fault == "overlay cleared") {
+            // The overlay taken away and the board repainted: plain squares again, plain check passes.
+            painter.SetOverlay(nullptr);
+            painter.DrawBoard();
+            QCOMPARE(OverlaidBoardMismatches(*c, *t.B, *t.Survey, PlainOverlay(3, 3), palette), QStringList());
+            QCOMPARE(OverlaidBoardMismatches(*c, *t.B, *t.Survey, over, palette).isEmpty(), false);
+            return;
+        }
+        if (square.isEmpty()) {
+            QCOMPARE(mismatches, QStringList());
+            return;
+        }
+        QVERIFY2(!mismatches.isEmpty(), qPrintable(fault));
+        for (const QString& line : mismatches)
+            QVERIFY2(line.startsWith(square), qPrintable(line));
+    }
+    void overlayOfAnotherBoardSizeIsNotDrawn()
+    {
+        TTestBoard t(3, 3);
+        TBoardOverlay over = PlainOverlay(4, 3);
+        for (TSquareOverlay& s : over.Squares)
+            s.Decided = TDecidedMark::Wall;
+        auto c = BoardCanvas(300, 20);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.SetOverlay(&over);
+        painter.DrawBoard();
+        QCOMPARE(WholeBoardMismatches(*c, *t.B, *t.Survey), QStringList());
     }
 };
 

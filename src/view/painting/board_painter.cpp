@@ -32,6 +32,18 @@ std::optional<TColor> ClueColor(const Cell& cell, const TViewPalette& p)
     return cell.IslandSize < cell.Clue ? p.ClueShort : p.ClueOver;
 }
 
+std::optional<TColor> OverlaidFillColor(const Cell& cell, const TSquareOverlay* over, bool wallsDivided,
+                                        bool touchesBorder, const TViewPalette& p)
+{
+    if (over != nullptr && cell.State == CellState::Empty && cell.Clue == 0) {
+        if (over->Decided == TDecidedMark::Island)
+            return p.DecidedIsland;
+        if (over->Decided == TDecidedMark::Wall)
+            return p.DecidedWall;
+    }
+    return CellFillColor(cell, wallsDivided, touchesBorder, p);
+}
+
 TWorldBox SquareBox(int rows, int cols, int row, int col)
 {
     return {2.0 * col - 2 - cols, 2.0 * col - cols, 2.0 * row - 2 - rows, 2.0 * row - rows};
@@ -53,7 +65,9 @@ void TBoardPainter::DrawCell(GridIndex row, GridIndex col)
     // The doubled coordinates are plain ints: a GridIndex would overflow past row or column 127.
     const int yc = 2 * row - 1;
     const int xc = 2 * col - 1;
-    if (const auto fill = CellFillColor(cell, Survey.WallsDivided, Survey.TouchesBorder, *Palette))
+    const TSquareOverlay* over =
+        Overlay != nullptr && Overlay->Rows == B.Rows && Overlay->Cols == B.Cols ? Overlay->At(row, col) : nullptr;
+    if (const auto fill = OverlaidFillColor(cell, over, Survey.WallsDivided, Survey.TouchesBorder, *Palette))
         Image.SetBrushColor(*fill);
     Image.SetPenColor(Palette->GridLine);
     Image.DrawBox(xc - 1 - B.Cols, xc + 1 - B.Cols, yc - 1 - B.Rows, yc + 1 - B.Rows);
@@ -61,6 +75,47 @@ void TBoardPainter::DrawCell(GridIndex row, GridIndex col)
         Image.SetFontColor(*clue);
         Image.TextNear(0, 0, xc - B.Cols, yc - B.Rows, QString::number(cell.Clue));
     }
+    // After the number, whose cell is opaque. A square with a number is
+    // decided by it and keeps its own look.
+    if (over != nullptr && *over != TSquareOverlay{}) {
+        TSquareOverlay marks = *over;
+        if (cell.State != CellState::Empty || cell.Clue != 0)
+            marks.Decided = TDecidedMark::None;
+        DrawOverlayMarks(marks, xc - B.Cols, yc - B.Rows);
+    }
+}
+
+void TBoardPainter::DrawOverlayMarks(const TSquareOverlay& over, double cx, double cy)
+{
+    const TColor brush = Image.GetBrushColor();
+    if (over.Decided == TDecidedMark::Island) {
+        Image.SetPenColor(Palette->DecidedMark);
+        Image.SetBrushColor(Palette->DecidedMark);
+        Image.DrawBox(cx - DecidedDotHalf, cx + DecidedDotHalf, cy - DecidedDotHalf, cy + DecidedDotHalf);
+    } else if (over.Decided == TDecidedMark::Wall) {
+        // Three parallel strokes, the middle one corner to corner.
+        Image.SetPenColor(Palette->DecidedMark);
+        const double r = HatchReach;
+        Image.DrawLine(cx - r, cy + r, cx + r, cy - r);
+        Image.DrawLine(cx - r, cy, cx, cy - r);
+        Image.DrawLine(cx, cy + r, cx + r, cy);
+    }
+    if (over.Unpaired) {
+        Image.SetPenColor(Palette->GuideMark);
+        Image.SetBrushColor(Palette->GuideMark);
+        Image.DrawBox(cx - GuideMarkFrom, cx - GuideMarkTo, cy - GuideMarkFrom, cy - GuideMarkTo);
+    }
+    const auto frame = [&](TColor color, int width, double inset) {
+        Image.SetPenColor(color);
+        Image.SetPenWidth(width);
+        Image.DrawFrame(cx - 1 + inset, cx + 1 - inset, cy - 1 + inset, cy + 1 - inset);
+        Image.SetPenWidth(1);
+    };
+    if (over.Partner)
+        frame(Palette->GuideFrame, 2, GuideFrameInset);
+    if (over.Clash)
+        frame(Palette->ClashFrame, 3, ClashFrameInset);
+    Image.SetBrushColor(brush);
 }
 
 void TBoardPainter::DrawGrid()

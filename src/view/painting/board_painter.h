@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/region_survey.h"
+#include "view/painting/board_overlay.h"
 #include "view/painting/world_canvas.h"
 
 #include <optional>
@@ -62,15 +63,37 @@ public:
     // Repaints every Empty and Wall square: their colour follows WallsDivided,
     // so a change of that flag changes all of them at once.
     void DrawEmptyAndWallCells();
+    // What the editor lays over the squares (null: nothing); the painter reads
+    // it at every square it draws, and the caller repaints what changed. An
+    // overlay of another board's size is not drawn.
+    void SetOverlay(const TBoardOverlay* overlay) { Overlay = overlay; }
     // The colours of the next drawing; the caller repaints the board.
     void SetPalette(const TViewPalette& palette) { Palette = &palette; }
     const TViewPalette& CurrentPalette() const { return *Palette; }
 
 private:
+    void DrawOverlayMarks(const TSquareOverlay& over, double cx, double cy);
+
     TWorldCanvas& Image;
     const Board& B;
     const TRegionSurvey& Survey;
     const TViewPalette* Palette = &StandardPalette;
+    const TBoardOverlay* Overlay = nullptr;
 };
+
+// Where the overlay's marks sit, in world units from the square's centre (a
+// square is 2 wide): the dot of a decided island, the hatching of a decided
+// wall, the frames' insets from the outline and the guide's corner mark.
+inline constexpr double DecidedDotHalf = 0.25;
+inline constexpr double HatchReach = 0.6;
+inline constexpr double ClashFrameInset = 0.25;
+inline constexpr double GuideFrameInset = 0.12;
+inline constexpr double GuideMarkFrom = 0.7;
+inline constexpr double GuideMarkTo = 0.4;
+
+// The fill of a square with the overlay's decided mark: the light decided
+// colours on a square without a clue, the board's own fill otherwise.
+std::optional<TColor> OverlaidFillColor(const Cell& cell, const TSquareOverlay* over, bool wallsDivided,
+                                        bool touchesBorder, const TViewPalette& palette = StandardPalette);
 
 }  // namespace morubira

@@ -39,6 +39,15 @@ struct TViewPalette {
     TColor ClueExact;    // island as large as its clue
     TColor ClueShort;    // smaller
     TColor ClueOver;     // larger
+    // The composer's overlay in the editor: squares every solution paints
+    // alike, light so the clues stay the first thing seen; a dot (island) or
+    // hatching (wall) in the mark colour reads without colour.
+    TColor DecidedIsland;
+    TColor DecidedWall;
+    TColor DecidedMark;
+    TColor ClashFrame;   // clues that cannot all hold together
+    TColor GuideFrame;   // the symmetry partner of the square under the mouse
+    TColor GuideMark;    // a clue whose partner square holds no clue
 };
 
 inline constexpr TViewPalette StandardPalette{
@@ -57,6 +66,12 @@ inline constexpr TViewPalette StandardPalette{
     0xFF0000, // blue
     0x0000FF, // red
     0x00FF00, // lime
+    0xC0FFFF, // light yellow
+    0xC0FFC0, // light green
+    0x404040, // dark grey
+    0x0000FF, // red
+    0xFF0000, // blue
+    0xFF00FF, // fuchsia
 };
 
 // Fills differ in lightness and along blue-yellow, the axis both kinds of
@@ -78,6 +93,12 @@ inline constexpr TViewPalette ColorBlindPalette{
     0xFF0000, // blue
     0x000000, // black
     0xFFFFFF, // white
+    0xB0F4FF, // light yellow
+    0xF0D0B0, // light blue
+    0x404040, // dark grey
+    0x200060, // dark wine
+    0x502800, // navy
+    0xA060FF, // pink
 };
 
 }  // namespace morubira

@@ -1,0 +1,89 @@
+#include "session/composer_analysis.h"
+
+#include <algorithm>
+
+namespace morubira {
+
+std::optional<TAnalysisRequest> TComposerAnalysis::Follow(bool on, bool editing, const SolverPuzzle& clues)
+{
+    if (!on || !editing) {
+        if (Live || Running)
+            ++Newest; // a late result answers nothing now
+        Live = false;
+        Running = false;
+        Result.reset();
+        return std::nullopt;
+    }
+    if (Live && clues == Clues)
+        return std::nullopt;
+    Live = true;
+    Running = true;
+    Failed = false;
+    Clues = clues;
+    Result.reset();
+    return TAnalysisRequest{++Newest, clues};
+}
+
+bool TComposerAnalysis::Finish(std::uint64_t id, TAnalysis result)
+{
+    if (!Live || !Running || id != Newest)
+        return false;
+    Running = false;
+    Result = std::move(result);
+    return true;
+}
+
+bool TComposerAnalysis::Fail(std::uint64_t id)
+{
+    if (!Live || !Running || id != Newest)
+        return false;
+    Running = false;
+    Failed = true;
+    return true;
+}
+
+int TComposerAnalysis::UndecidedCount() const
+{
+    const TAnalysis* shown = Shown();
+    if (shown == nullptr)
+        return 0;
+    return static_cast<int>(std::count_if(shown->Decided.begin(), shown->Decided.end(), [](TDecidedSquare s) {
+        return s == TDecidedSquare::Differs || s == TDecidedSquare::Unknown;
+    }));
+}
+
+std::vector<int> TComposerAnalysis::ClashSquares() const
+{
+    std::vector<int> squares;
+    const TAnalysis* shown = Shown();
+    if (shown == nullptr || shown->Verdict != TSolveVerdict::None)
+        return squares;
+    for (const TSolverClue& clue : shown->Conflict.Clues)
+        squares.push_back((clue.Row - 1) * Clues.Cols + (clue.Col - 1));
+    return squares;
+}
+
+std::string TComposerAnalysis::VerdictText() const
+{
+    if (!Live)
+        return {};
+    if (Running)
+        return "確定マスを調べています…";
+    if (Failed || !Result)
+        return "調べられませんでした";
+    const std::string undecided = std::to_string(UndecidedCount());
+    switch (Result->Verdict) {
+    case TSolveVerdict::Unique: return "解は一つです";
+    case TSolveVerdict::Multiple: return "解が複数あります（未確定 " + undecided + " マス）";
+    case TSolveVerdict::None:
+        // Without a clashing number the places of the clues alone clash (two side by side, say).
+        if (Result->Conflict.Clues.empty())
+            return "解がありません（数字の置き場所で矛盾）";
+        // The time ran out while the set was being narrowed: some framed clues may not be needed.
+        return Result->Conflict.Minimal ? "解がありません" : "解がありません（枠の数字は絞りきれていません）";
+    case TSolveVerdict::Timeout: return "時間内に決まりませんでした（未確定 " + undecided + " マス）";
+    }
+    return {};
+}
+
+}  // namespace morubira
