@@ -74,6 +74,8 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
     case TMode::Editing: {
         EditRow = sq->Row;
         EditCol = sq->Col;
+        Entry.Reset();
+        View.ShowTypedClue(Entry.Typed());
         const QPoint corner = View.WorldToPixel(2.0 * EditCol - Core.B.Cols, 2.0 * EditRow - Core.B.Rows);
         View.ShowPickerAt(PlacePicker(corner, View.PickerSize(), View.SurfaceSize()));
         break;
@@ -124,21 +126,45 @@ void TBoardInput::ImageMouseUp()
     }
 }
 
-void TBoardInput::RadioGroupTargetClick(int index)
+void TBoardInput::WriteClue(int value)
 {
-    CheckRange(index, 0, 29, "島の広さ");
     // The picker may outlive its square: a new, smaller board can be laid out while it shows.
     if (Core.B.IsPlaying(EditRow, EditCol)) {
         Cell& cell = Core.B.At(EditRow, EditCol);
-        cell.Clue = static_cast<std::uint8_t>(index);
-        cell.State = index > 0 ? CellState::Island : CellState::Empty;
+        cell.Clue = static_cast<std::uint8_t>(value);
+        cell.State = value > 0 ? CellState::Island : CellState::Empty;
     }
     View.ClearPickerChoice();
     if (Core.B.IsPlaying(EditRow, EditCol))
         Core.Screen.DrawCell(EditRow, EditCol);
     View.HidePicker();
+}
+
+void TBoardInput::RadioGroupTargetClick(int index)
+{
+    CheckRange(index, 0, 29, "島の広さ");
+    WriteClue(index);
     if (Core.B.IsPlaying(EditRow, EditCol))
         View.MovePointerToSurfacePixel(View.WorldToPixel(2.0 * EditCol + 1 - Core.B.Cols, 2.0 * EditRow - Core.B.Rows));
+}
+
+void TBoardInput::PickerKey(TClueKey key)
+{
+    if (Game.CurrentMode() != TMode::Editing)
+        return;
+    // The pointer stays where it is: the hand that typed is on the keyboard.
+    const TClueEntryStep step = Entry.Press(key);
+    switch (step.Action) {
+    case TClueEntryStep::Nothing: return;
+    case TClueEntryStep::Typed: break;
+    case TClueEntryStep::Set: WriteClue(CheckRange(step.Value, 1, TClueEntry::LargestClue, "島の広さ")); break;
+    case TClueEntryStep::Clear: WriteClue(0); break;
+    case TClueEntryStep::Leave:
+        View.ClearPickerChoice();
+        View.HidePicker();
+        break;
+    }
+    View.ShowTypedClue(Entry.Typed());
 }
 
 }  // namespace morubira

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/board_core.h"
+#include "session/clue_entry.h"
 #include "session/game_mode.h"
 
 #include <QPoint>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace morubira {
 
@@ -46,6 +48,8 @@ public:
     virtual void HidePicker() = 0;
     virtual void ClearPickerChoice() = 0;
     virtual void MovePointerToSurfacePixel(QPoint pixel) = 0;
+    // The clue typed so far for the chosen square (UTF-8, empty before the first digit).
+    virtual void ShowTypedClue(const std::string& typed) = 0;
 };
 
 // The playing square under world point (x, y), or nothing off the board.
@@ -69,13 +73,22 @@ public:
     void ImageMouseMove(int x, int y);
     void ImageMouseUp();
     void RadioGroupTargetClick(int index);
+    // A key of a clue typed while the picker shows for EditRow, EditCol:
+    // Enter writes the number (up to 61, past the picker's 29), Delete or
+    // Backspace takes the clue away, Escape closes the picker.
+    void PickerKey(TClueKey key);
 
 private:
+    // The picker's choice written into the chosen square, the square drawn
+    // and the picker closed.
+    void WriteClue(int value);
+
     std::optional<TGridPos> SquareUnderMouse(int x, int y) const;
 
     TBoardCore& Core;
     TInputGame& Game;
     TInputView& View;
+    TClueEntry Entry;
 };
 
 }  // namespace morubira

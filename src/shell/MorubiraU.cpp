@@ -66,7 +66,10 @@ void TFormMain::ConnectHandlers()
     connect(c.GeneratePanel->MakeButton, &QPushButton::clicked, this, [this] { ButtonMakeClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     connect(BoardView->RadioGroupTarget, &TRadioGroup::ItemChosen, this,
-            [this](int k) { Handle([this, k] { Input->RadioGroupTargetClick(k); }); });
+            [this](int k) { Handle([this, k] {
+                Input->RadioGroupTargetClick(k);
+                FollowClues();
+            }); });
     connect(c.ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
     connect(c.RadioGroupSize, &TRadioGroup::ItemChosen, this, [this](int k) { RadioGroupSizeClick(k); });
     connect(c.PanelCustomSize, &TCustomSizePanel::SizeChosen, this, [this] { RadioGroupSizeClick(CustomSizeItem); });
@@ -91,6 +94,8 @@ void TFormMain::ConnectHandlers()
         CommandColumn->ButtonSave->setEnabled(true);
         Actions.Update();
     });
+    // The typed clue's keys go with the picker.
+    connect(BoardView, &TBoardView::PickerHidden, this, [this] { Actions.Update(); });
 }
 
 void TFormMain::ConnectView()
@@ -103,8 +108,13 @@ void TFormMain::ConnectView()
             Input->ImageMouseDown(button, ctrl, p.x(), p.y());
         });
     });
-    connect(BoardView, &TBoardView::SurfaceMoved, this,
-            [this](QPoint p) { Handle([&] { Input->ImageMouseMove(p.x(), p.y()); }); });
+    connect(BoardView, &TBoardView::SurfaceMoved, this, [this](QPoint p) {
+        Handle([&] {
+            Input->ImageMouseMove(p.x(), p.y());
+            Composer->MouseMoved(p);
+        });
+    });
+    connect(BoardView, &TBoardView::SurfaceLeft, this, [this] { Handle([this] { Composer->MouseLeft(); }); });
     connect(BoardView, &TBoardView::SurfaceReleased, this, [this] { Handle([&] { Input->ImageMouseUp(); }); });
 }
 
@@ -127,6 +137,7 @@ void TFormMain::BuildActions()
              {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
             Actions.Add({QKeySequence(QKeyCombination(shift, key))},
                         [this, key, shift] { Handle([&] { BoardView->PanByKey(key, shift); }); }, true);
+    AddClueKeys();
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event)
@@ -180,6 +191,7 @@ void TFormMain::FormResize()
     }
     layout()->activate();
     BoardView->MakeSurface(Game->Core());
+    Composer = std::make_unique<TComposerOverlay>(*CommandColumn->ComposerPanel, *Game, *BoardView);
     ConnectView();
     SetButtons(MaskPuzzleLoaded);
     Game->LoadRecords();

@@ -17,6 +17,7 @@
 #include "shell/board_view.h"
 #include "shell/command_actions.h"
 #include "shell/command_column.h"
+#include "shell/composer_overlay.h"
 #include "shell/palette_choice.h"
 #include "shell/platform.h"
 #include "shell/recovery_store.h"
@@ -72,6 +73,8 @@ public:
     const TBoardView& View() const { return *BoardView; }
     TBoardInput& BoardInput() { return *Input; }
     const TCommandActions& CommandActions() const { return Actions; }
+    // The composer's live overlay; made with the board's surface.
+    const TComposerOverlay& Overlay() const { return *Composer; }
     TSolverJob& Job() { return SolverJob; }
     QPointer<QProgressDialog>& SolverProgressBox() { return SolverProgress; }
     QTimer* ClockTimer() const { return Timer; }
@@ -151,6 +154,10 @@ public:
     // A check's or hint's end: its squares framed, then its message.
     void ShowSolverReport(const std::optional<TSolverReport>& report);
 
+    // --- The composer: the live overlay and clues typed for the chosen square ---
+    // The clues or the mode may have changed: the overlay follows them.
+    void FollowClues();
+
     // --- TInputGame ---
     TMode CurrentMode() const override { return Game->Mode(); }
     void MarkModified() override { Game->MarkModified(); }
@@ -183,6 +190,8 @@ private:
     void ConnectView();
     // One QAction per key: the commands, the help, the view's pans.
     void BuildActions();
+    // The keys of a clue typed for the chosen square, the picker's while it shows in the editor.
+    void AddClueKeys();
     // The column's panels laid out anew, the keys following the shown buttons.
     void LayoutCommandColumn();
     void OpenFile(const QString& chosen, TPanel panel);
@@ -206,6 +215,8 @@ private:
     TCommandColumn* CommandColumn = nullptr;
     std::unique_ptr<TGameSession> Game;
     std::unique_ptr<TBoardInput> Input;
+    // Made with the surface; it goes before the view's painter does.
+    std::unique_ptr<TComposerOverlay> Composer;
     std::array<QPushButton*, CommandButtonCount> CommandButtons{};
     TCommandActions Actions{*this};
     // The open dialog offers the file chosen last.

@@ -130,6 +130,8 @@ bool TBoardView::eventFilter(QObject* watched, QEvent* event)
         emit SurfaceReleased();
         return true;
     }
+    if (type == QEvent::Leave)
+        emit SurfaceLeft();
     return false;
 }
 
@@ -203,6 +205,12 @@ void TBoardView::SetPalette(TPaletteChoice choice)
         return;
     Painter->SetPalette(PaletteOf(choice));
     Painter->DrawBoard();
+}
+
+void TBoardView::SetOverlay(const TBoardOverlay* overlay)
+{
+    if (Painter != nullptr)
+        Painter->SetOverlay(overlay);
 }
 
 const TViewPalette& TBoardView::CurrentPalette() const
@@ -279,6 +287,7 @@ void TBoardView::ShowPickerAt(QPoint surfaceTopLeft)
 void TBoardView::HidePicker()
 {
     RadioGroupTarget->hide();
+    emit PickerHidden();
 }
 
 void TBoardView::ClearPickerChoice()
@@ -290,6 +299,12 @@ void TBoardView::MovePointerToSurfacePixel(QPoint pixel)
 {
     if (Image != nullptr)
         Platform.Pointer.MoveTo(Image->mapToGlobal((QPointF(pixel) / Image->devicePixelRatioF()).toPoint()));
+}
+
+void TBoardView::ShowTypedClue(const std::string& typed)
+{
+    const QString caption = QStringLiteral("島の広さ");
+    RadioGroupTarget->setTitle(typed.empty() ? caption : caption + QStringLiteral("：") + QString::fromStdString(typed));
 }
 
 }  // namespace morubira

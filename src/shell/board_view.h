@@ -48,6 +48,9 @@ public:
     // Every square changes colour: the whole board is repainted.
     void SetPalette(TPaletteChoice choice);
     const TViewPalette& CurrentPalette() const;
+    // What is laid over the squares from now on (null: nothing); the caller
+    // keeps it alive and redraws the squares it changes.
+    void SetOverlay(const TBoardOverlay* overlay);
     // The arrows' pan: a step, and the whole board drawn once the key is let go.
     void PanByKey(int key, Qt::KeyboardModifiers modifiers);
     void EndKeyPan();
@@ -73,6 +76,7 @@ public:
     void HidePicker() override;
     void ClearPickerChoice() override;
     void MovePointerToSurfacePixel(QPoint pixel) override;
+    void ShowTypedClue(const std::string& typed) override;
 
     QSlider* TrackBarUnit = nullptr;
     QScrollBar* ScrollBarYoko = nullptr;
@@ -87,10 +91,12 @@ signals:
     void PlayTimeShown(int seconds);
     void UndoEnabled(bool enabled);
     void PickerShown();
+    void PickerHidden();
     // The mouse on the surface, in the surface's pixels.
     void SurfacePressed(TMouseButton button, bool ctrl, QPoint pixel);
     void SurfaceMoved(QPoint pixel);
     void SurfaceReleased();
+    void SurfaceLeft();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -11,7 +11,7 @@ QAction* TCommandActions::Add(const QList<QKeySequence>& keys, std::function<voi
     action->setAutoRepeat(repeats);
     QObject::connect(action, &QAction::triggered, &Window, [run = std::move(run)] { run(); });
     Window.addAction(action);
-    Entries.push_back({std::nullopt, action, {}});
+    Entries.push_back({std::nullopt, action, {}, {}});
     return action;
 }
 
@@ -34,6 +34,14 @@ QAction* TCommandActions::Add(TShortcutCommand command, std::vector<QPushButton*
     return action;
 }
 
+QAction* TCommandActions::Add(const QList<QKeySequence>& keys, std::function<void()> run, std::function<bool()> when)
+{
+    QAction* action = Add(keys, std::move(run), false);
+    action->setEnabled(when());
+    Entries.back().When = std::move(when);
+    return action;
+}
+
 QPushButton* TCommandActions::FirstUsable(const TEntry& entry) const
 {
     for (QPushButton* b : entry.Buttons)
@@ -47,6 +55,8 @@ void TCommandActions::Update()
     for (const TEntry& e : Entries)
         if (!e.Buttons.empty())
             e.Action->setEnabled(FirstUsable(e) != nullptr);
+        else if (e.When)
+            e.Action->setEnabled(e.When());
 }
 
 QAction* TCommandActions::Of(TShortcutCommand command) const

@@ -28,7 +28,10 @@ public:
     // A key that acts on its own (the help while it is held, the view's pans).
     QAction* Add(TShortcutCommand command, std::function<void()> run, bool repeats = false);
     QAction* Add(const QList<QKeySequence>& keys, std::function<void()> run, bool repeats);
-    // Each button command's action enabled when one of its buttons could be pressed.
+    // A key that is only wanted while when() holds; enabled exactly then.
+    QAction* Add(const QList<QKeySequence>& keys, std::function<void()> run, std::function<bool()> when);
+    // Each button command's action enabled when one of its buttons could be
+    // pressed, each conditional key's while its condition holds.
     void Update();
     // The action of a command; null when none was added.
     QAction* Of(TShortcutCommand command) const;
@@ -38,6 +41,7 @@ private:
         std::optional<TShortcutCommand> Command;
         QAction* Action;
         std::vector<QPushButton*> Buttons;
+        std::function<bool()> When;
     };
     QPushButton* FirstUsable(const TEntry& entry) const;
 

@@ -145,6 +145,15 @@ TCommandColumn::TCommandColumn(QWidget* parent) : QWidget(parent)
     GeneratePanel->hide();
     stack->addWidget(GeneratePanel);
 
+    // Last of the editor's panels: what 新規 and 自動作成 open stays next to their buttons.
+    ComposerPanel = new TComposerPanel(nullptr);
+    ComposerPanel->setFixedWidth(Width);
+    PlaceRows(ComposerPanel);
+    SetBackground(ComposerPanel, InactiveCaption);
+    SetTextColor(ComposerPanel, Qt::black);
+    ComposerPanel->hide();
+    stack->addWidget(ComposerPanel);
+
     BuildPlayPanel();
     stack->addWidget(PanelPuzzle);
 
@@ -250,6 +259,7 @@ void TCommandColumn::ShowPanel(TPanel panel)
         RadioGroupMenu->Item(static_cast<int>(panel))->setChecked(true);
     }
     PanelMondai->setVisible(panel == TPanel::Edit);
+    ComposerPanel->setVisible(panel == TPanel::Edit);
     PanelPuzzle->setVisible(panel == TPanel::Play);
     if (panel != TPanel::Edit)
         GeneratePanel->hide();
@@ -263,7 +273,7 @@ void TCommandColumn::Restack()
     std::vector<QWidget*> shown;
     for (QWidget* member : {static_cast<QWidget*>(PanelMondai), static_cast<QWidget*>(RadioGroupSize),
                             static_cast<QWidget*>(PanelCustomSize), static_cast<QWidget*>(GeneratePanel),
-                            static_cast<QWidget*>(PanelPuzzle)})
+                            static_cast<QWidget*>(ComposerPanel), static_cast<QWidget*>(PanelPuzzle)})
         if (!member->isHidden())
             shown.push_back(member);
     // What a command has just opened is what the user wants to see next.

@@ -1,6 +1,6 @@
 // The command column on the window's right: the mode choice, the panels of
-// the two modes with the size chooser and 自動作成's choices under the edit
-// panel (scrolling when the window is too short for them), the palette's
+// the two modes with the size chooser, 自動作成's choices and the composer's
+// panel under the edit panel (scrolling when the window is too short for them), the palette's
 // check box, and help and quit at the foot. Qt layouts place everything; the
 // column keeps one width, wider by a scroll bar while its panels scroll.
 //
@@ -11,6 +11,7 @@
 
 #include "session/command_masks.h"
 #include "session/game_mode.h"
+#include "shell/composer_panel.h"
 #include "shell/custom_size_panel.h"
 #include "shell/generate_panel.h"
 #include "shell/radio_group.h"
@@ -41,7 +42,8 @@ public:
 
     explicit TCommandColumn(QWidget* parent);
 
-    // The panel shown and its item checked; 自動作成's choices go with the edit panel.
+    // The panel shown and its item checked; the composer's panel goes with the
+    // edit panel, 自動作成's choices are hidden with it.
     void ShowPanel(TPanel panel);
     // Lays the shown panels out anew after one was shown or hidden; a panel
     // that has just appeared is scrolled into view.
@@ -60,6 +62,7 @@ public:
     QPushButton* ButtonCheck = nullptr;
     QPushButton* ButtonGenerate = nullptr;
     QPushButton* ButtonPrint = nullptr;
+    TComposerPanel* ComposerPanel = nullptr;
     TRadioGroup* RadioGroupSize = nullptr;
     TCustomSizePanel* PanelCustomSize = nullptr;
     TGeneratePanel* GeneratePanel = nullptr;

@@ -48,12 +48,14 @@ void TFormMain::ShowNewBoard()
 {
     // Fitting draws the whole board.
     BoardView->FitBoard();
+    FollowClues();
 }
 
 void TFormMain::ShowNewGrid()
 {
     BoardView->FitBoard();
     BoardView->DrawGrid();
+    FollowClues();
 }
 
 void TFormMain::LoadSamplePuzzle()

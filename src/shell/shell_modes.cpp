@@ -31,6 +31,9 @@ void TFormMain::RadioGroupMenuClick(int index)
         const TPanel panel = index == 0 ? TPanel::Edit : TPanel::Play;
         ShowMenuPanel(panel);
         Game->ChooseMenu(panel);
+        // The overlay and the typed clue's keys belong to the editor.
+        FollowClues();
+        Actions.Update();
     });
 }
 

@@ -23,11 +23,12 @@ click_at() { xdotool mousemove "$1" "$2" click "$3"; sleep 0.5; }
 
 click_at "$bx" $((Y + 20)) 1                 # 問題編集
 click_at "$bx" $((Y + 65 + 60 + 14)) 1       # 新規: the size chooser and the custom size below it
-# Where この大きさ lies once the column is scrolled to its end; before that the
-# gap between the spin boxes and the button is there.
-xdotool mousemove "$bx" $((Y + 300)) click 5 click 5
+# Where この大きさ lies once the column is scrolled to its end (the composer's
+# panel below it, 118 high, is the column's last); before that the gap
+# between the spin boxes and the button is there.
+xdotool mousemove "$bx" $((Y + 300)) click 5 click 5 click 5 click 5 click 5
 sleep 0.5
-click_at "$bx" $((Y + 470)) 1                # この大きさ (10 x 10)
+click_at "$bx" $((Y + 470 - 118)) 1          # この大きさ (10 x 10)
 
 title="$(xdotool getwindowname "$win")"
 case "$title" in *Morubira*) ;; *) fail "no new board: the title is $title" ;; esac

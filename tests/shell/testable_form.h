@@ -42,6 +42,7 @@ public:
     QPushButton* const ButtonCheck = Column().ButtonCheck;
     QPushButton* const ButtonGenerate = Column().ButtonGenerate;
     QPushButton* const ButtonPrint = Column().ButtonPrint;
+    TComposerPanel* const ComposerPanel = Column().ComposerPanel;
     TRadioGroup* const RadioGroupSize = Column().RadioGroupSize;
     TCustomSizePanel* const PanelCustomSize = Column().PanelCustomSize;
     TGeneratePanel* const GeneratePanel = Column().GeneratePanel;
