@@ -1,7 +1,8 @@
 // TFormMain, the one main window: it owns the game session, the board view,
-// the command column, the commands' keys and the solver job. Its handlers
-// forward to the session, the board input or the view, and it shows what the
-// session decides through the host seam it implements.
+// the command column, the composer's overlay, the commands' keys and the
+// solver job. Its handlers forward to the session, the board input or the
+// view, and it shows what the session decides through the host seam it
+// implements.
 //
 // Adding a command: its button in TCommandColumn, its handler here (named as
 // the other handlers are) connected in ConnectHandlers, and, when it has keys,

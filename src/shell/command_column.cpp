@@ -80,6 +80,20 @@ void PlaceRows(QWidget* panel)
     panel->layout()->activate();
 }
 
+// One of the editor's panels in the edit panel's colours, as wide as the
+// column, whole before it first shows and hidden until it is asked for.
+template <class TPanelWidget>
+TPanelWidget* AddEditorPanel(QVBoxLayout& stack, TPanelWidget* panel)
+{
+    panel->setFixedWidth(TCommandColumn::Width);
+    PlaceRows(panel);
+    SetBackground(panel, InactiveCaption);
+    SetTextColor(panel, Qt::black);
+    panel->hide();
+    stack.addWidget(panel);
+    return panel;
+}
+
 } // namespace
 
 void ScrollIntoView(QScrollArea& area, const QWidget& w)
@@ -137,22 +151,9 @@ TCommandColumn::TCommandColumn(QWidget* parent) : QWidget(parent)
     PanelCustomSize->hide();
     stack->addWidget(PanelCustomSize);
 
-    GeneratePanel = new TGeneratePanel(nullptr);
-    GeneratePanel->setFixedWidth(Width);
-    PlaceRows(GeneratePanel);
-    SetBackground(GeneratePanel, InactiveCaption);
-    SetTextColor(GeneratePanel, Qt::black);
-    GeneratePanel->hide();
-    stack->addWidget(GeneratePanel);
-
+    GeneratePanel = AddEditorPanel(*stack, new TGeneratePanel(nullptr));
     // Last of the editor's panels: what 新規 and 自動作成 open stays next to their buttons.
-    ComposerPanel = new TComposerPanel(nullptr);
-    ComposerPanel->setFixedWidth(Width);
-    PlaceRows(ComposerPanel);
-    SetBackground(ComposerPanel, InactiveCaption);
-    SetTextColor(ComposerPanel, Qt::black);
-    ComposerPanel->hide();
-    stack->addWidget(ComposerPanel);
+    ComposerPanel = AddEditorPanel(*stack, new TComposerPanel(nullptr));
 
     BuildPlayPanel();
     stack->addWidget(PanelPuzzle);
