@@ -8,6 +8,7 @@
 #include "solver/common/limits.h"
 #include "solver/solver.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ class Solver;
 }
 
 namespace morubira {
+
+class TConnectivityCuts;
+struct TClauseSink;
 
 class TClueSwitches {
 public:
@@ -50,14 +54,13 @@ private:
     void Encode();
     void FindZone(std::size_t k);
     void EncodeClue(std::size_t k);
-    void AddAtMostOne(const std::vector<int>& lits);
+    // Where the cardinality clauses go.
+    TClauseSink Sink();
     int OwnerVar(int i, int clue) const;
     // Reads the model; adds a cut for every piece of an island apart from
     // its clue and every part of walls apart, and returns how many (0: a
     // solution).
     int AddCuts();
-    int IslandCuts();
-    int WallCuts();
 
     SolverPuzzle Puzzle;
     int Rows = 0;
@@ -75,10 +78,13 @@ private:
     int VarCount = 0;
     std::unique_ptr<TStop> Stop;
     std::unique_ptr<CaDiCaL::Solver> Sat;
+    std::vector<std::uint8_t> NoStart;
+    std::vector<int> AnySize;
+    std::unique_ptr<TConnectivityCuts> Cuts;
     TSolverGrid Found;
+    std::vector<char> IsWall;
     std::vector<int> Owner; // per square in the model: clue or -1
     std::vector<int> Lits;
-    std::vector<int> Queue;
     std::vector<int> Mark;
     int MarkStamp = 0;
 };

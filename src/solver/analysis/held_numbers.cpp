@@ -8,9 +8,10 @@
 // apart from its clue; the wall propagator keeps the walls joinable.
 #include "solver/analysis/held_numbers.h"
 
-#include "solver/analysis/totalizer.h"
 #include "solver/common/faults.h"
+#include "solver/common/square_neighbours.h"
 #include "solver/common/solution_verify.h"
+#include "solver/sat/cardinality.h"
 #include "solver/sat/cdcl.h"
 #include "solver/sat/island_propagator.h"
 #include "solver/sat/wall_propagator.h"
@@ -24,20 +25,6 @@
 namespace morubira {
 
 namespace {
-
-int Neighbours(int i, int rows, int cols, int* out)
-{
-    int n = 0;
-    if (i >= cols)
-        out[n++] = i - cols;
-    if (i + cols < rows * cols)
-        out[n++] = i + cols;
-    if (i % cols > 0)
-        out[n++] = i - 1;
-    if (i % cols + 1 < cols)
-        out[n++] = i + 1;
-    return n;
-}
 
 struct TClue {
     int Cell = 0;
@@ -114,7 +101,7 @@ private:
             if (ClueAt[static_cast<std::size_t>(x)] >= 0)
                 return false;
             int around[4];
-            for (int e = 0, m = Neighbours(x, Rows, Cols, around); e < m; ++e) {
+            for (int e = 0, m = SquareNeighbours(x, Rows, Cols, around); e < m; ++e) {
                 const int o = ClueAt[static_cast<std::size_t>(around[e])];
                 if (o >= 0 && o != self)
                     return false;
@@ -128,7 +115,7 @@ private:
         for (std::size_t head = 0; head < clue.Zone.size(); ++head) {
             if (clue.Held && dist[head] + 1 >= clue.Value)
                 continue;
-            for (int e = 0, m = Neighbours(clue.Zone[head], Rows, Cols, nb); e < m; ++e) {
+            for (int e = 0, m = SquareNeighbours(clue.Zone[head], Rows, Cols, nb); e < m; ++e) {
                 const int x = nb[e];
                 if (seen[static_cast<std::size_t>(x)] == 0 && allowed(x)) {
                     seen[static_cast<std::size_t>(x)] = 1;
@@ -151,24 +138,9 @@ private:
         return 0;
     }
 
-    void AddAtMostOne(const std::vector<int>& lits)
+    TClauseSink Sink()
     {
-        if (lits.size() <= 4) {
-            for (std::size_t a = 0; a < lits.size(); ++a)
-                for (std::size_t b = a + 1; b < lits.size(); ++b)
-                    Clause({-lits[a], -lits[b]});
-            return;
-        }
-        int prefix = lits[0];
-        for (std::size_t a = 1; a < lits.size(); ++a) {
-            Clause({-prefix, -lits[a]});
-            if (a + 1 == lits.size())
-                break;
-            const int next = NewVar();
-            Clause({-prefix, next});
-            Clause({-lits[a], next});
-            prefix = next;
-        }
+        return {[this] { return NewVar(); }, [this](const std::vector<int>& lits) { Clause(lits); }, {}};
     }
 
     void Encode()
@@ -183,7 +155,7 @@ private:
                 island.push_back(var);
                 vars.push_back(var);
                 Clause({-var, -(i + 1)});
-                for (int e = 0, m = Neighbours(i, Rows, Cols, nb); e < m; ++e) {
+                for (int e = 0, m = SquareNeighbours(i, Rows, Cols, nb); e < m; ++e) {
                     const int y = OwnerVar(nb[e], k);
                     if (y != 0)
                         Clause({-var, nb[e] + 1, y});
@@ -192,7 +164,7 @@ private:
                 }
             }
             Clause(island);
-            AddAtMostOne(vars);
+            AddAtMostOne(vars, Sink());
         }
         for (int r = 0; r + 1 < Rows; ++r)
             for (int c = 0; c + 1 < Cols; ++c) {
@@ -217,8 +189,7 @@ private:
                 Clause({});
                 continue;
             }
-            const std::vector<int> atLeast =
-                Totalize(clue.Vars, want + 1, [this] { return NewVar(); }, [this](const std::vector<int>& lits) { Clause(lits); });
+            const std::vector<int> atLeast = Totalize(clue.Vars, want + 1, Sink());
             Clause({atLeast[want - 1]});
             if (atLeast.size() > want)
                 Clause({-atLeast[want]});
@@ -274,7 +245,7 @@ bool ValidWithNumbersHeld(const SolverPuzzle& puzzle, const std::vector<char>& h
         std::fill(seen.begin(), seen.end(), 0);
         seen[static_cast<std::size_t>(cell)] = 1;
         for (std::size_t head = 0; head < island.size(); ++head)
-            for (int e = 0, m = Neighbours(island[head], rows, cols, nb); e < m; ++e)
+            for (int e = 0, m = SquareNeighbours(island[head], rows, cols, nb); e < m; ++e)
                 if (grid[static_cast<std::size_t>(nb[e])] == TSquareState::Island && seen[static_cast<std::size_t>(nb[e])] == 0) {
                     seen[static_cast<std::size_t>(nb[e])] = 1;
                     island.push_back(nb[e]);

@@ -5,6 +5,7 @@
 #include "solver/sat/search.h"
 
 #include "solver/common/faults.h"
+#include "solver/sat/cardinality.h"
 
 #include <algorithm>
 #include <utility>
@@ -223,76 +224,10 @@ long long TSatSearch::EstimatedClauses() const
     return clauses;
 }
 
-void TSatSearch::AddAtMostOne(const std::vector<int>& lits)
+TClauseSink TSatSearch::Sink()
 {
-    const std::size_t m = lits.size();
-    if (m <= 5) {
-        for (std::size_t a = 0; a < m; ++a)
-            for (std::size_t b = a + 1; b < m; ++b)
-                Clause({-lits[a], -lits[b]});
-        return;
-    }
-    // Sequential: s says some literal up to here is true.
-    int prev = 0;
-    for (std::size_t a = 0; a < m; ++a) {
-        const int s = a + 1 < m ? NewVar() : 0;
-        if (s != 0)
-            Clause({-lits[a], s});
-        if (prev != 0) {
-            Clause({-lits[a], -prev});
-            if (s != 0)
-                Clause({-prev, s});
-        }
-        prev = s;
-    }
-}
-
-// Unary count of lits[lo, hi): out[j] is true exactly when at least j + 1
-// of them are, for j below cap. A tree of halves takes about m log(cap)
-// variables where a sequential counter takes m * cap, so a large island's
-// counter no longer outweighs the rest of the encoding, and a count running
-// short propagates as well as one running over.
-std::vector<int> TSatSearch::Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi, int cap)
-{
-    if (hi - lo == 1)
-        return {lits[lo]};
-    const std::size_t mid = lo + (hi - lo) / 2;
-    const std::vector<int> a = Totalize(lits, lo, mid, cap);
-    const std::vector<int> b = Totalize(lits, mid, hi, cap);
-    const int p = static_cast<int>(a.size());
-    const int q = static_cast<int>(b.size());
-    const int len = std::min(p + q, cap);
-    std::vector<int> out(static_cast<std::size_t>(len));
-    for (int& v : out)
-        v = NewVar();
-    // i of one half and j of the other: at least i + j in all, or at least
-    // cap past it.
-    for (int i = 0; i <= p && !Interrupted(); ++i)
-        for (int j = 0; j <= q; ++j) {
-            if (i + j == 0)
-                continue;
-            Lits.clear();
-            if (i > 0)
-                Lits.push_back(-a[i - 1]);
-            if (j > 0)
-                Lits.push_back(-b[j - 1]);
-            Lits.push_back(out[std::min(i + j, len) - 1]);
-            Clause(Lits);
-        }
-    // Fewer than i + 1 of one half and fewer than j + 1 of the other: fewer
-    // than i + j + 1 in all. A half cut at the cap never comes here with i at
-    // its cap, where its true count could run past its outputs.
-    for (int i = 0; i <= p && !Interrupted(); ++i)
-        for (int j = 0; j <= q && i + j < len; ++j) {
-            Lits.clear();
-            if (i < p)
-                Lits.push_back(a[i]);
-            if (j < q)
-                Lits.push_back(b[j]);
-            Lits.push_back(-out[i + j]);
-            Clause(Lits);
-        }
-    return out;
+    return {[this] { return NewVar(); }, [this](const std::vector<int>& lits) { Clause(lits); },
+            [this] { return Interrupted(); }};
 }
 
 void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
@@ -308,7 +243,7 @@ void TSatSearch::AddExactly(const std::vector<int>& lits, int count)
             Clause({-x});
         return;
     }
-    const std::vector<int> out = Totalize(lits, 0, lits.size(), count + 1);
+    const std::vector<int> out = Totalize(lits, static_cast<std::size_t>(count) + 1, Sink());
     if (Interrupted())
         return;
     Clause({out[count - 1]});
@@ -340,7 +275,7 @@ void TSatSearch::Encode()
         }
         Clause(lits);
         lits.erase(lits.begin());
-        AddAtMostOne(lits);
+        AddAtMostOne(lits, Sink());
         // An island square passes its owner to every island neighbour.
         const int m = Neighbours(i, nb);
         for (int e = OwnBegin[i]; e < OwnBegin[i + 1]; ++e) {

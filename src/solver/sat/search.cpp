@@ -6,6 +6,7 @@
 #include "solver/common/faults.h"
 #include "solver/common/solution_verify.h"
 #include "solver/sat/cdcl.h"
+#include "solver/sat/connectivity_cuts.h"
 #include "solver/sat/island_propagator.h"
 #include "solver/sat/wall_propagator.h"
 
@@ -16,8 +17,6 @@
 namespace morubira {
 
 namespace {
-constexpr auto Island = static_cast<std::uint8_t>(TSquareState::Island);
-constexpr auto Wall = static_cast<std::uint8_t>(TSquareState::Wall);
 constexpr auto Open = static_cast<std::uint8_t>(TSquareState::Undecided);
 // Clauses of an encoding from which CaDiCaL's long passes are spared.
 constexpr long long LargeEncodingClauses = 200'000;
@@ -117,7 +116,6 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     const std::size_t n = static_cast<std::size_t>(N);
     IsWall.assign(n, 0);
     Owner.assign(n, -1);
-    Mark.assign(n, 0);
     Queue.assign(n + 1, 0);
     if (backend == TSatBackend::Own)
         Own = std::make_unique<TCdclSolver>();
@@ -159,6 +157,8 @@ TSatSearch::TSatSearch(const SolverPuzzle& puzzle, const TSolverGrid& start, con
     }
     VarCount = N; // square i is variable i + 1
     FindCandidates();
+    Cuts = std::make_unique<TConnectivityCuts>(Rows, Cols, Start, ClueCell, ClueValue, Reach,
+                                               [this](int q, int clue) { return OwnerVar(q, clue); });
     const long long clauses = EstimatedClauses();
     Heavy = clauses > Limits.ClauseBudget;
     // On a large encoding CaDiCaL's passes over every clause cannot be
@@ -294,197 +294,6 @@ TSolverGrid TSatSearch::ModelGrid() const
     return grid;
 }
 
-// A piece of a clue's island apart from the clue: some square around the
-// piece, and some square around the clue's part, must join the island.
-int TSatSearch::IslandCuts()
-{
-    int cuts = 0;
-    int nb[4];
-    for (std::size_t k = 0; k < ClueCell.size(); ++k) {
-        const int clue = static_cast<int>(k);
-        const int home = ++MarkStamp;
-        int tail = 0;
-        Queue[tail++] = ClueCell[k];
-        Mark[ClueCell[k]] = home;
-        for (int head = 0; head < tail; ++head)
-            for (int e = 0, m = Neighbours(Queue[head], nb); e < m; ++e)
-                if (Owner[nb[e]] == clue && Mark[nb[e]] != home) {
-                    Mark[nb[e]] = home;
-                    Queue[tail++] = nb[e];
-                }
-        const int homeSize = tail;
-        if (homeSize == ClueValue[k])
-            continue;
-        // Around the clue's part, once for all pieces.
-        std::vector<int> aroundHome;
-        const int seen = ++MarkStamp;
-        for (int h = 0; h < homeSize; ++h)
-            for (int e = 0, m = Neighbours(Queue[h], nb); e < m; ++e) {
-                const int b = nb[e];
-                if (Mark[b] == home || Mark[b] == seen)
-                    continue;
-                Mark[b] = seen;
-                if (const int y = OwnerVar(b, clue); y != 0)
-                    aroundHome.push_back(y);
-            }
-        for (int s : Reach[k]) {
-            // Stamps from home on mark the clue's part and pieces already cut.
-            if (Owner[s] != clue || Mark[s] >= home)
-                continue;
-            const int piece = ++MarkStamp;
-            int ptail = 0;
-            Queue[ptail++] = s;
-            Mark[s] = piece;
-            for (int head = 0; head < ptail; ++head)
-                for (int e = 0, m = Neighbours(Queue[head], nb); e < m; ++e)
-                    if (Owner[nb[e]] == clue && Mark[nb[e]] != piece) {
-                        Mark[nb[e]] = piece;
-                        Queue[ptail++] = nb[e];
-                    }
-            std::vector<int> around;
-            const int edge = ++MarkStamp;
-            for (int h = 0; h < ptail; ++h)
-                for (int e = 0, m = Neighbours(Queue[h], nb); e < m; ++e) {
-                    const int b = nb[e];
-                    if (Mark[b] == piece || Mark[b] == edge)
-                        continue;
-                    Mark[b] = edge;
-                    if (const int y = OwnerVar(b, clue); y != 0)
-                        around.push_back(y);
-                }
-            for (int h = 0; h < ptail; ++h) {
-                const int x = OwnerVar(Queue[h], clue);
-                Lits.assign(1, -x);
-                Lits.insert(Lits.end(), around.begin(), around.end());
-                if (Planted(TSolverFault::IslandCutWithoutBorder))
-                    Lits.resize(1);
-                Clause(Lits);
-                Lits.assign(1, -x);
-                Lits.insert(Lits.end(), aroundHome.begin(), aroundHome.end());
-                Clause(Lits);
-                cuts += 2;
-            }
-        }
-    }
-    return cuts;
-}
-
-// Walls apart: when one wall of a part and one wall elsewhere are both
-// walls, some square around the part must be wall too.
-int TSatSearch::WallCuts()
-{
-    int nb[4];
-    std::vector<int> firstOf, sizeOf;
-    std::vector<int> comp(static_cast<std::size_t>(N), -1);
-    for (int s = 0; s < N; ++s) {
-        if (IsWall[s] == 0 || comp[s] >= 0)
-            continue;
-        const int j = static_cast<int>(firstOf.size());
-        int tail = 0;
-        Queue[tail++] = s;
-        comp[s] = j;
-        int rep = s;
-        for (int head = 0; head < tail; ++head) {
-            const int q = Queue[head];
-            if (Start[q] == Wall && Start[rep] != Wall)
-                rep = q;
-            for (int e = 0, m = Neighbours(q, nb); e < m; ++e)
-                if (IsWall[nb[e]] != 0 && comp[nb[e]] < 0) {
-                    comp[nb[e]] = j;
-                    Queue[tail++] = nb[e];
-                }
-        }
-        firstOf.push_back(rep);
-        sizeOf.push_back(tail);
-    }
-    const int parts = static_cast<int>(firstOf.size());
-    if (parts < 2)
-        return 0;
-    const int largest = static_cast<int>(std::max_element(sizeOf.begin(), sizeOf.end()) - sizeOf.begin());
-    int secondLargest = largest == 0 ? 1 : 0;
-    for (int j = 0; j < parts; ++j)
-        if (j != largest && sizeOf[j] > sizeOf[secondLargest])
-            secondLargest = j;
-    std::vector<std::vector<int>> around(static_cast<std::size_t>(parts));
-    for (int q = 0; q < N; ++q) {
-        if (IsWall[q] != 0 || Start[q] != Open)
-            continue;
-        // One entry per part the square touches.
-        int touched[4];
-        int count = 0;
-        for (int e = 0, m = Neighbours(q, nb); e < m; ++e) {
-            const int j = comp[nb[e]];
-            if (j >= 0 && std::find(touched, touched + count, j) == touched + count) {
-                touched[count++] = j;
-                around[j].push_back(q + 1);
-            }
-        }
-    }
-    for (int j = 0; j < parts; ++j) {
-        const int other = firstOf[j == largest ? secondLargest : largest];
-        const int a = firstOf[j];
-        Lits.clear();
-        if (Start[a] != Wall)
-            Lits.push_back(-(a + 1));
-        if (Start[other] != Wall)
-            Lits.push_back(-(other + 1));
-        Lits.insert(Lits.end(), around[j].begin(), around[j].end());
-        if (Planted(TSolverFault::WallCutWithoutBorder))
-            Lits.resize(Lits.size() - around[j].size());
-        Clause(Lits);
-    }
-    // The ring on the far side: the squares next to the largest part that
-    // face the pocket a smaller part lies in. Where that ring is shorter than
-    // the part's own border, it is the stronger clause: a wall hole inside a
-    // big island is cut off by the island's outside, whatever the hole's shape.
-    std::vector<char> nearB(static_cast<std::size_t>(N), 0);
-    for (int q = 0; q < N; ++q)
-        if (comp[q] == largest)
-            for (int e = 0, m = Neighbours(q, nb); e < m; ++e)
-                if (IsWall[nb[e]] == 0)
-                    nearB[nb[e]] = 1;
-    std::vector<int> inQ(static_cast<std::size_t>(N), -1);
-    int extra = 0;
-    for (int j = 0; j < parts; ++j) {
-        if (j == largest)
-            continue;
-        const int a = firstOf[j];
-        const int other = firstOf[largest];
-        int tail = 0;
-        Queue[tail++] = a;
-        inQ[a] = j;
-        const int edge = ++MarkStamp;
-        Lits.clear();
-        if (Start[a] != Wall)
-            Lits.push_back(-(a + 1));
-        if (Start[other] != Wall)
-            Lits.push_back(-(other + 1));
-        const std::size_t fixedLits = Lits.size();
-        for (int head = 0; head < tail; ++head)
-            for (int e = 0, m = Neighbours(Queue[head], nb); e < m; ++e) {
-                const int b = nb[e];
-                if (inQ[b] == j || Start[b] == Island || comp[b] == largest)
-                    continue;
-                if (nearB[b] != 0) {
-                    if (Mark[b] != edge) {
-                        Mark[b] = edge;
-                        Lits.push_back(b + 1);
-                    }
-                    continue;
-                }
-                inQ[b] = j;
-                Queue[tail++] = b;
-            }
-        if (Lits.size() - fixedLits >= around[j].size())
-            continue;
-        if (Planted(TSolverFault::WallCutWithoutBorder))
-            Lits.resize(fixedLits);
-        Clause(Lits);
-        ++extra;
-    }
-    return parts + extra;
-}
-
 int TSatSearch::AddCuts()
 {
     for (int i = 0; i < N; ++i) {
@@ -494,7 +303,7 @@ int TSatSearch::AddCuts()
             if (ModelTrue(OwnVarOf[e]))
                 Owner[i] = OwnClue[e];
     }
-    const int cuts = IslandCuts() + WallCuts();
+    const int cuts = Cuts->Add(IsWall, Owner, [this](const std::vector<int>& lits) { Clause(lits); });
     for (int c = 0; c < cuts; ++c)
         Count->Step();
     return cuts;

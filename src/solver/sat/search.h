@@ -23,6 +23,8 @@ namespace morubira {
 class TCdclSolver;
 class TWallPropagator;
 class TIslandPropagator;
+class TConnectivityCuts;
+struct TClauseSink;
 
 // CaDiCaL, or our own solver with the island and wall propagators.
 enum class TSatBackend { CaDiCaL, Own };
@@ -94,8 +96,8 @@ private:
     void FindCandidates();
     // Exactly count of lits.
     void AddExactly(const std::vector<int>& lits, int count);
-    std::vector<int> Totalize(const std::vector<int>& lits, std::size_t lo, std::size_t hi, int cap);
-    void AddAtMostOne(const std::vector<int>& lits);
+    // Where the cardinality clauses of the encoding go.
+    TClauseSink Sink();
     void AddLevels();
     void AddPathLevels(const std::vector<int>& cells, const std::vector<int>& dist, int top,
                        const std::vector<int>& member);
@@ -117,8 +119,6 @@ private:
     // Reads the candidate; adds cuts for every broken connection and
     // returns how many it added (0: the candidate is a solution).
     int AddCuts();
-    int IslandCuts();
-    int WallCuts();
     TSolverGrid ModelGrid() const;
 
     const SolverPuzzle& Puzzle;
@@ -151,12 +151,11 @@ private:
     std::unique_ptr<TWallPropagator> Walls;
     std::unique_ptr<TIslandPropagator> Islands;
     std::unique_ptr<TCounters> Count;
+    std::unique_ptr<TConnectivityCuts> Cuts;
 
     // Model scratch.
     std::vector<char> IsWall;
     std::vector<int> Owner;
-    std::vector<int> Mark;
-    int MarkStamp = 0;
     std::vector<int> Queue;
     std::vector<int> Lits;
 };
