@@ -2,13 +2,16 @@
 // differs from the first on at least one square still open. Each solution it
 // finds opens every square where it differs, and once it finds none, every
 // square left is decided: one proof for all of them, as a proof of
-// uniqueness is one. In a raced analysis CaDiCaL and our own solver ask side
-// by side, each on a thread, sharing the squares still open: on the
+// uniqueness is one. Each question's decisions try the open squares against
+// the first solution first. In a raced analysis CaDiCaL and our own solver
+// ask side by side, each on a thread, sharing the squares still open: on the
 // composer's drafts each was several times faster than the other on some
 // (14 x 24 and 20 x 36 drafts: 24 and 6 s on CaDiCaL, 6 and 1.3 s on ours; a
-// 20 x 20 draft 0.24 s against 8 s). A board whose encoding is too large to
-// make asks the solve square by square instead, that square given the other
-// way.
+// 20 x 20 draft 0.24 s against 8 s). On large boards, searches of our own
+// solver each ask about one band of rows beside them: the last solutions of
+// a large draft open a square or two each, and the bands find them side by
+// side. A board whose encoding is too large to make asks the solve square by
+// square instead, that square given the other way.
 #include "solver/analysis/decided_squares.h"
 
 #include "solver/common/faults.h"
@@ -26,6 +29,12 @@
 namespace morubira {
 
 namespace {
+
+// Searches of bands of rows start on boards of so many squares: on smaller
+// ones the whole board's two searches finish before the bands' encodings
+// are made.
+constexpr int BandsFrom = 300;
+constexpr int MostBands = 6;
 
 TDecidedSquare DecidedAs(TSquareState state)
 {
@@ -84,26 +93,32 @@ struct TOpenSquares {
     std::atomic<bool> Settled{false};
 };
 
-void AskTheSearch(TSatSearch& sat, const TSolverGrid& first, TOpenSquares& shared)
+// part: the squares this search asks about (null: every square). A search
+// of a part ends when no solution differs from the first on its squares
+// still open; one of every square, when none does on any.
+void AskTheSearch(TSatSearch& sat, const TSolverGrid& first, TOpenSquares& shared,
+                  const std::vector<char>* part = nullptr)
 {
     for (;;) {
         TSolverGrid open(first.size(), TSquareState::Undecided);
+        TSolverGrid unlike(first.size(), TSquareState::Undecided);
         bool any = false;
         {
             const std::lock_guard<std::mutex> hold(shared.Lock);
             for (std::size_t i = 0; i < open.size(); ++i)
-                if (shared.Decided[i] == TDecidedSquare::Unknown) {
+                if (shared.Decided[i] == TDecidedSquare::Unknown && (part == nullptr || (*part)[i] != 0)) {
                     open[i] = first[i];
+                    unlike[i] = first[i] == TSquareState::Wall ? TSquareState::Island : TSquareState::Wall;
                     any = true;
                 }
         }
         if (!any)
             break;
+        sat.PreferStates(unlike);
         // Stronger than each such clause before it, which it leaves true.
         sat.Exclude(open);
         TSolveResult found;
         const TSatSearch::TEnd end = sat.Run(found, 0);
-        const std::lock_guard<std::mutex> hold(shared.Lock);
         if (!found.Solutions.empty()) {
             const TSolverGrid& met = found.Solutions[0];
             bool differs = false;
@@ -111,9 +126,11 @@ void AskTheSearch(TSatSearch& sat, const TSolverGrid& first, TOpenSquares& share
                 differs = differs || (open[i] != TSquareState::Undecided && met[i] != first[i]);
             if (!differs)
                 throw std::logic_error("analysis: a solution that differs on no open square");
+            const std::lock_guard<std::mutex> hold(shared.Lock);
             OpenDifferences(first, met, shared.Decided);
             continue;
         }
+        const std::lock_guard<std::mutex> hold(shared.Lock);
         if (end != TSatSearch::TEnd::Complete)
             return;
         // No solution differs on a square open when the clause was made;
@@ -121,13 +138,31 @@ void AskTheSearch(TSatSearch& sat, const TSolverGrid& first, TOpenSquares& share
         for (std::size_t i = 0; i < open.size(); ++i)
             if (open[i] != TSquareState::Undecided && shared.Decided[i] == TDecidedSquare::Unknown)
                 shared.Decided[i] = DecidedAs(first[i]);
+        if (Planted(TSolverFault::AnalysisPartSettlesAll))
+            for (std::size_t i = 0; i < open.size(); ++i)
+                if (shared.Decided[i] == TDecidedSquare::Unknown)
+                    shared.Decided[i] = DecidedAs(first[i]);
         break;
     }
-    shared.Settled = true;
+    const std::lock_guard<std::mutex> hold(shared.Lock);
+    if (part == nullptr ||
+        std::find(shared.Decided.begin(), shared.Decided.end(), TDecidedSquare::Unknown) == shared.Decided.end())
+        shared.Settled = true;
 }
 
-// Both solvers side by side where the options race and the cores allow,
-// else the main side's alone.
+// Bands of rows, one for each search of a part: a solution found for one
+// band's squares differs from the first mostly near them.
+std::vector<std::vector<char>> RowBands(int rows, int cols, int count)
+{
+    std::vector<std::vector<char>> bands(static_cast<std::size_t>(count),
+                                         std::vector<char>(static_cast<std::size_t>(rows * cols), 0));
+    for (int i = 0; i < rows * cols; ++i)
+        bands[static_cast<std::size_t>(i / cols * count / rows)][static_cast<std::size_t>(i)] = 1;
+    return bands;
+}
+
+// Both solvers side by side, and on large boards searches of bands of rows,
+// where the options race and the cores allow; else the main side's alone.
 void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const TSolverGrid& first,
                     TDecidedGrid& decided, const TAnalysisBudget& budget)
 {
@@ -141,15 +176,32 @@ void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const T
         AskSquareBySquare(puzzle, first, decided, budget);
         return;
     }
-    std::thread rival;
-    std::exception_ptr rivalFailed;
-    if (budget.Options.RivalSearch && UsableCores() >= 2)
-        rival = std::thread([&] {
+    // Beside the main side: the other solver on every square, and where
+    // cores are left, our own solver on each band of rows (the last
+    // solutions of a large draft open a square or two each, and a search of
+    // a band finds them in its band side by side with the others).
+    std::vector<std::thread> sides;
+    std::vector<std::exception_ptr> sideFailed;
+    const bool race = budget.Options.RivalSearch;
+    const int cores = race ? UsableCores() : 1;
+    int bandCount = 0;
+    if (race && BandsOnTinyBoards())
+        bandCount = std::min(3, puzzle.Rows);
+    else if (race && puzzle.Rows * puzzle.Cols >= BandsFrom)
+        bandCount = std::min({cores - 2, MostBands, puzzle.Rows});
+    const std::vector<std::vector<char>> bands =
+        bandCount >= 2 ? RowBands(puzzle.Rows, puzzle.Cols, bandCount) : std::vector<std::vector<char>>{};
+    const int sideCount = cores >= 2 || !bands.empty() ? 1 + static_cast<int>(bands.size()) : 0;
+    sideFailed.resize(static_cast<std::size_t>(sideCount));
+    for (int s = 0; s < sideCount; ++s)
+        sides.emplace_back([&, s] {
             try {
-                TSatSearch other(puzzle, root, limits, main == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own);
-                AskTheSearch(other, first, shared);
+                const TSatBackend backend =
+                    s == 0 && main == TSatBackend::Own ? TSatBackend::CaDiCaL : TSatBackend::Own;
+                TSatSearch other(puzzle, root, limits, backend);
+                AskTheSearch(other, first, shared, s == 0 ? nullptr : &bands[static_cast<std::size_t>(s - 1)]);
             } catch (...) {
-                rivalFailed = std::current_exception();
+                sideFailed[static_cast<std::size_t>(s)] = std::current_exception();
                 shared.Settled = true;
             }
         });
@@ -160,12 +212,13 @@ void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const T
         failed = std::current_exception();
     }
     shared.Settled = true;
-    if (rival.joinable())
-        rival.join();
+    for (std::thread& side : sides)
+        side.join();
     if (failed)
         std::rethrow_exception(failed);
-    if (rivalFailed)
-        std::rethrow_exception(rivalFailed);
+    for (const std::exception_ptr& sideFailure : sideFailed)
+        if (sideFailure)
+            std::rethrow_exception(sideFailure);
     decided = shared.Decided;
 }
 

@@ -50,9 +50,17 @@ enum class TSolverFault {
     // The analysis takes a solution that differs from the first on several
     // open squares to open all of them but the last.
     AnalysisKeepsLastDifference,
+    // A search of the analysis asking about a band of rows takes every
+    // square still open as decided once none of its band's differs.
+    AnalysisPartSettlesAll,
     // The search for the clues that clash leaves out the first clue it
     // tries without asking whether the rest still clash.
     ConflictDropsClueUnasked,
+    // The search for the clues that clash, asking about several clues at
+    // once, lets a clue go whenever its question found no solution, even
+    // one that held a clue found needed since (two clues each needless may
+    // be needed together).
+    ConflictDropsEveryUnsolvable,
     // The clues' switches count an island of two or more to one square
     // less than its number.
     SwitchCounterOneShort,
@@ -67,6 +75,7 @@ struct TSolverTestSwitches {
     bool CutsOnly = false; // no connectivity levels
     bool OwnSat = false;   // our conflict-driven solver in place of CaDiCaL
     bool RivalOnly = false; // a raced solve leaves every board to the rival at once
+    bool BandsOnTinyBoards = false; // the analysis's searches of bands of rows on every board
 };
 extern TSolverTestSwitches SolverTestSwitches;
 inline bool Planted(TSolverFault fault)
@@ -85,6 +94,10 @@ inline bool RivalOnlySearch()
 {
     return SolverTestSwitches.RivalOnly;
 }
+inline bool BandsOnTinyBoards()
+{
+    return SolverTestSwitches.BandsOnTinyBoards;
+}
 #else
 constexpr bool Planted(TSolverFault)
 {
@@ -99,6 +112,10 @@ constexpr bool OwnSatSearch()
     return false;
 }
 constexpr bool RivalOnlySearch()
+{
+    return false;
+}
+constexpr bool BandsOnTinyBoards()
 {
     return false;
 }

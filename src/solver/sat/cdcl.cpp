@@ -406,6 +406,13 @@ void TCdclSolver::Backtrack(int level)
     }
 }
 
+void TCdclSolver::SetPhase(int lit)
+{
+    const int v = std::abs(lit);
+    Grow(v);
+    Phase[static_cast<std::size_t>(v)] = lit > 0 ? 1 : 0;
+}
+
 int TCdclSolver::Decide()
 {
     while (!Heap.empty()) {

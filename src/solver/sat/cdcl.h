@@ -41,6 +41,10 @@ public:
     using TStop = bool (*)(void* context);
     TAnswer Solve(std::uint64_t conflictBudget, TStop stop = nullptr, void* context = nullptr);
 
+    // The value the next decision on lit's variable tries first; the
+    // search's own choices replace it as it goes.
+    void SetPhase(int lit);
+
     // After Sat: the model's value of a variable.
     bool ModelTrue(int var) const { return Model[static_cast<std::size_t>(var)] != 0; }
     // During propagation: 1 true, -1 false, 0 unassigned.

@@ -318,6 +318,28 @@ void TSatSearch::Exclude(const TSolverGrid& solution)
     Clause(Lits);
 }
 
+void TSatSearch::PreferStates(const TSolverGrid& grid)
+{
+    if (Heavy)
+        return;
+    if (!Encoded) {
+        Encoded = true;
+        Encode();
+    }
+    for (int i = 0; i < N; ++i) {
+        const TSquareState state = grid[static_cast<std::size_t>(i)];
+        const int lit = state == TSquareState::Wall ? i + 1 : -(i + 1);
+        if (Own) {
+            if (state != TSquareState::Undecided)
+                Own->SetPhase(lit);
+        } else if (state != TSquareState::Undecided) {
+            Sat->phase(lit);
+        } else {
+            Sat->unphase(i + 1);
+        }
+    }
+}
+
 TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBudget)
 {
     if (Heavy)

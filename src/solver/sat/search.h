@@ -56,6 +56,12 @@ public:
     // squares (the analysis's question).
     void Exclude(const TSolverGrid& solution);
 
+    // Decisions on the squares grid gives try that state first (Undecided:
+    // the solver's own choice). The analysis asks for a solution unlike the
+    // first on the squares still open: tried against the first on all of
+    // them, a solution that differs opens many at once.
+    void PreferStates(const TSolverGrid& grid);
+
     // How heavy the encoding is, known before it is made: owners, levels, and
     // each counter as clue times reach, as a sequential counter would take
     // (the counters by halves are smaller, but the walks-first threshold was

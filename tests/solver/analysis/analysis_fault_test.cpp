@@ -20,6 +20,8 @@ struct TAnalysisFaultCase {
     bool CutsOnly = false;
     // The decided squares asked of our own solver beside CaDiCaL.
     bool Raced = false;
+    // Raced, with searches of bands of rows beside them.
+    bool Bands = false;
 };
 
 void PrintTo(const TAnalysisFaultCase& c, std::ostream* os)
@@ -33,8 +35,9 @@ TEST_P(PlantedAnalysisFault, CrossCheckAgreesOnlyWithoutFault)
 {
     SolverTestSwitches.Fault = GetParam().Fault;
     SolverTestSwitches.CutsOnly = GetParam().CutsOnly;
+    SolverTestSwitches.BandsOnTinyBoards = GetParam().Bands;
     TSolveOptions options;
-    options.RivalSearch = GetParam().Raced;
+    options.RivalSearch = GetParam().Raced || GetParam().Bands;
     const TAnalysisTally tally = CheckAnalysis(AnalysisCases(), options);
     SolverTestSwitches = {};
     std::printf("%s: %d of %d cases wrong\n", GetParam().Name, tally.Wrong, tally.Cases);
@@ -57,6 +60,10 @@ const TAnalysisFaultCase AnalysisFaultCases[] = {
     // held after the first, and races CaDiCaL for the decided squares.
     {"LearnedClauseDropsLiteral", TSolverFault::LearnedClauseDropsLiteral},
     {"NoneRaced", TSolverFault::None, false, true},
+    {"NoneInBands", TSolverFault::None, false, false, true},
+    {"AnalysisPartSettlesAllInBands", TSolverFault::AnalysisPartSettlesAll, false, false, true},
+    // Raced, the clues that clash are asked about several at a time.
+    {"ConflictDropsEveryUnsolvableRaced", TSolverFault::ConflictDropsEveryUnsolvable, false, true},
     {"IslandReasonMissesFrontierRaced", TSolverFault::IslandReasonMissesFrontier, false, true},
 };
 
