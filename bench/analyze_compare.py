@@ -38,25 +38,18 @@ import argparse
 import json
 import os
 import random
-import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BANDS = [(100, "<=100"), (300, "101-300"), (600, "301-600"), (None, ">600")]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from side_by_side import BANDS, band_of, median, report, timed  # noqa: E402
+
 DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
 ANSWERS = ("none", "unique", "multiple")
 # Past its own limit a side is given this long to end before it is killed.
 GRACE = 5
-
-
-def band_of(squares):
-    for limit, name in BANDS:
-        if limit is None or squares <= limit:
-            return name
-    return BANDS[-1][1]
 
 
 class Puzzle:
@@ -140,19 +133,9 @@ def states_of(path, seed, folder):
     return states
 
 
-def timed(command, limit):
-    """Runs a command: (stdout, or None when it had to be killed; whole-process seconds)."""
-    start = time.perf_counter()
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, timeout=limit + GRACE)
-        return done.stdout, time.perf_counter() - start
-    except subprocess.TimeoutExpired:
-        return None, time.perf_counter() - start
-
-
 def ours(cli, prefix, path, limit):
     """(verdict, decided rows or None, seconds)."""
-    out, seconds = timed(prefix + [cli, "analyze", path, "--json", "--timeout", str(limit)], limit)
+    out, seconds = timed(prefix + [cli, "analyze", path, "--json", "--timeout", str(limit)], limit + GRACE)
     if out is None:
         return "timeout", None, seconds
     try:
@@ -173,13 +156,10 @@ def peer_threaded(peer_dir, prefix, path, limit, threads, show):
     """clingo-decided's own run of clingo, with -t THREADS: (stdout lines as clingo-decided prints them, or None)."""
     command = prefix + ["clingo", os.path.join(peer_dir, "island.lp"), show, "-", "--enum-mode=cautious", "0",
                         "--outf=2", f"--time-limit={limit}", "-t", str(threads)]
-    start = time.perf_counter()
-    try:
-        done = subprocess.run(command, input=peer_facts(path), capture_output=True, text=True, timeout=limit + GRACE)
-    except subprocess.TimeoutExpired:
-        return None, time.perf_counter() - start
-    seconds = time.perf_counter() - start
-    out = json.loads(done.stdout)
+    stdout, seconds = timed(command, limit + GRACE, peer_facts(path))
+    if stdout is None:
+        return None, seconds
+    out = json.loads(stdout)
     if out.get("Result") == "UNSATISFIABLE":
         return f"none {seconds:.3f}\n", seconds
     if out.get("Result") == "UNKNOWN" or seconds >= limit or "INTERRUPTED" in json.dumps(out.get("Result", "")):
@@ -199,7 +179,7 @@ def peer(args, prefix, path, limit, show):
     if args.peer_threads > 1:
         out, seconds = peer_threaded(args.peer, prefix, path, limit, args.peer_threads, show)
     else:
-        out, seconds = timed(prefix + [os.path.join(args.peer, "clingo-decided"), path, str(limit)], limit)
+        out, seconds = timed(prefix + [os.path.join(args.peer, "clingo-decided"), path, str(limit)], limit + GRACE)
     if out is None:
         return "timeout", None, seconds
     lines = out.split("\n")
@@ -223,10 +203,6 @@ def difference(our, their):
     if any(len(mine) != len(theirs) for mine, theirs in zip(our[1], their[1])):
         squares.append("rows of another width")
     return (f"{len(squares)} squares differ: " + ", ".join(squares[:12])) if squares else None
-
-
-def median(values):
-    return statistics.median(values) if values else float("nan")
 
 
 def main():
@@ -305,14 +281,7 @@ def main():
               f"{sum(m['ours'] in ANSWERS and m['peer'] in ANSWERS for m in members):9} "
               f"{sum(m['differs'] for m in members):7}")
 
-    if faults:
-        print(f"\n{len(faults)} DIFFERENCE(S):", file=sys.stderr)
-        for fault in faults:
-            print("  " + fault, file=sys.stderr)
-        return 1
-    print("\nNo differences where both finished.")
-    return 0
-
+    return report(faults, "DIFFERENCE(S)", "No differences where both finished.")
 
 if __name__ == "__main__":
     sys.exit(main())

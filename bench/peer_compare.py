@@ -34,35 +34,18 @@ import argparse
 import json
 import os
 import statistics
-import subprocess
 import sys
-import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BANDS = [(100, "<=100"), (300, "101-300"), (600, "301-600"), (None, ">600")]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def band_of(squares):
-    for limit, name in BANDS:
-        if limit is None or squares <= limit:
-            return name
-    return BANDS[-1][1]
+from side_by_side import BANDS, band_of, median, report, timed  # noqa: E402
 
 
 def board_squares(path):
     with open(path, "rb") as f:
         header = f.readline().decode("ascii", "replace")
     return int(header[0:4]) * int(header[4:8])
-
-
-def timed(command, limit):
-    """Runs a command, returns (stdout or None when it had to be killed, whole-process seconds)."""
-    start = time.perf_counter()
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, timeout=limit)
-        return done.stdout, time.perf_counter() - start
-    except subprocess.TimeoutExpired:
-        return None, time.perf_counter() - start
 
 
 def ours(cli, path, limit):
@@ -96,10 +79,6 @@ def puzzles_under(folder, match=""):
     for root, _, files in os.walk(folder):
         found += [os.path.join(root, f) for f in files if f.endswith(".txt") and match in f]
     return sorted(found)
-
-
-def median(values):
-    return statistics.median(values) if values else float("nan")
 
 
 def main():
@@ -180,14 +159,7 @@ def main():
               f"{sum(m['ours'] == 'timeout' for m in members):9} {sum(m['peer'] == 'timeout' for m in members):9} "
               f"{sum(m['disagrees'] for m in members):9}")
 
-    if disagreements:
-        print(f"\n{len(disagreements)} DISAGREEMENT(S):", file=sys.stderr)
-        for d in disagreements:
-            print("  " + d, file=sys.stderr)
-        return 1
-    print("\nNo disagreements.")
-    return 0
-
+    return report(disagreements, "DISAGREEMENT(S)", "No disagreements.")
 
 if __name__ == "__main__":
     sys.exit(main())
