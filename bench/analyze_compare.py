@@ -3,7 +3,7 @@
 
   bench/analyze_compare.py [--timeout T] [--peer-timeout P] [--cpus LIST] [--peer-threads N]
                            [--seed S] [--match TEXT] [--states DIR] [--records FILE] [--cli PATH]
-                           [--peer DIR] FOLDER...
+                           [--before PATH] [--peer DIR] FOLDER...
 
 Every puzzle text (*.txt) under each FOLDER gives composer states:
 
@@ -28,6 +28,10 @@ size band (up to 100, 101-300, 301-600, over 600 squares): the states, the
 time-outs of each side, ours timed out where the peer finished, the median
 seconds of each side (a time-out counts as its full time) and the median of
 the per-state ratio ours / peer.
+
+With --before PATH, a build of ours from before a change runs on each state
+right before ours, so that before, after and the peer meet the same load
+state by state; its answers are compared with the peer's too.
 
 The peer is only a yardstick (Debian: `apt-get install gringo` for clingo);
 its folder defaults to ../shared/peer beside the repository, or
@@ -216,6 +220,7 @@ def main():
     parser.add_argument("--match", default="", help="only puzzles whose file name holds this text")
     parser.add_argument("--states", help="keep the states made in this folder")
     parser.add_argument("--records", help="also write one tab-separated line per state to this file")
+    parser.add_argument("--before", help="a build of ours before a change, run on each state right before ours")
     parser.add_argument("--cli", default=os.environ.get("MORUBIRA_CLI", os.path.join(REPO, "build/src/cli/morubira-cli")))
     parser.add_argument("--peer", default=os.environ.get("MORUBIRA_PEER", os.path.join(REPO, "..", "shared", "peer")))
     args = parser.parse_args()
@@ -230,7 +235,8 @@ def main():
         f.write("#show island/2.\n")
 
     rows, faults = [], []
-    print(f"{'state':48} {'kind':>6} {'ours':>9} {'s':>8} {'peer':>9} {'s':>8} {'ratio':>7} same", flush=True)
+    before_head = f" {'before':>9} {'s':>8}" if args.before else ""
+    print(f"{'state':48} {'kind':>6}{before_head} {'ours':>9} {'s':>8} {'peer':>9} {'s':>8} {'ratio':>7} same", flush=True)
     for folder in args.folders:
         paths = sorted(os.path.join(root, f) for root, _, files in os.walk(folder)
                        for f in files if f.endswith(".txt") and args.match in f)
@@ -239,11 +245,15 @@ def main():
                 label = os.path.join(os.path.basename(folder.rstrip("/")), name)
                 file = os.path.join(out_dir, label.replace("/", "_")[:-len(".txt")] + f"_{kind}.txt")
                 state.write(file)
+                before = ours(args.before, prefix, file, limit) if args.before else None
                 our = ours(args.cli, prefix, file, limit)
                 their = peer(args, prefix, file, peer_limit, show)
                 both = our[0] in ANSWERS and their[0] in ANSWERS
                 why = difference(our, their) if both else None
-                for side, answer in (("ours", our), ("peer", their)):
+                if before and before[0] in ANSWERS and their[0] in ANSWERS and difference(before, their):
+                    why = (why + "; " if why else "") + "before: " + difference(before, their)
+                sides = (("ours", our), ("peer", their)) + ((("before", before),) if before else ())
+                for side, answer in sides:
                     if answer[0] not in ANSWERS + ("timeout",):
                         why = (why + "; " if why else "") + f"{side} gave no answer ({answer[0]})"
                 if why:
@@ -251,29 +261,38 @@ def main():
                 squares = state.rows * state.cols
                 ratio = our[2] / their[2] if their[2] > 0 else float("inf")
                 rows.append(dict(label=label, kind=kind, squares=squares, band=band_of(squares), ours=our[0],
-                                 our_s=our[2], peer=their[0], peer_s=their[2], ratio=ratio, same=both and not why, differs=bool(why)))
+                                 our_s=our[2], peer=their[0], peer_s=their[2], ratio=ratio, same=both and not why,
+                                 differs=bool(why), before=before[0] if before else "",
+                                 before_s=before[2] if before else 0.0,
+                                 before_ratio=before[2] / their[2] if before and their[2] > 0 else float("inf")))
                 same = "yes" if both and not why else ("NO" if why else "-")
-                print(f"{label[-48:]:48} {kind:>6} {our[0]:>9} {our[2]:8.3f} {their[0]:>9} {their[2]:8.3f} "
-                      f"{ratio:7.3f} {same}", flush=True)
+                before_cols = f" {before[0]:>9} {before[2]:8.3f}" if before else ""
+                print(f"{label[-48:]:48} {kind:>6}{before_cols} {our[0]:>9} {our[2]:8.3f} {their[0]:>9} "
+                      f"{their[2]:8.3f} {ratio:7.3f} {same}", flush=True)
 
     if args.records:
         with open(args.records, "w") as f:
-            f.write("state\tkind\tsquares\tours\tour_seconds\tpeer\tpeer_seconds\tratio\tsame\n")
+            f.write("state\tkind\tsquares\tours\tour_seconds\tpeer\tpeer_seconds\tratio\tsame\tbefore\tbefore_seconds\n")
             for r in rows:
                 f.write(f"{r['label']}\t{r['kind']}\t{r['squares']}\t{r['ours']}\t{r['our_s']:.3f}\t"
-                        f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\t{r['same']}\n")
+                        f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\t{r['same']}\t{r['before']}\t"
+                        f"{r['before_s']:.3f}\n")
 
     where = f"; under taskset -c {args.cpus}" if args.cpus else "; all CPUs"
     threads = f"; the peer with -t {args.peer_threads}" if args.peer_threads > 1 else ""
     print(f"\nTime limit {limit} s ours, {peer_limit} s the peer{where}{threads}; whole processes; "
           f"a time-out counts as its full time.")
-    print(f"{'band':>8} {'n':>4} {'ours t/o':>9} {'peer t/o':>9} {'ours t/o, peer done':>20} "
+    before_head = f" {'before t/o':>10} {'before med s':>12} {'before ratio':>12}" if args.before else ""
+    print(f"{'band':>8} {'n':>4}{before_head} {'ours t/o':>9} {'peer t/o':>9} {'ours t/o, peer done':>20} "
           f"{'ours med s':>11} {'peer med s':>11} {'med ratio':>10} {'compared':>9} {'differ':>7}")
     for _, band in BANDS:
         members = [r for r in rows if r["band"] == band]
         if not members:
             continue
-        print(f"{band:>8} {len(members):4} {sum(m['ours'] == 'timeout' for m in members):9} "
+        before_cols = (f" {sum(m['before'] == 'timeout' for m in members):10} "
+                       f"{median([m['before_s'] for m in members]):12.3f} "
+                       f"{median([m['before_ratio'] for m in members]):12.3f}") if args.before else ""
+        print(f"{band:>8} {len(members):4}{before_cols} {sum(m['ours'] == 'timeout' for m in members):9} "
               f"{sum(m['peer'] == 'timeout' for m in members):9} "
               f"{sum(m['ours'] == 'timeout' and m['peer'] in ANSWERS for m in members):20} "
               f"{median([m['our_s'] for m in members]):11.3f} {median([m['peer_s'] for m in members]):11.3f} "
