@@ -21,8 +21,10 @@ namespace morubira {
 
 namespace {
 // The first proof's own limit: where it is slow, the deletion asks about
-// every clue instead.
-constexpr double FirstProofSeconds = 2;
+// every clue instead. On the composer sets' drafts with clues taken away
+// (33 of 15 x 15 to 31 x 45) it answered 29 within 0.14 s and the other
+// four not within 2 s.
+constexpr double FirstProofSeconds = 0.5;
 // Questions of one round at most: past some eight a round's slowest
 // question and the Unsolvable answers asked again cost more than the
 // threads win.
