@@ -176,6 +176,16 @@ void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const T
         AskSquareBySquare(puzzle, first, decided, budget);
         return;
     }
+    if (BandsAloneOnTinyBoards()) {
+        // The test build's way to hold the bands' searches to the
+        // cross-check by themselves: one band after another, nothing beside.
+        for (const std::vector<char>& band : RowBands(puzzle.Rows, puzzle.Cols, std::min(3, puzzle.Rows))) {
+            TSatSearch part(puzzle, root, limits, TSatBackend::Own);
+            AskTheSearch(part, first, shared, &band);
+        }
+        decided = shared.Decided;
+        return;
+    }
     // Beside the main side: the other solver on every square, and where
     // cores are left, our own solver on each band of rows (the last
     // solutions of a large draft open a square or two each, and a search of
@@ -184,14 +194,11 @@ void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const T
     std::vector<std::exception_ptr> sideFailed;
     const bool race = budget.Options.RivalSearch;
     const int cores = race ? UsableCores() : 1;
-    int bandCount = 0;
-    if (race && BandsOnTinyBoards())
-        bandCount = std::min(3, puzzle.Rows);
-    else if (race && puzzle.Rows * puzzle.Cols >= BandsFrom)
-        bandCount = std::min({cores - 2, MostBands, puzzle.Rows});
+    const int bandCount =
+        race && puzzle.Rows * puzzle.Cols >= BandsFrom ? std::min({cores - 2, MostBands, puzzle.Rows}) : 0;
     const std::vector<std::vector<char>> bands =
         bandCount >= 2 ? RowBands(puzzle.Rows, puzzle.Cols, bandCount) : std::vector<std::vector<char>>{};
-    const int sideCount = cores >= 2 || !bands.empty() ? 1 + static_cast<int>(bands.size()) : 0;
+    const int sideCount = cores >= 2 ? 1 + static_cast<int>(bands.size()) : 0;
     sideFailed.resize(static_cast<std::size_t>(sideCount));
     for (int s = 0; s < sideCount; ++s)
         sides.emplace_back([&, s] {

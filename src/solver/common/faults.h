@@ -75,7 +75,7 @@ struct TSolverTestSwitches {
     bool CutsOnly = false; // no connectivity levels
     bool OwnSat = false;   // our conflict-driven solver in place of CaDiCaL
     bool RivalOnly = false; // a raced solve leaves every board to the rival at once
-    bool BandsOnTinyBoards = false; // the analysis's searches of bands of rows on every board
+    bool BandsAloneOnTinyBoards = false; // the analysis's decided squares by bands of rows alone, one after another
 };
 extern TSolverTestSwitches SolverTestSwitches;
 inline bool Planted(TSolverFault fault)
@@ -94,9 +94,9 @@ inline bool RivalOnlySearch()
 {
     return SolverTestSwitches.RivalOnly;
 }
-inline bool BandsOnTinyBoards()
+inline bool BandsAloneOnTinyBoards()
 {
-    return SolverTestSwitches.BandsOnTinyBoards;
+    return SolverTestSwitches.BandsAloneOnTinyBoards;
 }
 #else
 constexpr bool Planted(TSolverFault)
@@ -115,7 +115,7 @@ constexpr bool RivalOnlySearch()
 {
     return false;
 }
-constexpr bool BandsOnTinyBoards()
+constexpr bool BandsAloneOnTinyBoards()
 {
     return false;
 }

@@ -20,7 +20,7 @@ struct TAnalysisFaultCase {
     bool CutsOnly = false;
     // The decided squares asked of our own solver beside CaDiCaL.
     bool Raced = false;
-    // Raced, with searches of bands of rows beside them.
+    // The decided squares asked by bands of rows alone, one after another.
     bool Bands = false;
 };
 
@@ -35,9 +35,9 @@ TEST_P(PlantedAnalysisFault, CrossCheckAgreesOnlyWithoutFault)
 {
     SolverTestSwitches.Fault = GetParam().Fault;
     SolverTestSwitches.CutsOnly = GetParam().CutsOnly;
-    SolverTestSwitches.BandsOnTinyBoards = GetParam().Bands;
+    SolverTestSwitches.BandsAloneOnTinyBoards = GetParam().Bands;
     TSolveOptions options;
-    options.RivalSearch = GetParam().Raced || GetParam().Bands;
+    options.RivalSearch = GetParam().Raced;
     const TAnalysisTally tally = CheckAnalysis(AnalysisCases(), options);
     SolverTestSwitches = {};
     std::printf("%s: %d of %d cases wrong\n", GetParam().Name, tally.Wrong, tally.Cases);
