@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Our solver side by side with the peer, puzzle by puzzle.
 
-  bench/peer_compare.py [--timeout T] [--peer-timeout P] [--repeat K] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
+  bench/peer_compare.py [--timeout T] [--peer-timeout P] [--repeat K] [--cpus LIST] [--cli PATH] [--before PATH] [--peer DIR] [--records FILE] [--match TEXT] FOLDER...
 
 For every puzzle text (*.txt) under each FOLDER (with --match, only those whose
 name holds TEXT, such as one series of a set), runs `morubira-cli solve --json --no-grade
@@ -26,6 +26,10 @@ With --before PATH, a second build of ours (the one before a change) runs on
 each puzzle right before ours, so before, after and the peer meet the same
 load puzzle by puzzle; its columns come first.
 
+With --cpus LIST (as taskset takes it, such as 0,1), every run of every side
+is started under `taskset -c LIST`, as in a container limited to those
+processors: both sides meet the same few cores.
+
 The peer is only a yardstick; its folder defaults to ../shared/peer beside the
 repository, or MORUBIRA_PEER. The CLI defaults to build/src/cli/morubira-cli in
 the repository, or MORUBIRA_CLI.
@@ -48,9 +52,18 @@ def board_squares(path):
     return int(header[0:4]) * int(header[4:8])
 
 
+CPUS = []
+
+
+def timed_on_cpus(command, limit):
+    """Runs a command on the processors of --cpus, if given: (stdout or None when it had to be killed,
+    whole-process seconds)."""
+    return timed((["taskset", "-c", CPUS[0]] if CPUS else []) + command, limit)
+
+
 def ours(cli, path, limit):
     # The grade's reasoning is not the solver's work: left out of the timing.
-    out, seconds = timed([cli, "solve", path, "--json", "--no-grade", "--timeout", str(limit)], limit + 30)
+    out, seconds = timed_on_cpus([cli, "solve", path, "--json", "--no-grade", "--timeout", str(limit)], limit + 30)
     if out is None:
         return "timeout", seconds
     try:
@@ -60,7 +73,7 @@ def ours(cli, path, limit):
 
 
 def peer(peer_dir, path, limit):
-    out, seconds = timed([os.path.join(peer_dir, "clingo-solve"), path, str(limit)], limit + 30)
+    out, seconds = timed_on_cpus([os.path.join(peer_dir, "clingo-solve"), path, str(limit)], limit + 30)
     if out is None or not out.split():
         return ("timeout" if out is None else "error"), seconds
     return out.split()[0], seconds
@@ -92,7 +105,10 @@ def main():
     parser.add_argument("--peer-timeout", type=int, help="the peer's time limit (default: --timeout)")
     parser.add_argument("--before", help="a build of ours before a change, run on each puzzle right before ours")
     parser.add_argument("--repeat", type=int, default=1, help="runs of each side per puzzle; each side's median counts")
+    parser.add_argument("--cpus", help="run every side under taskset -c CPUS")
     args = parser.parse_args()
+    if args.cpus:
+        CPUS.append(args.cpus)
     limit = args.timeout
     peer_limit = args.peer_timeout or limit
 
@@ -140,7 +156,9 @@ def main():
                         f"{r['peer']}\t{r['peer_s']:.3f}\t{r['ratio']:.3f}\t{r['before'] or ''}\t{r['before_s']:.3f}\n")
 
     repeats = f"; the median of {args.repeat} runs per puzzle and side" if args.repeat > 1 else ""
-    print(f"\nTime limit {limit:g} s ours, {peer_limit:g} s the peer; seconds are whole processes{repeats}; a time-out counts as its full time.")
+    cpus = f"; every run on CPUs {args.cpus}" if args.cpus else ""
+    print(f"\nTime limit {limit:g} s ours, {peer_limit:g} s the peer; seconds are whole processes{repeats}{cpus}; "
+          "a time-out counts as its full time.")
     before_head = f" {'before med s':>12} {'before ratio':>12} {'before t/o':>10}" if args.before else ""
     print(f"{'set':28} {'band':>8} {'n':>4}{before_head} {'ours med s':>11} {'peer med s':>11} {'med ratio':>10} "
           f"{'ours t/o':>9} {'peer t/o':>9} {'disagree':>9}")
