@@ -5,14 +5,17 @@
 namespace morubira {
 
 namespace {
-// The turn's share of the search's last turn: 0.3 during the finder's first
-// start, halved with every start that cooled down without a solution, down
+// The turn's share of the search's last turn: as long as the search's turn
+// during the finder's first start, so that a draft whose solution only the
+// finder meets soon (a large board on few cores, where the finder has no
+// thread of its own) waits at most about twice the finder's own time for it;
+// then halved with every start that cooled down without a solution, down
 // to an eighth, since the drafts it serves mostly give up their solution to
 // the first start or the second, while boards with one intricate solution,
 // which it rarely meets, need the time for the proof. A quarter once it has
 // met a solution: after that only drafts where no second solution lies next
 // to the first need it.
-constexpr double FinderShareFirst = 0.3;
+constexpr double FinderShareFirst = 1.0;
 constexpr double FinderShareLeast = 0.125;
 constexpr double FinderShareAfter = 0.25;
 constexpr double FinderLeastSeconds = 0.02;
