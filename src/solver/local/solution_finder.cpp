@@ -4,6 +4,7 @@
 #include "solver/common/solution_verify.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace morubira {
@@ -32,6 +33,8 @@ struct TRandom {
 constexpr double TempHigh = 1.4;
 constexpr double TempLow = 0.15;
 constexpr std::uint64_t MovesPerSquare = 1000;
+// A move's squares and their four neighbours: the most parts it can touch.
+constexpr int MostSeeds = 5;
 
 } // namespace
 
@@ -62,6 +65,9 @@ struct TSolutionFinder::TState {
     int Touch = 0;
     int Orphans = 0;
     int Parts = 0;
+    // The searches of PartsHolding: a queue and a group per seed.
+    std::vector<int> Label;
+    std::array<std::vector<int>, MostSeeds> SeedQueue;
     double Temp = TempHigh;
     double Cool = 1;
     std::uint64_t Starts = 0;
@@ -93,6 +99,8 @@ struct TSolutionFinder::TState {
     int BlocksAt(int s) const;
     int TouchAt(int s, int skip) const;
     int CountParts();
+    int PartsHolding(const int* seeds, int count);
+    int ChangedParts(int r, int a);
     bool IsWall(int r, int c) const;
     int WallRuns(int s) const;
     int PartsAfter(int r, int a);
@@ -130,6 +138,7 @@ TSolutionFinder::TState::TState(const SolverPuzzle& puzzle, const TSolverGrid& s
         }
     Members.resize(ClueSq.size());
     Mark.assign(static_cast<std::size_t>(N), 0);
+    Label.assign(static_cast<std::size_t>(N), 0);
     Queue.reserve(static_cast<std::size_t>(N));
     StartMoves = MovesPerSquare * static_cast<std::uint64_t>(N);
     Cool = std::pow(TempLow / TempHigh, 1.0 / static_cast<double>(StartMoves));
@@ -270,6 +279,96 @@ int TSolutionFinder::TState::CountParts()
     return parts;
 }
 
+// The wall parts that hold the seeds (wall squares), by one breadth-first
+// search per seed taken a step each in turn: searches that meet are one
+// part, and it ends once at most one part is still growing, so that it
+// walks the smaller parts only, not the whole network as a count does.
+int TSolutionFinder::TState::PartsHolding(const int* seeds, int count)
+{
+    const std::uint32_t stamp = NextStamp();
+    std::array<int, MostSeeds> group{};
+    std::array<std::size_t, MostSeeds> head{};
+    auto find = [&](int i) {
+        while (group[i] != i)
+            i = group[i];
+        return i;
+    };
+    int parts = count;
+    auto join = [&](int i, int j) {
+        i = find(i);
+        j = find(j);
+        if (i != j) {
+            group[std::max(i, j)] = std::min(i, j);
+            --parts;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        group[i] = i;
+        SeedQueue[i].clear();
+        if (Mark[seeds[i]] == stamp) {
+            join(i, Label[seeds[i]]);
+            continue;
+        }
+        Mark[seeds[i]] = stamp;
+        Label[seeds[i]] = i;
+        SeedQueue[i].push_back(seeds[i]);
+    }
+    for (;;) {
+        // The parts still growing: those with a search that has squares left.
+        std::array<bool, MostSeeds> growing{};
+        int grow = 0;
+        for (int i = 0; i < count; ++i)
+            if (head[i] < SeedQueue[i].size() && !growing[find(i)]) {
+                growing[find(i)] = true;
+                ++grow;
+            }
+        if (grow <= 1 || parts == 1)
+            return parts;
+        for (int i = 0; i < count; ++i) {
+            if (head[i] >= SeedQueue[i].size())
+                continue;
+            const int q = SeedQueue[i][head[i]++];
+            for (int d = 0; d < 4; ++d) {
+                const int t = Nb[4 * q + d];
+                if (t < 0 || Owner[t] >= 0)
+                    continue;
+                if (Mark[t] != stamp) {
+                    Mark[t] = stamp;
+                    Label[t] = i;
+                    SeedQueue[i].push_back(t);
+                } else
+                    join(i, Label[t]);
+            }
+        }
+    }
+}
+
+// The wall parts once square a turned island and r wall (both already
+// made), from the parts before: only the parts that held a or touched r
+// change, into those that hold r or touch a.
+int TSolutionFinder::TState::ChangedParts(int r, int a)
+{
+    // The parts holding square s or the walls beside square around.
+    auto partsAt = [&](int s, int around) {
+        std::array<int, MostSeeds> seeds{s};
+        int count = 1;
+        for (int d = 0; d < 4; ++d) {
+            const int t = Nb[4 * around + d];
+            if (t >= 0 && Owner[t] < 0)
+                seeds[count++] = t;
+        }
+        return PartsHolding(seeds.data(), count);
+    };
+    const int after = partsAt(r, a);
+    const int k = Owner[a];
+    Owner[a] = -1;
+    Owner[r] = k;
+    const int before = partsAt(a, r);
+    Owner[r] = -1;
+    Owner[a] = k;
+    return Parts - before + after;
+}
+
 bool TSolutionFinder::TState::IsWall(int r, int c) const
 {
     return r >= 0 && r < Rows && c >= 0 && c < Cols && Owner[r * Cols + c] < 0;
@@ -308,13 +407,13 @@ int TSolutionFinder::TState::PartsAfter(int r, int a)
         rSides += t >= 0 && Owner[t] < 0;
     }
     if (aRuns > 1 && !Planted(TSolverFault::FinderMissesSplit))
-        return CountParts();
+        return ChangedParts(r, a);
     int parts = Parts - (aRuns == 0 ? 1 : 0);
     if (rSides == 0)
         return parts + 1;
     if (rSides == 1 || parts <= 1 || WallRuns(r) <= 1)
         return std::max(parts, 1);
-    return CountParts();
+    return ChangedParts(r, a);
 }
 
 bool TSolutionFinder::TState::Connected(int k)
