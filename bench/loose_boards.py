@@ -33,6 +33,7 @@ class Board:
         for c in self.col_lines:
             for r in range(rows):
                 self.wall[r * cols + c] = 1
+        self.split_large()
 
     def lines(self, length):
         at, lines = self.rng.randrange(2, 8), []
@@ -40,6 +41,39 @@ class Board:
             lines.append(at)
             at += self.rng.randrange(3, 9)
         return lines
+
+    def split_large(self):
+        """The lattice's rectangles can hold more than L squares (up to 9 x 9
+        at the board's edge): each is halved by a wall line across its
+        longer side until none does. A line with an end on another wall
+        keeps the walls one network, so one running from edge to edge is the
+        last choice. Takes nothing from rng: boards whose rectangles all fit
+        come out as before."""
+        split = True
+        while split:
+            split = False
+            for piece in list(self.islands()):
+                if len(piece) <= self.largest:
+                    continue
+                top, left = divmod(min(piece), self.cols)
+                bottom, right = divmod(max(piece), self.cols)
+                height, width = bottom - top + 1, right - left + 1
+                # (anchored, length across which the line cuts, is a column)
+                cuts = [(top > 0 or bottom < self.rows - 1, width, True),
+                        (left > 0 or right < self.cols - 1, height, False)]
+                cuts = sorted((c for c in cuts if c[1] >= 3), reverse=True)
+                if not cuts:
+                    continue
+                _, _, column = cuts[0]
+                if column:
+                    c = left + width // 2
+                    for r in range(top, bottom + 1):
+                        self.wall[r * self.cols + c] = 1
+                else:
+                    r = top + height // 2
+                    for c in range(left, right + 1):
+                        self.wall[r * self.cols + c] = 1
+                split = True
 
     def neighbours(self, q):
         r, c = divmod(q, self.cols)
