@@ -194,6 +194,8 @@ TTurnEnd SearchTurnEnd(TSatSearch::TEnd end)
     switch (end) {
     case TSatSearch::TEnd::Complete: return TTurnEnd::Complete;
     case TSatSearch::TEnd::Stopped: return TTurnEnd::Stopped;
+    // The others go on to the limit.
+    case TSatSearch::TEnd::ShortOfTime:
     case TSatSearch::TEnd::TooLarge: return TTurnEnd::Spent;
     case TSatSearch::TEnd::Found:
     case TSatSearch::TEnd::OutOfBudget: break;

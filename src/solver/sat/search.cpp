@@ -46,7 +46,9 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
             Stopped = true;
         else if (Limits.Seconds > 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Limits.Start;
-            Stopped = spent.count() > Limits.Seconds;
+            const double left = Limits.Seconds - spent.count();
+            ShortOfTime = left >= 0 && left < PassSeconds;
+            Stopped = left < 0 || ShortOfTime;
         }
         return Stopped;
     }
@@ -78,6 +80,14 @@ struct TSatSearch::TCounters : CaDiCaL::Terminator, CaDiCaL::Learner {
     const TCdclSolver* Own = nullptr;
     std::uint64_t OwnSeen = 0;
     bool Stopped = false;
+    // CaDiCaL's reduction of its learned clauses goes over every clause and
+    // cannot be stopped midway: on a 50 x 64 draft of 3.8 million clauses it
+    // took 0.9 s on two loaded CPUs, and began up to a second before the
+    // limit. Making the clauses went over each of them too, under the same
+    // load, and took longer: with less time left than that, the search
+    // stops short of the limit (ShortOfTime) rather than run past it.
+    double PassSeconds = 0;
+    bool ShortOfTime = false;
     // Learned clauses of at most so many literals are kept to hand on (-1: none).
     int ShareUpTo = -1;
     std::vector<int> Learned;
@@ -270,6 +280,11 @@ bool TSatSearch::ModelTrue(int var) const
     return Own ? Own->ModelTrue(var) : Sat->val(var) > 0;
 }
 
+TSatSearch::TEnd TSatSearch::StoppedEnd() const
+{
+    return Count->ShortOfTime ? TEnd::ShortOfTime : TEnd::Stopped;
+}
+
 bool TSatSearch::Interrupted() const
 {
     return Count->Stopped;
@@ -346,11 +361,14 @@ TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBud
         return TEnd::TooLarge;
     if (!Encoded) {
         Encoded = true;
+        const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
         Encode();
+        if (Sat)
+            Count->PassSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
     // An encoding cut short proves nothing.
     if (Count->Stopped || Count->Expired())
-        return TEnd::Stopped;
+        return StoppedEnd();
     if (Contradiction)
         return TEnd::Complete;
     const std::uint64_t first = Count->Conflicts;
@@ -362,7 +380,7 @@ TSatSearch::TEnd TSatSearch::Run(TSolveResult& result, std::uint64_t conflictBud
         if (answer == TAnswer::Unsat)
             return TEnd::Complete;
         if (answer != TAnswer::Sat)
-            return Count->Stopped ? TEnd::Stopped : TEnd::OutOfBudget;
+            return Count->Stopped ? StoppedEnd() : TEnd::OutOfBudget;
         Count->Step();
         if (AddCuts() > 0)
             continue;

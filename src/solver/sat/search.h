@@ -42,10 +42,13 @@ public:
     TSatSearch(const TSatSearch&) = delete;
     TSatSearch& operator=(const TSatSearch&) = delete;
 
-    enum class TEnd { Complete, Found, Stopped, OutOfBudget, TooLarge };
+    enum class TEnd { Complete, Found, Stopped, ShortOfTime, OutOfBudget, TooLarge };
     // Adds the solutions it meets to result (none twice) until two are there
     // or none is left (Complete), or it met a first one (Found), or it is
-    // stopped, or it has spent conflictBudget conflicts (0: no budget).
+    // stopped, or it has spent conflictBudget conflicts (0: no budget). It
+    // ends ShortOfTime, a little before the time limit, where a pass over
+    // every clause that CaDiCaL cannot break off could run past it; it has
+    // then given up for good, as when stopped.
     // Complete with fewer than two proves there is no solution beyond those
     // in result, as long as each of them was found here or given to Exclude.
     // Learned clauses stay from one call to the next.
@@ -112,6 +115,7 @@ private:
     // clauses the limits are read, and once they are reached the encoding
     // stops where it is and the search ends as stopped.
     bool Interrupted() const;
+    TEnd StoppedEnd() const;
     void ReadLimits();
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
