@@ -78,4 +78,43 @@ INSTANTIATE_TEST_SUITE_P(Limits, SatSearchStops,
                          ::testing::Values(StopCase{"TimeLimit", 0.2, 0}, StopCase{"CancelFlag", 0, 0.2}),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+// 20 x 20 with four clues of 61: clauses enough that making them takes a
+// measurable time, and a search that does not end within a few of those.
+SolverPuzzle FourLargeClues()
+{
+    SolverPuzzle puzzle;
+    puzzle.Rows = 20;
+    puzzle.Cols = 20;
+    for (int r = 5; r <= 20; r += 10)
+        for (int c = 5; c <= 20; c += 10)
+            puzzle.Clues.push_back(TSolverClue{r, c, 61});
+    return puzzle;
+}
+
+// CaDiCaL's passes over every clause cannot be broken off: with less time
+// left than making the clauses took, the search gives up before its limit,
+// and says so, instead of being stopped by it (possibly long after).
+TEST(SatSearchShortOfTime, GivesUpBeforeItsLimit)
+{
+    const SolverPuzzle puzzle = FourLargeClues();
+    TSearchLimits unlimited;
+    unlimited.Start = std::chrono::steady_clock::now();
+    TSolveResult first;
+    {
+        TSatSearch search(puzzle, StartOf(puzzle), unlimited, TSatBackend::CaDiCaL);
+        ASSERT_EQ(search.Run(first, 1), TSatSearch::TEnd::OutOfBudget);
+    }
+    const std::chrono::duration<double> encoding = std::chrono::steady_clock::now() - unlimited.Start;
+
+    TSearchLimits limits;
+    limits.Start = std::chrono::steady_clock::now();
+    limits.Seconds = 10 * encoding.count();
+    TSolveResult result;
+    TSatSearch search(puzzle, StartOf(puzzle), limits, TSatBackend::CaDiCaL);
+    EXPECT_EQ(search.Run(result, 0), TSatSearch::TEnd::ShortOfTime);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - limits.Start;
+    EXPECT_LT(spent.count(), limits.Seconds);
+    EXPECT_TRUE(result.Solutions.empty());
+}
+
 } // namespace
