@@ -2,6 +2,7 @@
 
 #include "board/checked.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morubira {
@@ -59,18 +60,9 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
     if (!sq)
         return;
     switch (Game.CurrentMode()) {
-    case TMode::Playing: {
-        Core.Survey.ClearMarks();
-        if (Core.B.At(sq->Row, sq->Col).Clue > 0)
-            return;
-        if (button == TMouseButton::Left)
-            Core.ApplyMove(1, sq->Row, sq->Col);
-        else if (button == TMouseButton::Right)
-            Core.ApplyMove(2, sq->Row, sq->Col);
-        Game.MarkModified();
-        Game.CheckSolved();
+    case TMode::Playing:
+        PlaySquare(button, sq->Row, sq->Col);
         break;
-    }
     case TMode::Editing: {
         EditRow = sq->Row;
         EditCol = sq->Col;
@@ -83,6 +75,19 @@ void TBoardInput::ImageMouseDown(TMouseButton button, bool ctrl, int x, int y)
     default:
         break;
     }
+}
+
+void TBoardInput::PlaySquare(TMouseButton button, int row, int col)
+{
+    Core.Survey.ClearMarks();
+    if (Core.B.At(row, col).Clue > 0)
+        return;
+    if (button == TMouseButton::Left)
+        Core.ApplyMove(1, row, col);
+    else if (button == TMouseButton::Right)
+        Core.ApplyMove(2, row, col);
+    Game.MarkModified();
+    Game.CheckSolved();
 }
 
 void TBoardInput::ImageMouseMove(int x, int y)
@@ -165,6 +170,91 @@ void TBoardInput::PickerKey(TClueKey key)
         break;
     }
     View.ShowTypedClue(Entry.Typed());
+}
+
+TGridPos TBoardInput::CursorSquare() const
+{
+    // The board may have shrunk under the cursor since it last moved.
+    const int rows = std::max<int>(1, Core.B.Rows), cols = std::max<int>(1, Core.B.Cols);
+    return {static_cast<GridIndex>(std::clamp<int>(Cursor.Row, 1, rows)),
+            static_cast<GridIndex>(std::clamp<int>(Cursor.Col, 1, cols))};
+}
+
+bool TBoardInput::CursorAt(int row, int col) const
+{
+    const TGridPos at = CursorSquare();
+    return KeyboardOn && at.Row == row && at.Col == col;
+}
+
+void TBoardInput::DrawCursorSquare()
+{
+    const TGridPos at = CursorSquare();
+    if (Core.B.IsPlaying(at.Row, at.Col))
+        Core.Screen.DrawCell(at.Row, at.Col);
+}
+
+void TBoardInput::SetKeyboardPlay(bool on)
+{
+    if (on == KeyboardOn)
+        return;
+    KeyboardOn = on;
+    Cursor = CursorSquare();
+    DrawCursorSquare();
+    if (on)
+        FollowCursor();
+}
+
+void TBoardInput::MoveCursor(int dRow, int dCol)
+{
+    const TGridPos from = CursorSquare();
+    Cursor = {static_cast<GridIndex>(std::clamp<int>(from.Row + dRow, 1, std::max<int>(1, Core.B.Rows))),
+              static_cast<GridIndex>(std::clamp<int>(from.Col + dCol, 1, std::max<int>(1, Core.B.Cols)))};
+    if (Core.B.IsPlaying(from.Row, from.Col))
+        Core.Screen.DrawCell(from.Row, from.Col);
+    DrawCursorSquare();
+    FollowCursor();
+}
+
+void TBoardInput::FollowCursor()
+{
+    const TGridPos at = CursorSquare();
+    const double x = 2.0 * at.Col - 1 - Core.B.Cols;
+    const double y = 2.0 * at.Row - 1 - Core.B.Rows;
+    const QPoint p = View.WorldToPixel(x, y);
+    const QSize room = View.SurfaceSize();
+    // The whole square in sight with a pixel or two to spare (a square is two
+    // units), or its centre when the surface has less room.
+    const int margin = std::min({View.UnitScale() + 2, room.width() / 2, room.height() / 2});
+    if (p.x() < margin || p.y() < margin || p.x() > room.width() - margin || p.y() > room.height() - margin) {
+        View.PanTo(x, y);
+        View.DrawBoard();
+    }
+}
+
+bool TBoardInput::BoardKeyPress(int key, Qt::KeyboardModifiers modifiers)
+{
+    const TBoardKey k = DecideBoardKey(key, modifiers, KeyboardOn);
+    switch (k.Action) {
+    case TBoardKeyAction::None:
+        return false;
+    case TBoardKeyAction::ToggleKeyboardPlay:
+        SetKeyboardPlay(!KeyboardOn);
+        return true;
+    case TBoardKeyAction::MoveCursor:
+        MoveCursor(k.DRow, k.DCol);
+        return true;
+    case TBoardKeyAction::StepLeft:
+    case TBoardKeyAction::StepRight:
+        if (Game.CurrentMode() == TMode::Playing && Core.B.SquareCount() > 0) {
+            const TGridPos at = CursorSquare();
+            PlaySquare(k.Action == TBoardKeyAction::StepLeft ? TMouseButton::Left : TMouseButton::Right, at.Row, at.Col);
+            // As the release of a click: the walls' survey.
+            if (Game.CurrentMode() == TMode::Playing)
+                Core.Survey.SurveyWalls();
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace morubira

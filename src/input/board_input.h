@@ -5,6 +5,7 @@
 
 #include "board/board_core.h"
 #include "session/clue_entry.h"
+#include "input/board_keys.h"
 #include "session/game_mode.h"
 
 #include <QPoint>
@@ -78,12 +79,29 @@ public:
     // Backspace takes the clue away, Escape closes the picker.
     void PickerKey(TClueKey key);
 
+    // The keyboard's square cursor, drawn while keyboard play is on.
+    bool KeyboardPlay() const { return KeyboardOn; }
+    void SetKeyboardPlay(bool on);
+    bool CursorAt(int row, int col) const;
+    TGridPos CursorSquare() const;
+    // A key over the board: false when it is none of the board's keys now.
+    bool BoardKeyPress(int key, Qt::KeyboardModifiers modifiers);
+
 private:
     // The picker's choice written into the chosen square, the square drawn
     // and the picker closed.
     void WriteClue(int value);
 
     std::optional<TGridPos> SquareUnderMouse(int x, int y) const;
+    // A click's move on a square in play: left towards island, right towards wall.
+    void PlaySquare(TMouseButton button, int row, int col);
+    void MoveCursor(int dRow, int dCol);
+    // Pans the view to the cursor when its square is not well inside the surface.
+    void FollowCursor();
+    void DrawCursorSquare();
+
+    bool KeyboardOn = false;
+    TGridPos Cursor{1, 1};
 
     TBoardCore& Core;
     TInputGame& Game;

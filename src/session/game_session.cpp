@@ -60,6 +60,8 @@ void TGameSession::Start()
 {
     if (Board.Log.MoveTop > 0 && Unsaved && !Host.AskYesCancel("途中ですが，最初からやり直しますか ? "))
         return;
+    SettleTrial();
+    EndTrial();
     Board.ResetPlay(Base);
     ForgetUndone();
     Host.DrawBoard();
@@ -90,9 +92,12 @@ void TGameSession::Undo()
     const Move last = Board.Log.Last();
     Board.UndoMove();
     // An undo the island rule refused leaves the move in the log: nothing to redo.
-    if (Board.Log.MoveTop < top)
+    if (Board.Log.MoveTop < top) {
         Undone.push_back(last);
+        UndoneRuns.push_back({});
+    }
     UndoneTop = Board.Log.MoveTop;
+    UpdateTrialMarks();
     ShowRedo();
 }
 
@@ -101,14 +106,26 @@ void TGameSession::Redo()
     CheckUndoneStillFit();
     if (Undone.empty())
         return;
-    const Move next = Undone.back();
-    Undone.pop_back();
+    const TUndoneRun run = UndoneRuns.back();
+    UndoneRuns.pop_back();
     Board.Survey.ClearMarks();
-    // The board is as it was before the move, so the rules take it again; if
-    // they do not, the rest cannot follow either.
-    if (!Board.ApplyMove(next.Kind, next.Row, next.Col))
-        Undone.clear();
+    if (run.Trial && !TrialOn) {
+        TrialOn = true;
+        TrialStart = Board.Log.MoveTop;
+        Host.TrialChanged();
+    }
+    for (int k = 0; k < run.Moves && !Undone.empty(); ++k) {
+        const Move next = Undone.back();
+        Undone.pop_back();
+        // The board is as it was before the move, so the rules take it again; if
+        // they do not, the rest cannot follow either.
+        if (!Board.ApplyMove(next.Kind, next.Row, next.Col)) {
+            Undone.clear();
+            UndoneRuns.clear();
+        }
+    }
     UndoneTop = Board.Log.MoveTop;
+    UpdateTrialMarks();
     Board.Survey.SurveyWalls();
     // A move played again is a move: unsaved, and it may finish the game.
     Unsaved = true;
@@ -119,6 +136,7 @@ void TGameSession::Redo()
 void TGameSession::ForgetUndone()
 {
     Undone.clear();
+    UndoneRuns.clear();
     UndoneTop = Board.Log.MoveTop;
     ShowRedo();
 }
@@ -157,6 +175,7 @@ void TGameSession::MoveTried()
 {
     Unsaved = true;
     CheckUndoneStillFit();
+    UpdateTrialMarks();
     CheckSolved();
 }
 
@@ -168,6 +187,8 @@ void TGameSession::CheckSolved()
 
 void TGameSession::FinishSolvedGame()
 {
+    // A solved board keeps every move it was solved with.
+    EndTrial();
     Host.StopTimer();
     Host.Inform("　　お　め　で　と　う　　");
     SetButtons(MaskSolved);

@@ -77,6 +77,22 @@ public:
     void MarkModified() { Unsaved = true; }
     void SetModified(bool modified) { Unsaved = modified; }
     void CheckSolved();
+    // Plays moves as clicks would, each logged and undone on its own.
+    void PlayMoves(const std::vector<Move>& moves);
+
+    // --- Trial moves ---
+    // Moves made during a trial are logged as usual and marked on the board;
+    // keeping them makes them ordinary, taking them back undoes them all as
+    // one step that one redo brings back.
+    bool InTrial() const { return TrialOn; }
+    void BeginTrial();
+    void KeepTrial();
+    void TakeBackTrial();
+    // Before a save, a new game or an open: asks whether to keep the trial,
+    // and takes it back if not.
+    void SettleTrial();
+    // A square a move of the trial has painted.
+    bool TrialMarked(int row, int col) const;
 
     // --- Files ---
     // Asks question when something is unsaved; false when the user cancels.
@@ -120,6 +136,10 @@ private:
     // Drops the undone moves once the log has moved on without them.
     void CheckUndoneStillFit();
     void ShowRedo();
+    // Drops the trial without a question: the game it belonged to is gone or finished.
+    void EndTrial();
+    // The marks follow the trial's moves in the log, redrawn where they change.
+    void UpdateTrialMarks();
     class TReadHooks;
 
     // A read holds it: the board is drawn once it is laid out and replayed.
@@ -138,6 +158,18 @@ private:
     TLineList MemoMondai;
     // Undone moves, the next one to redo last; they fit the log while its top is UndoneTop.
     std::vector<Move> Undone;
+    // How many of Undone each redo plays, the next last, and whether they come back as a trial.
+    struct TUndoneRun {
+        std::uint16_t Moves = 1;
+        bool Trial = false;
+    };
+    std::vector<TUndoneRun> UndoneRuns;
+    bool TrialOn = false;
+    // The log's top when the trial began.
+    std::uint16_t TrialStart = 0;
+    // Per square, row by row, and the squares marked now.
+    std::vector<std::uint8_t> TrialMarks;
+    std::vector<int> TrialMarkedList;
     std::uint16_t UndoneTop = 0;
     TRecordBook Book;
 };

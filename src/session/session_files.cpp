@@ -52,6 +52,7 @@ bool TGameSession::MayDiscard(const std::string& question)
 
 void TGameSession::ForgetGame()
 {
+    EndTrial();
     Host.StopTimer();
     if (CurrentMode == TMode::Playing)
         CurrentMode = TMode::Stopped;
@@ -107,6 +108,7 @@ void TGameSession::LoadSample(const TPuzzleNames& names)
 
 void TGameSession::NewBoard(int rows, int cols, const TPuzzleNames& names)
 {
+    SettleTrial();
     Board.InitBoard(rows, cols);
     ForgetGame();
     // The size chooser can be left open on the play panel: there the new
@@ -120,6 +122,7 @@ void TGameSession::NewBoard(int rows, int cols, const TPuzzleNames& names)
 
 void TGameSession::NewGenerated(const std::string& puzzleText, const TPuzzleNames& names)
 {
+    SettleTrial();
     const TParseResult parsed = ParsePuzzleText(puzzleText, false);
     if (!parsed.Ok)
         throw EPuzzleTextError(parsed.Error);
@@ -133,6 +136,7 @@ void TGameSession::NewGenerated(const std::string& puzzleText, const TPuzzleName
 
 void TGameSession::Open(const std::string& file, const std::string& folder, bool withMoves, const TPuzzleNames& names)
 {
+    SettleTrial();
     // Everything that can refuse the file runs before anything changes, so a
     // refused open leaves the game as it was: board, log, clock, name, book.
     TLineList text;
@@ -159,6 +163,7 @@ void TGameSession::Open(const std::string& file, const std::string& folder, bool
 void TGameSession::Save(const std::string& file, const std::string& folder, bool withMoves,
                         const TPuzzleNames* renameTo)
 {
+    SettleTrial();
     Host.EnterFolder(folder);
     SavePuzzleFile(file, Board.B, Board.Log, withMoves, Elapsed);
     Unsaved = false;

@@ -43,6 +43,8 @@ public:
     // Only the grid of an empty board: cheaper than drawing every square.
     virtual void ShowNewGrid() = 0;
     virtual void DrawBoard() = 0;
+    // A trial began or ended: the window shows which.
+    virtual void TrialChanged() {}
 };
 
 }  // namespace morubira

@@ -70,4 +70,28 @@ std::optional<TSolverReport> HintReport(const Board& now, TMode mode, const Solv
                          {}};
 }
 
+TWalkthroughOutcome WalkthroughReport(const Board& now, TMode mode, const SolverPuzzle& asked,
+                                      const TSolverGrid& squares, const TWalkthroughResult& result, bool cancelled)
+{
+    if (cancelled)
+        return {TSolverReport{Cancelled, {}}};
+    // Steps from a board the player has changed since would mislead.
+    if (mode != TMode::Playing || asked != SolverPuzzleFromBoard(now) || squares != SolverGridFromBoard(now))
+        return {};
+    switch (result.Kind) {
+    case TWalkthroughKind::Wrong:
+        return {TSolverReport{"間違いがあります", result.WrongSquares}};
+    case TWalkthroughKind::NoUniqueSolution:
+        return {TSolverReport{result.Verdict == TSolveVerdict::Timeout ? TimedOut
+                              : result.Verdict == TSolveVerdict::None  ? "解がないため，解説できません"
+                                                                       : "解が複数あるため，解説できません",
+                              {}}};
+    case TWalkthroughKind::Steps:
+        break;
+    }
+    if (result.Steps.empty())
+        return {TSolverReport{"決まっていないマスはありません", {}}};
+    return {std::nullopt, true};
+}
+
 }  // namespace morubira

@@ -7,6 +7,7 @@
 #include "session/game_mode.h"
 #include "solver/hint.h"
 #include "solver/solver.h"
+#include "solver/walkthrough.h"
 
 #include <optional>
 #include <string>
@@ -30,5 +31,16 @@ std::optional<TSolverReport> CheckReport(const Board& now, const SolverPuzzle& a
 // mode: the game's mode now (a hint means something only while playing).
 std::optional<TSolverReport> HintReport(const Board& now, TMode mode, const SolverPuzzle& asked,
                                         const TSolverGrid& squares, const THintResult& result, bool cancelled);
+
+// A finished walkthrough: the report to show instead of its steps, or its
+// steps to open (ShowSteps); neither when the board has changed under it.
+struct TWalkthroughOutcome {
+    std::optional<TSolverReport> Report;
+    bool ShowSteps = false;
+};
+
+// As HintReport, for a walkthrough run on asked and squares.
+TWalkthroughOutcome WalkthroughReport(const Board& now, TMode mode, const SolverPuzzle& asked,
+                                      const TSolverGrid& squares, const TWalkthroughResult& result, bool cancelled);
 
 }  // namespace morubira

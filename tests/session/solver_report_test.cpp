@@ -145,3 +145,58 @@ TEST(SolverReport, AHintNamesItsSquareOrFramesTheMistakes)
         EXPECT_EQ(report->Frame, c.Frame);
     }
 }
+
+TEST(SolverReport, AWalkthroughOpensItsStepsOrSaysWhyNotAndIsDroppedForAChangedBoard)
+{
+    TCornerBoard board;
+    auto walk = [](TWalkthroughKind kind, TSolveVerdict verdict, std::vector<int> wrong, int steps) {
+        TWalkthroughResult w;
+        w.Kind = kind;
+        w.Verdict = verdict;
+        w.WrongSquares = std::move(wrong);
+        w.Steps.resize(static_cast<std::size_t>(steps));
+        return w;
+    };
+    const struct {
+        const char* Name;
+        TWalkthroughResult Result;
+        bool Steps;
+        std::string Message;
+        std::vector<int> Frame;
+    } cases[] = {
+        {"steps", walk(TWalkthroughKind::Steps, TSolveVerdict::Unique, {}, 3), true, "", {}},
+        {"nothing open", walk(TWalkthroughKind::Steps, TSolveVerdict::Unique, {}, 0), false,
+         "決まっていないマスはありません", {}},
+        {"mistakes", walk(TWalkthroughKind::Wrong, TSolveVerdict::Unique, {2, 6}, 0), false, "間違いがあります", {2, 6}},
+        {"no solution", walk(TWalkthroughKind::NoUniqueSolution, TSolveVerdict::None, {}, 0), false,
+         "解がないため，解説できません", {}},
+        {"two solutions", walk(TWalkthroughKind::NoUniqueSolution, TSolveVerdict::Multiple, {}, 0), false,
+         "解が複数あるため，解説できません", {}},
+        {"out of time", walk(TWalkthroughKind::NoUniqueSolution, TSolveVerdict::Timeout, {}, 0), false,
+         "時間内に判定できませんでした", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TWalkthroughOutcome out =
+            WalkthroughReport(board.Core.B, TMode::Playing, board.Clues(), board.Squares(), c.Result, false);
+        EXPECT_EQ(out.ShowSteps, c.Steps);
+        ASSERT_EQ(out.Report.has_value(), !c.Steps);
+        if (out.Report) {
+            EXPECT_EQ(out.Report->Message, c.Message);
+            EXPECT_EQ(out.Report->Frame, c.Frame);
+        }
+    }
+
+    const SolverPuzzle asked = board.Clues();
+    const TSolverGrid squares = board.Squares();
+    const TWalkthroughResult steps = walk(TWalkthroughKind::Steps, TSolveVerdict::Unique, {}, 2);
+    const TWalkthroughOutcome paused = WalkthroughReport(board.Core.B, TMode::Stopped, asked, squares, steps, false);
+    EXPECT_FALSE(paused.ShowSteps || paused.Report) << "play has ended";
+    ASSERT_TRUE(board.Core.ApplyMove(2, 2, 2));
+    const TWalkthroughOutcome moved = WalkthroughReport(board.Core.B, TMode::Playing, asked, squares, steps, false);
+    EXPECT_FALSE(moved.ShowSteps || moved.Report) << "a square changed";
+    const TWalkthroughOutcome stopped = WalkthroughReport(board.Core.B, TMode::Playing, asked, squares, steps, true);
+    EXPECT_FALSE(stopped.ShowSteps);
+    ASSERT_TRUE(stopped.Report);
+    EXPECT_EQ(stopped.Report->Message, "中止しました");
+}

@@ -455,6 +455,76 @@ private slots:
         painter.DrawBoard();
         QCOMPARE(WholeBoardMismatches(*c, *t.B, *t.Survey), QStringList());
     }
+    // What the desk lays over square (3, 4), read at its centre and near its corner and edge.
+    void decorOverASquare_data()
+    {
+        QTest::addColumn<bool>("colorBlind");
+        QTest::addColumn<int>("kind");
+        for (bool cb : {false, true}) {
+            const char* p = cb ? "colour-blind: " : "standard: ";
+            QTest::newRow(qPrintable(QString(p) + "island the step decides")) << cb << 0;
+            QTest::newRow(qPrintable(QString(p) + "wall an earlier step decided")) << cb << 1;
+            QTest::newRow(qPrintable(QString(p) + "trial dot")) << cb << 2;
+            QTest::newRow(qPrintable(QString(p) + "read frame")) << cb << 3;
+            QTest::newRow(qPrintable(QString(p) + "cursor")) << cb << 4;
+            QTest::newRow(qPrintable(QString(p) + "failing trial's island")) << cb << 5;
+        }
+    }
+    void decorOverASquare()
+    {
+        QFETCH(bool, colorBlind);
+        QFETCH(int, kind);
+        struct TOne : TSquareDecorSource {
+            TSquareDecor D;
+            TSquareDecor DecorAt(int row, int col) const override { return row == 3 && col == 4 ? D : TSquareDecor{}; }
+        } source;
+        const TViewPalette& palette = colorBlind ? ColorBlindPalette : StandardPalette;
+        const TDeskColors& desk = DeskColorsFor(palette);
+        // Apart from every fill of the palette.
+        for (TColor own : {palette.Empty, palette.Island, palette.Wall, palette.IslandMarked, palette.WallMarked})
+            QVERIFY(own != desk.StepIsland && own != desk.StepWall);
+        TColor centre = palette.Empty, corner = palette.Empty, edge = palette.Empty;
+        switch (kind) {
+        case 0:
+            source.D.ShownAs = CellState::Island;
+            source.D.DecidedNow = true;
+            centre = corner = edge = desk.StepIsland;
+            break;
+        case 1:
+            source.D.ShownAs = CellState::Wall;
+            centre = corner = edge = palette.Wall;
+            break;
+        case 2:
+            source.D.Dot = true;
+            centre = desk.Dot;
+            break;
+        case 3:
+            source.D.Framed = true;
+            edge = desk.ReadFrame;
+            break;
+        case 4:
+            source.D.Cursor = true;
+            edge = desk.Cursor;
+            break;
+        case 5:
+            source.D.Tried = CellState::Island;
+            centre = palette.Island;
+            break;
+        }
+        TTestBoard t(10, 10);
+        auto c = BoardCanvas(240, 10);
+        TBoardPainter painter(*c, *t.B, *t.Survey);
+        painter.SetPalette(palette);
+        painter.SetDecor(&source);
+        painter.DrawBoard();
+        // Square (3, 4): pixels 80 to 100 across, 60 to 80 down.
+        QCOMPARE(ColorAt(*c, QPoint(90, 70)), centre);
+        QCOMPARE(ColorAt(*c, QPoint(84, 64)), corner);
+        const QPoint edgePixel = kind == 4 ? QPoint(81, 70) : QPoint(82, 70);
+        QCOMPARE(ColorAt(*c, edgePixel), edge);
+        // Its neighbour carries nothing.
+        QCOMPARE(ColorAt(*c, QPoint(110, 70)), palette.Empty);
+    }
 };
 
 QTEST_MAIN(TBoardPainterTest)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace morubira {
@@ -45,6 +46,17 @@ public:
     // The rules one at a time, simplest first, up to hardest, then trials;
     // counts what each decided. False on a contradiction or when stopped.
     bool ReasonStepwise(TSolverRule hardest, TReasonResult& counts);
+
+    // What one step of ReasonStepwise decided, for a walkthrough: slots with
+    // their states in the order decided; for a trial, also the squares the
+    // failing trial decided before it broke (its first entry the square tried).
+    struct TStepRecord {
+        TSolverRule Rule = TSolverRule::Search;
+        std::vector<std::pair<int, std::uint8_t>> Decided;
+        std::vector<std::pair<int, std::uint8_t>> FailedTrial;
+    };
+    // When set, ReasonStepwise appends one record per step.
+    std::vector<TStepRecord>* StepLog = nullptr;
 
     // Runs one rule once on the current squares without changing them and
     // returns the first undecided square it decides, or -1.
@@ -178,6 +190,9 @@ private:
     int ChooseBranch();
     void BlameContradiction();
     bool NearDecided(int p) const;
+    // The squares trying state s on p decides before it breaks; nothing kept.
+    std::vector<std::pair<int, std::uint8_t>> TrialThatFails(int p, std::uint8_t s);
+    void LogStep(TSolverRule rule, std::size_t trailFrom);
     // False once the time limit or the stop signal is met. work: about how
     // many squares the caller went through since the last call; the clock is
     // read every few thousand, so that large boards, whose one pass of the

@@ -36,6 +36,8 @@ bool TSolverEngine::ReasonStepwise(TSolverRule hardest, TReasonResult& counts)
                 counts.Decided[static_cast<std::size_t>(k)] += static_cast<int>(Trail.size() - before);
                 ++counts.Steps;
                 decided = true;
+                if (StepLog != nullptr)
+                    LogStep(static_cast<TSolverRule>(k), before);
             }
         }
         if (decided)
@@ -54,7 +56,15 @@ bool TSolverEngine::ReasonStepwise(TSolverRule hardest, TReasonResult& counts)
                 return false;
             if (s == Unknown)
                 continue;
+            std::vector<std::pair<int, std::uint8_t>> failed;
+            if (StepLog != nullptr)
+                failed = TrialThatFails(p, s == IslandSq ? WallSq : IslandSq);
+            const std::size_t before = Trail.size();
             Assign(p, s);
+            if (StepLog != nullptr) {
+                LogStep(TSolverRule::Trial, before);
+                StepLog->back().FailedTrial = std::move(failed);
+            }
             ++counts.Decided[static_cast<std::size_t>(TSolverRule::Trial)];
             ++counts.Steps;
             next = at + 1;
@@ -63,6 +73,26 @@ bool TSolverEngine::ReasonStepwise(TSolverRule hardest, TReasonResult& counts)
         if (tried == n)
             return true;
     }
+}
+
+void TSolverEngine::LogStep(TSolverRule rule, std::size_t trailFrom)
+{
+    TStepRecord& step = StepLog->emplace_back();
+    step.Rule = rule;
+    for (std::size_t i = trailFrom; i < Trail.size(); ++i)
+        step.Decided.emplace_back(Trail[i], St[static_cast<std::size_t>(Trail[i])]);
+}
+
+std::vector<std::pair<int, std::uint8_t>> TSolverEngine::TrialThatFails(int p, std::uint8_t s)
+{
+    const std::size_t mark = TrailMark();
+    Assign(p, s);
+    Propagate();
+    std::vector<std::pair<int, std::uint8_t>> decided;
+    for (std::size_t i = mark; i < Trail.size(); ++i)
+        decided.emplace_back(Trail[i], St[static_cast<std::size_t>(Trail[i])]);
+    UndoTo(mark);
+    return decided;
 }
 
 TReasonResult ReasonStepwise(const SolverPuzzle& puzzle, TSolverRule hardest, const TSolveOptions& options)

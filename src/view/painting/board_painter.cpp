@@ -67,8 +67,15 @@ void TBoardPainter::DrawCell(GridIndex row, GridIndex col)
     const int xc = 2 * col - 1;
     const TSquareOverlay* over =
         Overlay != nullptr && Overlay->Rows == B.Rows && Overlay->Cols == B.Cols ? Overlay->At(row, col) : nullptr;
-    if (const auto fill = OverlaidFillColor(cell, over, Survey.WallsDivided, Survey.TouchesBorder, *Palette))
+    const TSquareDecor decor = Decor != nullptr && B.IsPlaying(row, col) ? Decor->DecorAt(row, col) : TSquareDecor{};
+    if (decor.ShownAs) {
+        const TDeskColors& desk = DeskColorsFor(*Palette);
+        const bool island = *decor.ShownAs == CellState::Island;
+        Image.SetBrushColor(decor.DecidedNow ? (island ? desk.StepIsland : desk.StepWall)
+                                             : (island ? Palette->Island : Palette->Wall));
+    } else if (const auto fill = OverlaidFillColor(cell, over, Survey.WallsDivided, Survey.TouchesBorder, *Palette)) {
         Image.SetBrushColor(*fill);
+    }
     Image.SetPenColor(Palette->GridLine);
     Image.DrawBox(xc - 1 - B.Cols, xc + 1 - B.Cols, yc - 1 - B.Rows, yc + 1 - B.Rows);
     if (const auto clue = ClueColor(cell, *Palette)) {
@@ -83,6 +90,8 @@ void TBoardPainter::DrawCell(GridIndex row, GridIndex col)
             marks.Decided = TDecidedMark::None;
         DrawOverlayMarks(marks, xc - B.Cols, yc - B.Rows);
     }
+    if (Decor != nullptr)
+        DrawDecor(decor, {xc - 1.0 - B.Cols, xc + 1.0 - B.Cols, yc - 1.0 - B.Rows, yc + 1.0 - B.Rows});
 }
 
 void TBoardPainter::DrawOverlayMarks(const TSquareOverlay& over, double cx, double cy)
@@ -116,6 +125,38 @@ void TBoardPainter::DrawOverlayMarks(const TSquareOverlay& over, double cx, doub
     if (over.Clash)
         frame(Palette->ClashFrame, 3, ClashFrameInset);
     Image.SetBrushColor(brush);
+}
+
+void TBoardPainter::DrawDecor(const TSquareDecor& decor, const TWorldBox& box)
+{
+    const TDeskColors& desk = DeskColorsFor(*Palette);
+    const double cx = (box.X1 + box.X2) / 2, cy = (box.Y1 + box.Y2) / 2;
+    if (decor.Tried) {
+        // Half a square, so the square's own colour still shows around it.
+        Image.SetBrushColor(*decor.Tried == CellState::Island ? Palette->Island : Palette->Wall);
+        Image.SetPenColor(Palette->GridLine);
+        Image.DrawBox(cx - 0.5, cx + 0.5, cy - 0.5, cy + 0.5);
+    }
+    if (decor.Dot) {
+        Image.SetBrushColor(desk.Dot);
+        Image.SetPenColor(desk.Dot);
+        Image.DrawBox(cx - 0.25, cx + 0.25, cy - 0.25, cy + 0.25);
+    }
+    auto frame = [&](TColor color, double inset, int width) {
+        Image.SetPenColor(color);
+        Image.SetPenWidth(width);
+        Image.DrawFrame(box.X1 + inset, box.X2 - inset, box.Y1 + inset, box.Y2 - inset);
+        Image.SetPenWidth(1);
+    };
+    if (decor.Framed)
+        frame(desk.ReadFrame, 0.2, 2);
+    if (decor.Cursor)
+        frame(desk.Cursor, 0.06, 3);
+}
+
+const TDeskColors& DeskColorsFor(const TViewPalette& palette)
+{
+    return &palette == &ColorBlindPalette ? ColorBlindDeskColors : StandardDeskColors;
 }
 
 void TBoardPainter::DrawGrid()

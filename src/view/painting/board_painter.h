@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/region_survey.h"
 #include "view/painting/board_overlay.h"
+#include "view/painting/square_decor.h"
 #include "view/painting/world_canvas.h"
 
 #include <optional>
@@ -70,6 +71,8 @@ public:
     // The colours of the next drawing; the caller repaints the board.
     void SetPalette(const TViewPalette& palette) { Palette = &palette; }
     const TViewPalette& CurrentPalette() const { return *Palette; }
+    // What is laid over each square from the next drawing on; null for nothing.
+    void SetDecor(const TSquareDecorSource* decor) { Decor = decor; }
 
 private:
     void DrawOverlayMarks(const TSquareOverlay& over, double cx, double cy);
@@ -79,6 +82,9 @@ private:
     const TRegionSurvey& Survey;
     const TViewPalette* Palette = &StandardPalette;
     const TBoardOverlay* Overlay = nullptr;
+    const TSquareDecorSource* Decor = nullptr;
+
+    void DrawDecor(const TSquareDecor& decor, const TWorldBox& box);
 };
 
 // Where the overlay's marks sit, in world units from the square's centre (a
