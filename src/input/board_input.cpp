@@ -245,16 +245,21 @@ bool TBoardInput::BoardKeyPress(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case TBoardKeyAction::StepLeft:
     case TBoardKeyAction::StepRight:
-        if (Game.CurrentMode() == TMode::Playing && Core.B.SquareCount() > 0) {
-            const TGridPos at = CursorSquare();
-            PlaySquare(k.Action == TBoardKeyAction::StepLeft ? TMouseButton::Left : TMouseButton::Right, at.Row, at.Col);
-            // As the release of a click: the walls' survey.
-            if (Game.CurrentMode() == TMode::Playing)
-                Core.Survey.SurveyWalls();
-        }
+        ClickCursorSquare(k.Action == TBoardKeyAction::StepLeft ? TMouseButton::Left : TMouseButton::Right);
         return true;
     }
     return false;
+}
+
+void TBoardInput::ClickCursorSquare(TMouseButton button)
+{
+    if (!KeyboardOn || Game.CurrentMode() != TMode::Playing || Core.B.SquareCount() == 0)
+        return;
+    const TGridPos at = CursorSquare();
+    PlaySquare(button, at.Row, at.Col);
+    // As the release of a click: the walls' survey.
+    if (Game.CurrentMode() == TMode::Playing)
+        Core.Survey.SurveyWalls();
 }
 
 }  // namespace morubira

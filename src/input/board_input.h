@@ -86,6 +86,8 @@ public:
     TGridPos CursorSquare() const;
     // A key over the board: false when it is none of the board's keys now.
     bool BoardKeyPress(int key, Qt::KeyboardModifiers modifiers);
+    // Z's and X's click on the cursor's square while keyboard play is on and the game is played.
+    void ClickCursorSquare(TMouseButton button);
 
 private:
     // The picker's choice written into the chosen square, the square drawn

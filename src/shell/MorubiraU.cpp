@@ -78,6 +78,16 @@ void TFormMain::ConnectHandlers()
     connect(c.ButtonOpenAll, &QPushButton::clicked, this, [this] { ButtonOpenClick(TPanel::Play); });
     connect(c.ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(TPanel::Edit); });
     connect(c.ButtonSaveAll, &QPushButton::clicked, this, [this] { ButtonSaveClick(TPanel::Play); });
+    connect(c.ButtonWalkthrough, &QPushButton::clicked, this, [this] { ButtonWalkthroughClick(); });
+    connect(c.ButtonTrial, &QPushButton::clicked, this, [this] { ButtonTrialClick(); });
+    connect(c.ButtonKeepTrial, &QPushButton::clicked, this, [this] { ButtonKeepTrialClick(); });
+    connect(c.ButtonTakeBackTrial, &QPushButton::clicked, this, [this] { ButtonTakeBackTrialClick(); });
+    connect(c.CheckBoxKeys, &QCheckBox::clicked, this, [this](bool on) { CheckBoxKeysClick(on); });
+    const TWalkthroughPanel& steps = *BoardView->WalkPanel;
+    connect(steps.ButtonNext, &QPushButton::clicked, this, [this] { WalkthroughStep(true); });
+    connect(steps.ButtonPrevious, &QPushButton::clicked, this, [this] { WalkthroughStep(false); });
+    connect(steps.ButtonApply, &QPushButton::clicked, this, [this] { WalkthroughApply(); });
+    connect(steps.ButtonClose, &QPushButton::clicked, this, [this] { Handle([this] { CloseWalkthrough(); }); });
 
     // What the board view cannot show itself.
     connect(BoardView, &TBoardView::RegionCountShown, this, [this](int count) {
@@ -129,14 +139,30 @@ void TFormMain::BuildActions()
     Actions.Add(TShortcutCommand::Undo, {c.ButtonUndo});
     Actions.Add(TShortcutCommand::Redo, {c.ButtonRedo});
     Actions.Add(TShortcutCommand::Hint, {c.ButtonHint});
+    Actions.Add(TShortcutCommand::Walkthrough, {c.ButtonWalkthrough});
+    const TWalkthroughPanel& steps = *BoardView->WalkPanel;
+    Actions.Add(TShortcutCommand::WalkNext, {steps.ButtonNext});
+    Actions.Add(TShortcutCommand::WalkPrevious, {steps.ButtonPrevious});
+    Actions.Add(TShortcutCommand::WalkApply, {steps.ButtonApply});
+    Actions.Add(TShortcutCommand::WalkClose, {steps.ButtonClose});
+    Actions.Add(TShortcutCommand::Trial, {c.ButtonTrial});
+    Actions.Add(TShortcutCommand::KeepTrial, {c.ButtonKeepTrial});
+    Actions.Add(TShortcutCommand::TakeBackTrial, {c.ButtonTakeBackTrial});
+    Actions.Add(TShortcutCommand::KeyboardPlay, {c.CheckBoxKeys});
+    // Z and X click the cursor's square while keyboard play is on.
+    const auto keyboardPlay = [this] { return Input != nullptr && Input->KeyboardPlay(); };
+    for (const auto& [command, button] : {std::pair{TShortcutCommand::CursorLeftClick, TMouseButton::Left},
+                                          std::pair{TShortcutCommand::CursorRightClick, TMouseButton::Right}})
+        Actions.Add(command, [this, button] { Handle([&] { Input->ClickCursorSquare(button); }); }, keyboardPlay);
     // The help shows while F1 is held; keyReleaseEvent hides it.
     Actions.Add(TShortcutCommand::Help, [this] { Handle([this] { ButtonSetsumeiMouseDown(); }); });
-    // The arrows pan the board, ten times as far with Shift, for as long as they are held.
+    // The arrows pan the board, ten times as far with Shift, for as long as they
+    // are held; with keyboard play on they move its cursor instead.
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
         for (const Qt::KeyboardModifiers shift :
              {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
             Actions.Add({QKeySequence(QKeyCombination(shift, key))},
-                        [this, key, shift] { Handle([&] { BoardView->PanByKey(key, shift); }); }, true);
+                        [this, key, shift] { ArrowKey(key, shift); }, true);
     AddClueKeys();
 }
 
@@ -161,6 +187,8 @@ void TFormMain::FormCreate()
 {
     Game = std::make_unique<TGameSession>(*BoardView, *this, Platform.Clock);
     Input = std::make_unique<TBoardInput>(Game->Core(), *this, *BoardView);
+    Decor = std::make_unique<TDeskDecor>(*Game, *Input);
+    BoardView->SetDecor(Decor.get());
     if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
         setGeometry(QRect(avail.center() - QPoint(RestoredWidth / 2, RestoredHeight / 2),

@@ -15,10 +15,12 @@
 #include "session/game_session.h"
 #include "session/session_host.h"
 #include "session/solver_report.h"
+#include "session/walkthrough_model.h"
 #include "shell/board_view.h"
 #include "shell/command_actions.h"
 #include "shell/command_column.h"
 #include "shell/composer_overlay.h"
+#include "shell/desk_decor.h"
 #include "shell/palette_choice.h"
 #include "shell/platform.h"
 #include "shell/recovery_store.h"
@@ -77,6 +79,8 @@ public:
     // The composer's live overlay; made with the board's surface.
     const TComposerOverlay& Overlay() const { return *Composer; }
     TSolverJob& Job() { return SolverJob; }
+    // The walkthrough shown over the board, or null.
+    const TWalkthroughModel* ShownWalkthrough() const { return Walkthrough.get(); }
     QPointer<QProgressDialog>& SolverProgressBox() { return SolverProgress; }
     QTimer* ClockTimer() const { return Timer; }
     QTimer* RecoveryBeat() const { return RecoveryTimer; }
@@ -158,12 +162,30 @@ public:
     // --- The composer: the live overlay and clues typed for the chosen square ---
     // The clues or the mode may have changed: the overlay follows them.
     void FollowClues();
+    // --- The player's desk (desk_commands.cpp): walkthrough, trial moves, keyboard play ---
+    void ButtonWalkthroughClick();
+    void WalkthroughStep(bool forward);
+    // 盤に反映: the shown steps played as moves, the walkthrough closed.
+    void WalkthroughApply();
+    // Closes the step list; the board is drawn as it is.
+    void CloseWalkthrough();
+    void ButtonTrialClick();
+    void ButtonKeepTrialClick();
+    void ButtonTakeBackTrialClick();
+    void CheckBoxKeysClick(bool on);
+    // playing: the board is the player's (the session may set its mode after the mask).
+    void UpdateDeskButtons(bool playing);
+    void TrialChanged() override;
 
     // --- TInputGame ---
     TMode CurrentMode() const override { return Game->Mode(); }
     void MarkModified() override { Game->MarkModified(); }
     // The input reports every move it tried here, after MarkModified.
-    void CheckSolved() override { Game->MoveTried(); }
+    void CheckSolved() override
+    {
+        Game->MoveTried();
+        BoardMoved();
+    }
 
     // --- TSessionHost ---
     bool AskYesCancel(const std::string& text) override;
@@ -201,6 +223,11 @@ private:
     void ShowMenuPanel(TPanel panel);
     // Runs the files from outside that waited for a dialog to close.
     void OpenWaitingFiles();
+    // A move was made on the board: a walkthrough of the board before it is gone.
+    void BoardMoved();
+    void OpenWalkthrough(TWalkthroughModel model);
+    // An arrow: the keyboard's cursor while keyboard play is on, else the view's pan.
+    void ArrowKey(int key, Qt::KeyboardModifiers modifiers);
 
     // A modal run keeps the board as it is until the work ends or is cancelled.
     void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,
@@ -218,6 +245,8 @@ private:
     std::unique_ptr<TBoardInput> Input;
     // Made with the surface; it goes before the view's painter does.
     std::unique_ptr<TComposerOverlay> Composer;
+    std::unique_ptr<TWalkthroughModel> Walkthrough;
+    std::unique_ptr<TDeskDecor> Decor;
     std::array<QPushButton*, CommandButtonCount> CommandButtons{};
     TCommandActions Actions{*this};
     // The open dialog offers the file chosen last.

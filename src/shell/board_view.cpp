@@ -71,6 +71,8 @@ TBoardView::TBoardView(TPlatform& platform, QWidget* parent) : QWidget(parent), 
     SetBackground(RadioGroupTarget, QColor(0xFF, 0xE0, 0xE0));
     SetTextColor(RadioGroupTarget, Qt::black);
     RadioGroupTarget->hide();
+
+    WalkPanel = new TWalkthroughPanel(this);
 }
 
 void TBoardView::MakeSurface(TBoardCore& core)
@@ -84,7 +86,9 @@ void TBoardView::MakeSurface(TBoardCore& core)
     Image->show();
     MemoSetsumei->raise();
     RadioGroupTarget->raise();
+    WalkPanel->raise();
     Painter = std::make_unique<TBoardPainter>(*Image, core.B, core.Survey);
+    Painter->SetDecor(Decor);
     Viewport = std::make_unique<TViewport>(*Image, *Painter, core.B, ScrollBarYoko, ScrollBarTate, TrackBarUnit);
     SetUpBoardCanvas(*Image, TrackBarUnit->value());
     Image->installEventFilter(this);
@@ -99,6 +103,28 @@ void TBoardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     PlaceHelp();
+    PlaceStepList();
+}
+
+void TBoardView::SetDecor(const TSquareDecorSource* decor)
+{
+    Decor = decor;
+    if (Painter != nullptr)
+        Painter->SetDecor(decor);
+}
+
+void TBoardView::ShowStepList()
+{
+    WalkPanel->show();
+    WalkPanel->raise();
+    PlaceStepList();
+}
+
+void TBoardView::PlaceStepList()
+{
+    // Right of the zoom, above the horizontal scroll bar.
+    constexpr int Gap = 7;
+    WalkPanel->move(ZoomWidth + Gap, std::max(0, height() - WalkPanel->height() - ScrollBarWidth - Gap));
 }
 
 void TBoardView::PlaceHelp()

@@ -10,6 +10,7 @@
 #include "shell/palette_choice.h"
 #include "shell/platform.h"
 #include "shell/radio_group.h"
+#include "shell/walkthrough_panel.h"
 #include "view/painting/board_painter.h"
 #include "view/widgets/MyImageU.h"
 #include "view/widgets/viewport.h"
@@ -54,6 +55,12 @@ public:
     // The arrows' pan: a step, and the whole board drawn once the key is let go.
     void PanByKey(int key, Qt::KeyboardModifiers modifiers);
     void EndKeyPan();
+    // What lies over each square (trial dots, the cursor, a walkthrough's
+    // step), asked by the painting; given before the surface is made.
+    void SetDecor(const TSquareDecorSource* decor);
+    // The walkthrough's step list at the foot of the view, where the board's
+    // top rows stay in sight; placed again as the view is resized.
+    void ShowStepList();
 
     // --- TBoardScreen ---
     void DrawCell(GridIndex row, GridIndex col) override;
@@ -84,6 +91,7 @@ public:
     TMyImage* Image = nullptr;
     QPlainTextEdit* MemoSetsumei = nullptr;
     TRadioGroup* RadioGroupTarget = nullptr;
+    TWalkthroughPanel* WalkPanel = nullptr;
 
 signals:
     // count -1: the count is blank.
@@ -106,12 +114,14 @@ private:
     // The help keeps its place relative to the view's centre while there is
     // room, and never leaves the view when there is not.
     void PlaceHelp();
+    void PlaceStepList();
 
     TPlatform& Platform;
     QGridLayout* Grid = nullptr;
     const Board* ShownBoard = nullptr;
     TBoardCore* Core = nullptr;
     std::unique_ptr<TBoardPainter> Painter;
+    const TSquareDecorSource* Decor = nullptr;
     std::unique_ptr<TViewport> Viewport;
 };
 

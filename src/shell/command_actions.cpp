@@ -22,11 +22,11 @@ QAction* TCommandActions::Add(TShortcutCommand command, std::function<void()> ru
     return action;
 }
 
-QAction* TCommandActions::Add(TShortcutCommand command, std::vector<QPushButton*> buttons)
+QAction* TCommandActions::Add(TShortcutCommand command, std::vector<QAbstractButton*> buttons)
 {
     const std::size_t index = Entries.size();
     QAction* action = Add(command, [this, index] {
-        if (QPushButton* b = FirstUsable(Entries[index]))
+        if (QAbstractButton* b = FirstUsable(Entries[index]))
             b->click();
     });
     Entries.back().Buttons = std::move(buttons);
@@ -42,9 +42,16 @@ QAction* TCommandActions::Add(const QList<QKeySequence>& keys, std::function<voi
     return action;
 }
 
-QPushButton* TCommandActions::FirstUsable(const TEntry& entry) const
+QAction* TCommandActions::Add(TShortcutCommand command, std::function<void()> run, std::function<bool()> when)
 {
-    for (QPushButton* b : entry.Buttons)
+    QAction* action = Add(ShortcutKeys(command), std::move(run), std::move(when));
+    Entries.back().Command = command;
+    return action;
+}
+
+QAbstractButton* TCommandActions::FirstUsable(const TEntry& entry) const
+{
+    for (QAbstractButton* b : entry.Buttons)
         if (b->isEnabled() && b->isVisibleTo(&Window))
             return b;
     return nullptr;
@@ -52,11 +59,12 @@ QPushButton* TCommandActions::FirstUsable(const TEntry& entry) const
 
 void TCommandActions::Update()
 {
-    for (const TEntry& e : Entries)
+    for (const TEntry& e : Entries) {
         if (!e.Buttons.empty())
             e.Action->setEnabled(FirstUsable(e) != nullptr);
         else if (e.When)
             e.Action->setEnabled(e.When());
+    }
 }
 
 QAction* TCommandActions::Of(TShortcutCommand command) const

@@ -10,7 +10,7 @@
 #include "shell/shortcuts.h"
 
 #include <QAction>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>
@@ -24,12 +24,14 @@ public:
     explicit TCommandActions(QWidget& window) : Window(window) {}
 
     // The key presses the first of buttons the mouse could press now.
-    QAction* Add(TShortcutCommand command, std::vector<QPushButton*> buttons);
+    QAction* Add(TShortcutCommand command, std::vector<QAbstractButton*> buttons);
     // A key that acts on its own (the help while it is held, the view's pans).
     QAction* Add(TShortcutCommand command, std::function<void()> run, bool repeats = false);
     QAction* Add(const QList<QKeySequence>& keys, std::function<void()> run, bool repeats);
     // A key that is only wanted while when() holds; enabled exactly then.
     QAction* Add(const QList<QKeySequence>& keys, std::function<void()> run, std::function<bool()> when);
+    // The same for a command's keys: Of(command) finds it.
+    QAction* Add(TShortcutCommand command, std::function<void()> run, std::function<bool()> when);
     // Each button command's action enabled when one of its buttons could be
     // pressed, each conditional key's while its condition holds.
     void Update();
@@ -40,10 +42,10 @@ private:
     struct TEntry {
         std::optional<TShortcutCommand> Command;
         QAction* Action;
-        std::vector<QPushButton*> Buttons;
+        std::vector<QAbstractButton*> Buttons;
         std::function<bool()> When;
     };
-    QPushButton* FirstUsable(const TEntry& entry) const;
+    QAbstractButton* FirstUsable(const TEntry& entry) const;
 
     QWidget& Window;
     std::vector<TEntry> Entries;

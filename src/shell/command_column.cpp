@@ -192,7 +192,7 @@ void TCommandColumn::BuildEditPanel()
 
 void TCommandColumn::BuildPlayPanel()
 {
-    QVBoxLayout* rows = MakeCommandPanel(PanelPuzzle, LabelPuzzle, QStringLiteral("パズル実行"), 383, 27, 3, 6);
+    QVBoxLayout* rows = MakeCommandPanel(PanelPuzzle, LabelPuzzle, QStringLiteral("パズル実行"), 515, 27, 3, 6);
     ButtonOpenAll = MakeCommandButton(QStringLiteral("開く"), 28,
                                       ShortcutToolTip(QStringLiteral("問題か途中の対局を開く"), TShortcutCommand::Open));
     ButtonStart = MakeCommandButton(QStringLiteral("開始"), 28,
@@ -214,7 +214,46 @@ void TCommandColumn::BuildPlayPanel()
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonOpenAll, ButtonStart, ButtonContinue, ButtonUndo, ButtonPause,
                                                       ButtonSaveAll, PanelMarksuu, PanelTime, ButtonHint, ButtonRedo})
         rows->addWidget(w);
+    AddDeskRows(*rows);
     PlaceRows(PanelPuzzle);
+}
+
+void TCommandColumn::AddDeskRows(QVBoxLayout& rows)
+{
+    ButtonWalkthrough = MakeCommandButton(
+        QStringLiteral("解説"), 28,
+        ShortcutToolTip(QStringLiteral("今の盤から解までの筋道を一手ずつ示す"), TShortcutCommand::Walkthrough));
+    ButtonTrial = MakeCommandButton(
+        QStringLiteral("仮置き"), 28,
+        ShortcutToolTip(QStringLiteral("ここからの手を仮の手として印を付ける"), TShortcutCommand::Trial));
+    ButtonTrial->setCheckable(true);
+    constexpr int HalfRow = (RowWidth - 4) / 2;
+    ButtonKeepTrial = MakeCommandButton(
+        QStringLiteral("確定"), 28, ShortcutToolTip(QStringLiteral("仮の手を普通の手にする"), TShortcutCommand::KeepTrial));
+    ButtonTakeBackTrial = MakeCommandButton(
+        QStringLiteral("取消"), 28,
+        ShortcutToolTip(QStringLiteral("仮の手をまとめて戻す（一手進むで元に戻る）"), TShortcutCommand::TakeBackTrial));
+    CheckBoxKeys = new QCheckBox(QStringLiteral("キーで操作"));
+    CheckBoxKeys->setFixedSize(RowWidth - 2, 24);
+    CheckBoxKeys->setFocusPolicy(Qt::NoFocus);
+    SetTextColor(CheckBoxKeys, Qt::black);
+    CheckBoxKeys->setToolTip(ShortcutToolTip(
+        QStringLiteral("矢印キーでカーソルを動かし，Z で左クリック，X で右クリック．Shift+矢印で10マス"),
+        TShortcutCommand::KeyboardPlay));
+    rows.addWidget(ButtonWalkthrough);
+    rows.addWidget(ButtonTrial);
+    auto* trialRow = new QHBoxLayout;
+    trialRow->setSpacing(RowWidth - 2 * HalfRow);
+    for (QPushButton* b : {ButtonKeepTrial, ButtonTakeBackTrial}) {
+        b->setFixedWidth(HalfRow);
+        trialRow->addWidget(b);
+    }
+    rows.addLayout(trialRow);
+    // A check box draws its box at its left edge: two pixels in, as the buttons' captions sit.
+    auto* keysRow = new QHBoxLayout;
+    keysRow->setContentsMargins(2, 0, 0, 0);
+    keysRow->addWidget(CheckBoxKeys);
+    rows.addLayout(keysRow);
 }
 
 void TCommandColumn::BuildFoot(QVBoxLayout& column)

@@ -78,6 +78,12 @@ public:
     QLabel* PanelTime = nullptr;
     QPushButton* ButtonHint = nullptr;
     QPushButton* ButtonRedo = nullptr;
+    // The player's desk: not command buttons, the window switches them with the game.
+    QPushButton* ButtonWalkthrough = nullptr;
+    QPushButton* ButtonTrial = nullptr; // checked while a trial lasts
+    QPushButton* ButtonKeepTrial = nullptr;
+    QPushButton* ButtonTakeBackTrial = nullptr;
+    QCheckBox* CheckBoxKeys = nullptr;
     QCheckBox* CheckBoxPalette = nullptr;
     QWidget* PanelClose = nullptr;
     QPushButton* ButtonSetsumei = nullptr;
@@ -89,6 +95,8 @@ protected:
 private:
     void BuildEditPanel();
     void BuildPlayPanel();
+    // The desk's rows under the play panel's own: 解説, 仮置き, 確定 and 取消, キーで操作.
+    void AddDeskRows(QVBoxLayout& rows);
     void BuildFoot(QVBoxLayout& column);
     // The scroll bar gets a width of its own rather than covering the panels' right edge.
     void FitWidth();

@@ -22,6 +22,10 @@ QStringList HelpTextLines()
         QStringLiteral("      (2) マスを右クリックすると，黄（島）→水（空）→緑（壁）と変化する．"),
         QStringLiteral("      (3) キー操作: F5 開始，Space か P 中断・続行，H ヒント，"),
         QStringLiteral("          Ctrl+Z 一手戻る，Ctrl+Y 一手進む．"),
+        QStringLiteral("      (4) 解説（W）: 今の盤から解までの筋道を一手ずつ示す．次へ PgDown，前へ PgUp，"),
+        QStringLiteral("          盤に反映 Ctrl+Return（示した手順を手として指す），閉じる Esc．"),
+        QStringLiteral("      (5) 仮置き（T）: 仮の手に点の印を付ける．確定 Return，取消 Backspace（まとめて戻す）．"),
+        QStringLiteral("      (6) キーで操作（K）: 矢印でカーソルを動かし（Shift で10マス），Z で左クリック，X で右クリック．"),
         QString(),
         QStringLiteral("    画面の操作"),
         QStringLiteral("      (1) 左端にあるトラックバーの爪を移動すると，拡大縮小する。"),
@@ -31,7 +35,7 @@ QStringList HelpTextLines()
         QStringLiteral("          色覚の違いがあっても見分けやすい色になる．"),
         QString(),
     };
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 6; ++i)
         lines << QStringLiteral(" ");
     return lines;
 }

@@ -11,6 +11,10 @@ void TFormMain::SetButtons(TButtonMask mask)
         CommandButtons[static_cast<std::size_t>(i)]->setEnabled((mask >> i) & 1u);
     // Only the playing mask leaves the board to the player; the session sets its mode after the mask.
     CommandColumn->ButtonHint->setEnabled(mask == MaskPlaying && !SolverJob.Running());
+    // A new mask is a new state of the game (started again, paused, solved, laid out anew):
+    // steps shown for the board before it would mislead.
+    CloseWalkthrough();
+    UpdateDeskButtons(mask == MaskPlaying);
     Actions.Update();
 }
 
@@ -66,12 +70,18 @@ void TFormMain::ButtonContinueClick()
 
 void TFormMain::ButtonUndoClick()
 {
-    Handle([this] { Game->Undo(); });
+    Handle([this] {
+        BoardMoved();
+        Game->Undo();
+    });
 }
 
 void TFormMain::ButtonRedoClick()
 {
-    Handle([this] { Game->Redo(); });
+    Handle([this] {
+        BoardMoved();
+        Game->Redo();
+    });
 }
 
 void TFormMain::SetRedoEnabled(bool enabled)

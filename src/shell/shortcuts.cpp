@@ -20,7 +20,7 @@ constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 // The first key of a command is the one its tooltip names first.
-const std::array<TShortcutKey, 11> Keys{{
+const std::array<TShortcutKey, 24> Keys{{
     {TShortcutCommand::Open, Qt::Key_O, Ctrl},
     {TShortcutCommand::Save, Qt::Key_S, Ctrl},
     {TShortcutCommand::New, Qt::Key_N, Ctrl},
@@ -32,6 +32,20 @@ const std::array<TShortcutKey, 11> Keys{{
     {TShortcutCommand::Redo, Qt::Key_Z, CtrlShift},
     {TShortcutCommand::Hint, Qt::Key_H, None},
     {TShortcutCommand::Help, Qt::Key_F1, None},
+    {TShortcutCommand::Walkthrough, Qt::Key_W, None},
+    {TShortcutCommand::WalkNext, Qt::Key_PageDown, None},
+    {TShortcutCommand::WalkNext, Qt::Key_N, None},
+    {TShortcutCommand::WalkPrevious, Qt::Key_PageUp, None},
+    {TShortcutCommand::WalkPrevious, Qt::Key_B, None},
+    {TShortcutCommand::WalkApply, Qt::Key_Return, Ctrl},
+    {TShortcutCommand::WalkClose, Qt::Key_Escape, None},
+    {TShortcutCommand::Trial, Qt::Key_T, None},
+    {TShortcutCommand::KeepTrial, Qt::Key_Return, None},
+    {TShortcutCommand::TakeBackTrial, Qt::Key_Backspace, None},
+    {TShortcutCommand::KeyboardPlay, Qt::Key_K, None},
+    // The board's own keys while keyboard play is on (input/board_keys.h).
+    {TShortcutCommand::CursorLeftClick, Qt::Key_Z, None},
+    {TShortcutCommand::CursorRightClick, Qt::Key_X, None},
 }};
 
 } // namespace

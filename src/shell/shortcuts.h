@@ -12,7 +12,13 @@
 
 namespace morubira {
 
-enum class TShortcutCommand { Open, Save, New, Start, PauseOrContinue, Undo, Redo, Hint, Help };
+enum class TShortcutCommand {
+    Open, Save, New, Start, PauseOrContinue, Undo, Redo, Hint, Help,
+    // The player's desk: the walkthrough and its step list, trial moves,
+    // keyboard play and the clicks on the keyboard's cursor.
+    Walkthrough, WalkNext, WalkPrevious, WalkApply, WalkClose, Trial, KeepTrial, TakeBackTrial,
+    KeyboardPlay, CursorLeftClick, CursorRightClick,
+};
 
 // The command of a key press; none for a key that is no shortcut. Keypad and
 // group-switch modifiers are ignored.

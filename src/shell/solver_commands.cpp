@@ -38,7 +38,7 @@ void TFormMain::UpdateSolverButtons()
     CommandColumn->ButtonPrint->setEnabled(!SolverJob.Running());
     CommandColumn->GeneratePanel->MakeButton->setEnabled(!SolverJob.Running());
     CommandColumn->ButtonHint->setEnabled(!SolverJob.Running() && Game->Mode() == TMode::Playing);
-    Actions.Update();
+    UpdateDeskButtons(Game->Mode() == TMode::Playing);
 }
 
 namespace {
@@ -88,7 +88,12 @@ void TFormMain::EndSolverRun()
 {
     if (SolverProgress != nullptr) {
         SolverProgress->disconnect(this);
+        // The keys are the window's actions, live only while it is the active
+        // window: the box hands the activation back rather than to nobody.
+        const bool hadActivation = SolverProgress->isActiveWindow();
         SolverProgress->hide();
+        if (hadActivation)
+            activateWindow();
         SolverProgress->deleteLater();
         SolverProgress = nullptr;
     }

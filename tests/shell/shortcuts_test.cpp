@@ -199,6 +199,15 @@ void TShortcutsTest::tooltipsNameTheKeys_data()
     QTest::newRow("Undo") << "Undo" << QStringList{"Ctrl+Z"};
     QTest::newRow("Redo") << "Redo" << QStringList{"Ctrl+Y", "Ctrl+Shift+Z"};
     QTest::newRow("Hint") << "Hint" << QStringList{"H"};
+    QTest::newRow("Walkthrough") << "Walkthrough" << QStringList{"W"};
+    QTest::newRow("WalkNext") << "WalkNext" << QStringList{"PgDown", "N"};
+    QTest::newRow("WalkPrevious") << "WalkPrevious" << QStringList{"PgUp", "B"};
+    QTest::newRow("WalkApply") << "WalkApply" << QStringList{"Ctrl+Return"};
+    QTest::newRow("WalkClose") << "WalkClose" << QStringList{"Esc"};
+    QTest::newRow("Trial") << "Trial" << QStringList{"T"};
+    QTest::newRow("KeepTrial") << "KeepTrial" << QStringList{"Return"};
+    QTest::newRow("TakeBackTrial") << "TakeBackTrial" << QStringList{"Backspace"};
+    QTest::newRow("Keys") << "Keys" << QStringList{"K"};
 }
 
 void TShortcutsTest::tooltipsNameTheKeys()
@@ -206,7 +215,20 @@ void TShortcutsTest::tooltipsNameTheKeys()
     QFETCH(QString, button);
     QFETCH(QStringList, keys);
     TWindowFixture f;
-    const QString tip = ButtonsByName(*f.W).at(button)->toolTip();
+    std::map<QString, QAbstractButton*> buttons;
+    for (const auto& [name, b] : ButtonsByName(*f.W))
+        buttons[name] = b;
+    const TTestableForm& w = *f.W;
+    buttons.insert({{"Walkthrough", w.ButtonWalkthrough},
+                    {"WalkNext", w.WalkPanel->ButtonNext},
+                    {"WalkPrevious", w.WalkPanel->ButtonPrevious},
+                    {"WalkApply", w.WalkPanel->ButtonApply},
+                    {"WalkClose", w.WalkPanel->ButtonClose},
+                    {"Trial", w.ButtonTrial},
+                    {"KeepTrial", w.ButtonKeepTrial},
+                    {"TakeBackTrial", w.ButtonTakeBackTrial},
+                    {"Keys", w.CheckBoxKeys}});
+    const QString tip = buttons.at(button)->toolTip();
     for (const QString& k : keys)
         QVERIFY2(tip.contains(k), qPrintable(tip));
     QVERIFY2(f.W->ButtonSetsumei->toolTip().contains("F1"), qPrintable(f.W->ButtonSetsumei->toolTip()));

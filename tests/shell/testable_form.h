@@ -30,6 +30,7 @@ public:
     QScrollBar* const ScrollBarTate = View().ScrollBarTate;
     QPlainTextEdit* const MemoSetsumei = View().MemoSetsumei;
     TRadioGroup* const RadioGroupTarget = View().RadioGroupTarget;
+    TWalkthroughPanel* const WalkPanel = View().WalkPanel;
 
     QWidget* const PanelMain = &Column();
     TRadioGroup* const RadioGroupMenu = Column().RadioGroupMenu;
@@ -58,6 +59,11 @@ public:
     QLabel* const PanelTime = Column().PanelTime;
     QPushButton* const ButtonHint = Column().ButtonHint;
     QPushButton* const ButtonRedo = Column().ButtonRedo;
+    QPushButton* const ButtonWalkthrough = Column().ButtonWalkthrough;
+    QPushButton* const ButtonTrial = Column().ButtonTrial;
+    QPushButton* const ButtonKeepTrial = Column().ButtonKeepTrial;
+    QPushButton* const ButtonTakeBackTrial = Column().ButtonTakeBackTrial;
+    QCheckBox* const CheckBoxKeys = Column().CheckBoxKeys;
     QCheckBox* const CheckBoxPalette = Column().CheckBoxPalette;
     QWidget* const PanelClose = Column().PanelClose;
     QPushButton* const ButtonSetsumei = Column().ButtonSetsumei;

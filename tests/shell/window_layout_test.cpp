@@ -59,7 +59,13 @@ void TWindowLayoutTest::commandColumnControls_data()
     row("ButtonGenerate", [](TTestableForm& w) { return w.ButtonGenerate; }, {8, 162, 120, 29}, "自動作成", fixed, 16, true);
     row("ButtonHint", [](TTestableForm& w) { return w.ButtonHint; }, {8, 303, 120, 28}, "ヒント", fixed, 16, true);
     row("PanelMondai", [](TTestableForm& w) { return w.PanelMondai; }, {0, 0, 134, 245}, "", fixed, 16, true);
-    row("PanelPuzzle", [](TTestableForm& w) { return w.PanelPuzzle; }, {0, 0, 134, 383}, "", fixed, 16, true);
+    row("PanelPuzzle", [](TTestableForm& w) { return w.PanelPuzzle; }, {0, 0, 134, 515}, "", fixed, 16, true);
+    row("ButtonWalkthrough", [](TTestableForm& w) { return w.ButtonWalkthrough; }, {8, 371, 120, 28}, "解説", fixed, 16, true);
+    row("ButtonTrial", [](TTestableForm& w) { return w.ButtonTrial; }, {8, 405, 120, 28}, "仮置き", fixed, 16, true);
+    row("ButtonKeepTrial", [](TTestableForm& w) { return w.ButtonKeepTrial; }, {8, 439, 58, 28}, "確定", fixed, 16, true);
+    row("ButtonTakeBackTrial", [](TTestableForm& w) { return w.ButtonTakeBackTrial; }, {70, 439, 58, 28}, "取消", fixed, 16,
+        true);
+    row("CheckBoxKeys", [](TTestableForm& w) { return w.CheckBoxKeys; }, {10, 473, 118, 24}, "キーで操作", fixed, 16, true);
     row("ButtonRedo", [](TTestableForm& w) { return w.ButtonRedo; }, {8, 337, 120, 28}, "一手進む", fixed, 16, true);
     row("PanelMarksuu", [](TTestableForm& w) { return w.PanelMarksuu; }, {8, 235, 120, 28}, "", fixed, 21, true);
     row("PanelTime", [](TTestableForm& w) { return w.PanelTime; }, {8, 269, 120, 28}, "", fixed, 16, true);
@@ -213,7 +219,8 @@ void TWindowLayoutTest::cluePickerAndHelpAreBuiltHidden()
     QCOMPARE(lines[1], QStringLiteral("    ザルモパズル　もるびら"));
     QCOMPARE(lines[7], QStringLiteral("      (6) 壁が２×２のかたまりを含んではいけない．"));
     QCOMPARE(lines[13], QStringLiteral("      (1) マスを左クリックすると，黄（島）←水（空）←緑（壁）と変化する．"));
-    QCOMPARE(lines[21], QStringLiteral("      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。"));
+    QCOMPARE(lines[17], QStringLiteral("      (4) 解説（W）: 今の盤から解までの筋道を一手ずつ示す．次へ PgDown，前へ PgUp，"));
+    QCOMPARE(lines[25], QStringLiteral("      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。"));
     QCOMPARE(lines[34], QStringLiteral(" "));
 }
 
