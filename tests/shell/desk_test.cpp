@@ -301,6 +301,14 @@ void TDeskTest::deskButtonsFollowTheMode()
     QVERIFY(f.W->ButtonWalkthrough->isEnabled());
     QVERIFY(f.W->ButtonTrial->isEnabled());
     QVERIFY(!f.W->ButtonKeepTrial->isEnabled());
+    // K, Z and X follow keyboard play and the shown panel, as the buttons' keys follow their buttons.
+    const TCommandActions& keys = f.W->CommandActions();
+    QVERIFY(keys.Of(TShortcutCommand::KeyboardPlay)->isEnabled());
+    QVERIFY(!keys.Of(TShortcutCommand::CursorLeftClick)->isEnabled());
+    QTest::keyClick(f.W.get(), Qt::Key_K);
+    QVERIFY(f.W->CheckBoxKeys->isChecked());
+    QVERIFY(keys.Of(TShortcutCommand::CursorLeftClick)->isEnabled());
+    QVERIFY(keys.Of(TShortcutCommand::CursorRightClick)->isEnabled());
     QVERIFY(OpenWalkthrough(f));
     // A pause closes the steps and takes the desk away.
     QTest::mouseClick(f.W->ButtonPause, Qt::LeftButton);
@@ -313,6 +321,17 @@ void TDeskTest::deskButtonsFollowTheMode()
                                static_cast<QAbstractButton*>(f.W->ButtonTakeBackTrial),
                                static_cast<QAbstractButton*>(f.W->CheckBoxKeys)})
         QVERIFY(!b->toolTip().isEmpty());
+
+    // Keyboard play still on and the edit panel shown: its keys go with the panel.
+    QVERIFY(f.W->CheckBoxKeys->isChecked());
+    QTest::mouseClick(f.W->RadioGroupMenu->Item(0), Qt::LeftButton);
+    for (const TShortcutCommand k :
+         {TShortcutCommand::KeyboardPlay, TShortcutCommand::CursorLeftClick, TShortcutCommand::CursorRightClick})
+        QVERIFY(!keys.Of(k)->isEnabled());
+    QTest::mouseClick(f.W->RadioGroupMenu->Item(1), Qt::LeftButton);
+    QTest::keyClick(f.W.get(), Qt::Key_K);
+    QVERIFY(!f.W->CheckBoxKeys->isChecked());
+    QVERIFY(!keys.Of(TShortcutCommand::CursorLeftClick)->isEnabled());
 }
 
 QTEST_MAIN(TDeskTest)
