@@ -18,4 +18,14 @@ inline int SquareNeighbours(int i, int rows, int cols, int* out)
     return n;
 }
 
+// The same four in four slots, in the same order, -1 where the board ends:
+// for tables laid out once, four slots a square.
+inline void SquareNeighbourSlots(int i, int rows, int cols, int* out)
+{
+    out[0] = i >= cols ? i - cols : -1;
+    out[1] = i + cols < rows * cols ? i + cols : -1;
+    out[2] = i % cols > 0 ? i - 1 : -1;
+    out[3] = i % cols + 1 < cols ? i + 1 : -1;
+}
+
 }  // namespace morubira

@@ -1,5 +1,6 @@
 // The walls are one network: a square whose loss cuts walls apart is wall,
 // and one no wall can reach is island.
+#include "solver/common/cut_squares.h"
 #include "solver/reasoning/engine.h"
 
 namespace morubira {
@@ -23,44 +24,26 @@ void TSolverEngine::RuleWallConnect()
         return;
     const int root = FirstWall();
     const std::uint32_t t = NextStamp();
-    int time = 0;
-    int sp = 0;
-    int walls = 1;
-    Seen[root] = t;
-    Disc[root] = Low[root] = ++time;
-    SubWalls[root] = 1;
-    StackCell[sp] = root;
-    StackDir[sp++] = 0;
+    int walls = 0;
     const int offsets[4] = {-Width, Width, -1, 1};
-    while (sp > 0) {
-        const int v = StackCell[sp - 1];
-        if (StackDir[sp - 1] < 4) {
-            const int w = v + offsets[StackDir[sp - 1]++];
-            const std::uint8_t s = St[w];
-            if (s != Unknown && s != WallSq)
-                continue;
-            if (Seen[w] != t) {
-                Seen[w] = t;
-                Disc[w] = Low[w] = ++time;
-                SubWalls[w] = s == WallSq ? 1 : 0;
-                walls += SubWalls[w];
-                StackCell[sp] = w;
-                StackDir[sp++] = 0;
-            } else if (Disc[w] < Low[v]) {
-                Low[v] = Disc[w];
-            }
-            continue;
-        }
-        --sp;
-        if (sp == 0)
-            break;
-        const int u = StackCell[sp - 1];
-        if (Low[v] < Low[u])
-            Low[u] = Low[v];
-        SubWalls[u] += SubWalls[v];
-        if (u != root && St[u] == Unknown && Low[v] >= Disc[u] && SubWalls[v] > 0)
-            Force(u, WallSq);
-    }
+    SearchCutSquares(
+        root, {Disc.data(), Low.data(), StackCell.data(), StackDir.data()},
+        // The padded board: every playing square has four neighbours.
+        [&](int v, int e) { return v + offsets[e]; },
+        // Walls and undecided squares; the border and islands stop the walk.
+        [&](int w) { return St[w] == Unknown || St[w] == WallSq; },
+        [&](int w) { return Seen[w] == t; },
+        [&](int w) {
+            Seen[w] = t;
+            SubWalls[w] = St[w] == WallSq ? 1 : 0;
+            walls += SubWalls[w];
+        },
+        // An undecided square that alone joins walls beneath it to the root is wall.
+        [&](int u, int v, bool hangsOnU) {
+            SubWalls[u] += SubWalls[v];
+            if (u != root && St[u] == Unknown && hangsOnU && SubWalls[v] > 0)
+                Force(u, WallSq);
+        });
     if (walls < totalWalls) {
         if (!Recording)
             Fail(root);

@@ -2,6 +2,7 @@
 // many squares as the clues leave over. An undecided square whose loss
 // would shut every wall into a part of the board with less room than that
 // is a wall, even when no wall lies on its other side yet.
+#include "solver/common/cut_squares.h"
 #include "solver/reasoning/engine.h"
 
 namespace morubira {
@@ -16,49 +17,32 @@ void TSolverEngine::RuleWallRoom()
     // square the walls and the squares beneath it, and per square the walls
     // and squares of the parts its loss would cut off.
     const std::uint32_t t = NextStamp();
-    int time = 0;
-    int sp = 0;
     int walls = 0;
-    int room = 0;
-    auto enter = [&](int w) {
-        Seen[w] = t;
-        Disc[w] = Low[w] = ++time;
-        SubWalls[w] = St[w] == WallSq ? 1 : 0;
-        SubRoom[w] = 1;
-        SepWalls[w] = 0;
-        SepRoom[w] = 0;
-        walls += SubWalls[w];
-        ++room;
-        StackCell[sp] = w;
-        StackDir[sp++] = 0;
-    };
-    enter(root);
     const int offsets[4] = {-Width, Width, -1, 1};
-    while (sp > 0) {
-        const int v = StackCell[sp - 1];
-        if (StackDir[sp - 1] < 4) {
-            const int w = v + offsets[StackDir[sp - 1]++];
-            const std::uint8_t s = St[w];
-            if (s != Unknown && s != WallSq)
-                continue;
-            if (Seen[w] != t)
-                enter(w);
-            else if (Disc[w] < Low[v])
-                Low[v] = Disc[w];
-            continue;
-        }
-        if (--sp == 0)
-            break;
-        const int u = StackCell[sp - 1];
-        if (Low[v] < Low[u])
-            Low[u] = Low[v];
-        SubWalls[u] += SubWalls[v];
-        SubRoom[u] += SubRoom[v];
-        if (Low[v] >= Disc[u]) {
-            SepWalls[u] += SubWalls[v];
-            SepRoom[u] += SubRoom[v];
-        }
-    }
+    const int room = SearchCutSquares(
+        root, {Disc.data(), Low.data(), StackCell.data(), StackDir.data()},
+        // The padded board: every playing square has four neighbours.
+        [&](int v, int e) { return v + offsets[e]; },
+        // Walls and undecided squares; the border and islands stop the walk.
+        [&](int w) { return St[w] == Unknown || St[w] == WallSq; },
+        [&](int w) { return Seen[w] == t; },
+        [&](int w) {
+            Seen[w] = t;
+            SubWalls[w] = St[w] == WallSq ? 1 : 0;
+            SubRoom[w] = 1;
+            SepWalls[w] = 0;
+            SepRoom[w] = 0;
+            walls += SubWalls[w];
+        },
+        // Every subtree's walls and squares, and those of the subtrees u's loss cuts off.
+        [&](int u, int v, bool hangsOnU) {
+            SubWalls[u] += SubWalls[v];
+            SubRoom[u] += SubRoom[v];
+            if (hangsOnU) {
+                SepWalls[u] += SubWalls[v];
+                SepRoom[u] += SubRoom[v];
+            }
+        });
     // Walls apart already: the wall network rule answers that.
     if (walls < WallCount)
         return;

@@ -3,7 +3,9 @@
 // a depth-first numbering of the squares it reached for the bottlenecks.
 #include "solver/sat/island_propagator.h"
 
+#include "solver/common/cut_squares.h"
 #include "solver/common/faults.h"
+#include "solver/common/square_neighbours.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,10 +25,9 @@ TIslandPropagator::TIslandPropagator(int rows, int cols, const std::vector<TClue
             const int i = clue.Cells[t];
             Cell.push_back(i);
             Var.push_back(clue.OwnerVars[t]);
-            const int r = i / cols;
-            const int c = i % cols;
-            for (const int next : {r > 0 ? i - cols : -1, r + 1 < rows ? i + cols : -1, c > 0 ? i - 1 : -1,
-                                   c + 1 < cols ? i + 1 : -1}) {
+            int beside[4];
+            SquareNeighbourSlots(i, rows, cols, beside);
+            for (const int next : beside) {
                 const auto it = next < 0 ? slot.end() : slot.find(next);
                 Adjacent.push_back(it == slot.end() ? -1 : it->second);
             }
@@ -38,7 +39,7 @@ TIslandPropagator::TIslandPropagator(int rows, int cols, const std::vector<TClue
     Dist.assign(Cell.size(), 0);
     Seen.assign(Cell.size(), 0);
     Queue.assign(Cell.size(), 0);
-    for (std::vector<int>* v : {&Disc, &Low, &Size, &CutOff, &Parent, &NextEdge, &Stack})
+    for (std::vector<int>* v : {&Disc, &Low, &Size, &CutOff, &EdgeAt, &Stack})
         v->assign(Cell.size(), 0);
     if (!Var.empty()) {
         FirstVar = *std::min_element(Var.begin(), Var.end());
@@ -184,41 +185,24 @@ void TIslandPropagator::ForceBottlenecks(int clue, int reached, std::vector<int>
     const int value = Value[clue];
     const int walk = Stamp - 1;
     const int root = Begin[clue];
-    int time = 0;
     for (int k = 0; k < reached; ++k)
         Disc[Queue[k]] = -1;
-    auto visit = [&](int v, int parent) {
-        Disc[v] = Low[v] = time++;
-        Parent[v] = parent;
-        NextEdge[v] = 0;
-        Size[v] = 1;
-        CutOff[v] = 0;
-    };
-    int depth = 0;
-    visit(root, -1);
-    Stack[depth++] = root;
-    while (depth > 0) {
-        const int v = Stack[depth - 1];
-        if (NextEdge[v] < 4) {
-            const int w = Adjacent[static_cast<std::size_t>(4 * v + NextEdge[v]++)];
-            if (w < 0 || Seen[w] != walk)
-                continue;
-            if (Disc[w] < 0) {
-                visit(w, v);
-                Stack[depth++] = w;
-            } else if (w != Parent[v] && Disc[w] < Low[v])
-                Low[v] = Disc[w];
-            continue;
-        }
-        --depth;
-        const int p = Parent[v];
-        if (p < 0)
-            continue;
-        Low[p] = std::min(Low[p], Low[v]);
-        Size[p] += Size[v];
-        if (Low[v] >= Disc[p])
-            CutOff[p] += Size[v];
-    }
+    SearchCutSquares(
+        root, {Disc.data(), Low.data(), Stack.data(), EdgeAt.data()},
+        [&](int v, int e) { return Adjacent[static_cast<std::size_t>(4 * v + e)]; },
+        // The squares the clue's walk reached.
+        [&](int w) { return Seen[w] == walk; },
+        [&](int w) { return Disc[w] >= 0; },
+        [&](int w) {
+            Size[w] = 1;
+            CutOff[w] = 0;
+        },
+        // Without p, the squares of the subtrees hanging on p alone are cut off.
+        [&](int p, int v, bool hangsOnP) {
+            Size[p] += Size[v];
+            if (hangsOnP)
+                CutOff[p] += Size[v];
+        });
     for (int k = 1; k < reached; ++k) {
         const int p = Queue[k];
         if (reached - CutOff[p] - 1 >= value || Solver->Value(Var[p]) != 0)

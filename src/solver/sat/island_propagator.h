@@ -79,8 +79,7 @@ private:
     std::vector<int> Low;
     std::vector<int> Size;
     std::vector<int> CutOff; // squares cut off from the clue without the slot
-    std::vector<int> Parent;
-    std::vector<int> NextEdge;
+    std::vector<int> EdgeAt;
     std::vector<int> Stack;
     std::uint64_t ConflictCount = 0;
     std::uint64_t ForcedCount = 0;

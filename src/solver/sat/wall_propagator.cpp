@@ -3,7 +3,9 @@
 // walls to find the open squares that hold it together.
 #include "solver/sat/wall_propagator.h"
 
+#include "solver/common/cut_squares.h"
 #include "solver/common/faults.h"
+#include "solver/common/square_neighbours.h"
 
 namespace morubira {
 
@@ -20,18 +22,10 @@ TWallPropagator::TWallPropagator(int rows, int cols) : Rows(rows), Cols(cols), N
     Size.assign(n, 0);
     WallsIn.assign(n, 0);
     Order.assign(n, 0);
-    Parent.assign(n, -1);
-    NextEdge.assign(n, 0);
+    EdgeAt.assign(n, 0);
     Adjacent.assign(4 * n, -1);
-    for (int i = 0; i < N; ++i) {
-        const int r = i / Cols;
-        const int c = i % Cols;
-        int* adj = &Adjacent[static_cast<std::size_t>(4 * i)];
-        adj[0] = r > 0 ? i - Cols : -1;
-        adj[1] = r + 1 < Rows ? i + Cols : -1;
-        adj[2] = c > 0 ? i - 1 : -1;
-        adj[3] = c + 1 < Cols ? i + 1 : -1;
-    }
+    for (int i = 0; i < N; ++i)
+        SquareNeighbourSlots(i, Rows, Cols, &Adjacent[static_cast<std::size_t>(4 * i)]);
 }
 
 int TWallPropagator::Neighbours(int i, int* out) const
@@ -158,57 +152,39 @@ bool TWallPropagator::Conflict(std::vector<int>& out)
 void TWallPropagator::Force(int root, std::vector<int>& out)
 {
     std::fill(Disc.begin(), Disc.end(), -1);
-    int time = 0;
-    auto visit = [&](int v, int parent) {
-        Disc[v] = Low[v] = time;
-        Order[time++] = v;
-        Parent[v] = parent;
-        NextEdge[v] = 0;
-        Size[v] = 1;
-        WallsIn[v] = State[v] == 1 ? 1 : 0;
-    };
-    std::vector<int>& stack = Queue;
-    int depth = 0;
-    visit(root, -1);
-    stack[depth++] = root;
     const int forced = ++ForcedStamp;
-    int nb[4];
-    while (depth > 0) {
-        const int v = stack[depth - 1];
-        const int m = Neighbours(v, nb);
-        if (NextEdge[v] < m) {
-            const int w = nb[NextEdge[v]++];
-            if (State[w] == -1)
-                continue;
-            if (Disc[w] < 0) {
-                visit(w, v);
-                stack[depth++] = w;
-            } else if (w != Parent[v] && Disc[w] < Low[v])
-                Low[v] = Disc[w];
-            continue;
-        }
-        --depth;
-        const int p = Parent[v];
-        if (p < 0)
-            continue;
-        if (Low[v] < Low[p])
-            Low[p] = Low[v];
-        WallsIn[p] += WallsIn[v];
-        Size[p] += Size[v];
-        if (State[p] != 0 || Low[v] < Disc[p] || WallsIn[v] == 0 || Forced[p] == forced)
-            continue;
-        Forced[p] = forced;
-        const int* part = &Order[Disc[v]];
-        int wall = -1;
-        for (int k = 0; k < Size[v]; ++k)
-            if (State[part[k]] == 1 && (wall < 0 || Solver->Level(part[k] + 1) < Solver->Level(wall + 1)))
-                wall = part[k];
-        out.push_back(p + 1);
-        out.push_back(-(wall + 1));
-        out.push_back(-(root + 1));
-        AddBorder(part, Size[v], p, out);
-        out.push_back(0);
-    }
+    SearchCutSquares(
+        root, {Disc.data(), Low.data(), Queue.data(), EdgeAt.data()},
+        [&](int v, int e) { return Adjacent[static_cast<std::size_t>(4 * v + e)]; },
+        // Walls and open squares: every square not island.
+        [&](int w) { return State[w] != -1; },
+        [&](int w) { return Disc[w] >= 0; },
+        // Order holds the squares as entered, so a subtree is one run of it.
+        [&](int w) {
+            Order[Disc[w]] = w;
+            Size[w] = 1;
+            WallsIn[w] = State[w] == 1 ? 1 : 0;
+        },
+        // An open p on which alone a subtree with walls hangs: the clause
+        // naming the subtree's earliest wall, the root and the island squares
+        // around the subtree but p.
+        [&](int p, int v, bool hangsOnP) {
+            WallsIn[p] += WallsIn[v];
+            Size[p] += Size[v];
+            if (State[p] != 0 || !hangsOnP || WallsIn[v] == 0 || Forced[p] == forced)
+                return;
+            Forced[p] = forced;
+            const int* part = &Order[Disc[v]];
+            int wall = -1;
+            for (int k = 0; k < Size[v]; ++k)
+                if (State[part[k]] == 1 && (wall < 0 || Solver->Level(part[k] + 1) < Solver->Level(wall + 1)))
+                    wall = part[k];
+            out.push_back(p + 1);
+            out.push_back(-(wall + 1));
+            out.push_back(-(root + 1));
+            AddBorder(part, Size[v], p, out);
+            out.push_back(0);
+        });
 }
 
 }  // namespace morubira

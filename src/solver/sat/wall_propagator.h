@@ -42,8 +42,7 @@ private:
     std::vector<int> Size;
     std::vector<int> WallsIn;
     std::vector<int> Order;
-    std::vector<int> Parent;
-    std::vector<int> NextEdge;
+    std::vector<int> EdgeAt;
 };
 
 }  // namespace morubira
