@@ -150,9 +150,7 @@ void TFormMain::BuildActions()
     Actions.Add(TShortcutCommand::TakeBackTrial, {c.ButtonTakeBackTrial});
     Actions.Add(TShortcutCommand::KeyboardPlay, {c.CheckBoxKeys});
     // Z and X click the cursor's square while keyboard play is on and its check box is shown.
-    const auto keyboardPlay = [this] {
-        return Input != nullptr && Input->KeyboardPlay() && CommandColumn->CheckBoxKeys->isVisibleTo(this);
-    };
+    const auto keyboardPlay = [this] { return KeyboardPlayShown(); };
     for (const auto& [command, button] : {std::pair{TShortcutCommand::CursorLeftClick, TMouseButton::Left},
                                           std::pair{TShortcutCommand::CursorRightClick, TMouseButton::Right}})
         Actions.Add(command, [this, button] { Handle([&] { Input->ClickCursorSquare(button); }); }, keyboardPlay);

@@ -228,6 +228,8 @@ private:
     void OpenWalkthrough(TWalkthroughModel model);
     // An arrow: the keyboard's cursor while keyboard play is on, else the view's pan.
     void ArrowKey(int key, Qt::KeyboardModifiers modifiers);
+    // Keyboard play is on and its check box shown: the play panel is up.
+    bool KeyboardPlayShown() const;
 
     // A modal run keeps the board as it is until the work ends or is cancelled.
     void StartSolverRun(const QString& label, TSolverJob::TWork work, std::function<void()> done,

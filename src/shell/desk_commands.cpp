@@ -146,10 +146,15 @@ void TFormMain::CheckBoxKeysClick(bool on)
 void TFormMain::ArrowKey(int key, Qt::KeyboardModifiers modifiers)
 {
     Handle([&] {
-        // With keyboard play on the arrows move the cursor; off, they pan the view.
-        if (!Input->BoardKeyPress(key, modifiers))
+        // With keyboard play on the arrows move the cursor; off, or in the editor, they pan the view.
+        if (!KeyboardPlayShown() || !Input->BoardKeyPress(key, modifiers))
             BoardView->PanByKey(key, modifiers);
     });
+}
+
+bool TFormMain::KeyboardPlayShown() const
+{
+    return Input != nullptr && Input->KeyboardPlay() && CommandColumn->CheckBoxKeys->isVisibleTo(this);
 }
 
 }  // namespace morubira

@@ -328,6 +328,12 @@ void TDeskTest::deskButtonsFollowTheMode()
     for (const TShortcutCommand k :
          {TShortcutCommand::KeyboardPlay, TShortcutCommand::CursorLeftClick, TShortcutCommand::CursorRightClick})
         QVERIFY(!keys.Of(k)->isEnabled());
+    // There the arrows pan the board again; the cursor stays where play left it.
+    const TGridPos cursor = f.W->Input->CursorSquare();
+    const QPointF centre = f.W->ViewCentre();
+    QTest::keyClick(f.W.get(), Qt::Key_Right);
+    QCOMPARE(f.W->ViewCentre(), centre + QPointF(2, 0));
+    QCOMPARE(f.W->Input->CursorSquare().Col, cursor.Col);
     QTest::mouseClick(f.W->RadioGroupMenu->Item(1), Qt::LeftButton);
     QTest::keyClick(f.W.get(), Qt::Key_K);
     QVERIFY(!f.W->CheckBoxKeys->isChecked());
