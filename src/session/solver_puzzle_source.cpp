@@ -44,4 +44,13 @@ TSolverGrid SolverGridFromBoard(const Board& board)
     return g;
 }
 
+TSolveOptions WindowSolveOptions(double seconds, const std::atomic<bool>& cancel)
+{
+    TSolveOptions options;
+    options.TimeLimitSeconds = seconds;
+    options.Cancel = &cancel;
+    options.RivalSearch = true;
+    return options;
+}
+
 }  // namespace morubira

@@ -7,6 +7,8 @@
 #include "solver/solver.h"
 #include "storage/puzzle_text.h"
 
+#include <atomic>
+
 namespace morubira {
 
 SolverPuzzle SolverPuzzleFromBoard(const Board& board);
@@ -14,5 +16,9 @@ SolverPuzzle SolverPuzzleFromText(const TPuzzleText& text);
 
 // Island and wall squares as painted; clue squares count as island.
 TSolverGrid SolverGridFromBoard(const Board& board);
+
+// The window's solves: raced (they run while the user waits), within a time,
+// stopped by the worker's cancel.
+TSolveOptions WindowSolveOptions(double seconds, const std::atomic<bool>& cancel);
 
 }  // namespace morubira

@@ -45,10 +45,7 @@ void TFormMain::ButtonWalkthroughClick()
         StartSolverRun(
             QStringLiteral("解説を用意しています…"),
             [puzzle, grid, result, limit](const std::atomic<bool>& cancel) {
-                TSolveOptions options;
-                options.TimeLimitSeconds = limit;
-                options.Cancel = &cancel;
-                options.RivalSearch = true;
+                const TSolveOptions options = WindowSolveOptions(limit, cancel);
                 *result = FindWalkthrough(puzzle, grid, options);
             },
             [this, puzzle, grid, result] {

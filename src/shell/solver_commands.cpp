@@ -128,11 +128,8 @@ void TFormMain::ButtonCheckClick()
         StartSolverRun(
             QStringLiteral("解を検査しています…"),
             [puzzle, result, grade, limit, steps](const std::atomic<bool>& cancel) {
-                TSolveOptions options;
-                options.TimeLimitSeconds = limit;
-                options.Cancel = &cancel;
+                TSolveOptions options = WindowSolveOptions(limit, cancel);
                 options.Progress = steps.get();
-                options.RivalSearch = true;
                 *result = SolvePuzzle(puzzle, options);
                 if (result->Verdict == TSolveVerdict::Unique)
                     *grade = GradePuzzle(puzzle, result->Nodes, options);
@@ -157,10 +154,7 @@ void TFormMain::ButtonHintClick()
         StartSolverRun(
             QStringLiteral("ヒントを探しています…"),
             [puzzle, grid, result, limit](const std::atomic<bool>& cancel) {
-                TSolveOptions options;
-                options.TimeLimitSeconds = limit;
-                options.Cancel = &cancel;
-                options.RivalSearch = true;
+                const TSolveOptions options = WindowSolveOptions(limit, cancel);
                 *result = FindHint(puzzle, grid, options);
             },
             [this, puzzle, grid, result] {
