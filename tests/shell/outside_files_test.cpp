@@ -180,16 +180,24 @@ void TOutsideFilesTest::aBadOrMissingFileLeavesTheSample()
     QCOMPARE(QString::fromStdString(f.W->Session().PuzzleName().Shown), QStringLiteral("Morubira000"));
 }
 
-void TOutsideFilesTest::aDroppedFileOpensAndAsksWhenUnsaved()
+// A game of one unsaved move, paused, with a saved game of another puzzle
+// beside it as Morubira5_.txt; returns the game's state.
+static QString PausedGameBesideASavedOne(TWindowFixture& f)
 {
-    TWindowFixture f;
     TTestableForm& w = *f.W;
     WriteTextFile(f.File("Morubira5_.txt"), SavedGame);
     QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
     QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
     f.Click(1, 2, Qt::RightButton);
     QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
-    const QString before = GameState(w);
+    return GameState(w);
+}
+
+void TOutsideFilesTest::aDroppedFileOpensAndAsksWhenUnsaved()
+{
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    const QString before = PausedGameBesideASavedOne(f);
 
     f.P.Messages.Answers = {false};
     QVERIFY(Drop(w, {QUrl::fromLocalFile(f.File("Morubira5_.txt"))}));
@@ -207,12 +215,7 @@ void TOutsideFilesTest::aFileDroppedUnderAMessageBoxWaitsForItsCommand()
 {
     TWindowFixture f;
     TTestableForm& w = *f.W;
-    WriteTextFile(f.File("Morubira5_.txt"), SavedGame);
-    QTest::mouseClick(w.RadioGroupMenu->Item(1), Qt::LeftButton);
-    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
-    f.Click(1, 2, Qt::RightButton);
-    QTest::mouseClick(w.ButtonPause, Qt::LeftButton);
-    const QString before = GameState(w);
+    const QString before = PausedGameBesideASavedOne(f);
 
     // 開く asks about the unsaved game; the file arrives while it asks.
     QString underTheBox;
