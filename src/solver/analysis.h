@@ -6,6 +6,7 @@
 #include "solver/solver.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace morubira {
@@ -56,5 +57,17 @@ struct TAnalysis {
 // solve's own settings (rival search, helpers, encoding budget); Fixed is
 // not read: the analysis is of the clues. Throws as SolvePuzzle does.
 TAnalysis AnalysePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options = {});
+
+// What is proved so far, while the analysis goes on; called on the
+// analysis's own threads, one call at a time, whenever more is known.
+// Everything in it holds as in a result: the verdict once the solve gave it
+// (Timeout before), Island and Wall only for squares proved so (Unknown
+// where not yet), Differs only where two solutions differ, and for None a
+// set of clues that cannot all hold, Minimal false while it is narrowed.
+using TAnalysisProgress = std::function<void(const TAnalysis& sofar)>;
+
+// The same, telling progress what it has proved along the way; the result
+// is what the call above returns.
+TAnalysis AnalysePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options, const TAnalysisProgress& progress);
 
 }  // namespace morubira

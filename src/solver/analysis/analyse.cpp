@@ -30,8 +30,20 @@ TDecidedGrid DecidedByRules(const TSolverGrid& grid)
 
 TAnalysis AnalysePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options)
 {
+    return AnalysePuzzle(puzzle, options, {});
+}
+
+TAnalysis AnalysePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options, const TAnalysisProgress& progress)
+{
     const TAnalysisBudget budget(options);
     TAnalysis analysis;
+    // What is proved so far, the result's fields as they stand.
+    auto tell = [&] {
+        if (progress) {
+            analysis.Seconds = budget.Elapsed();
+            progress(analysis);
+        }
+    };
     auto finish = [&]() -> TAnalysis {
         analysis.Seconds = budget.Elapsed();
         return std::move(analysis);
@@ -43,6 +55,8 @@ TAnalysis AnalysePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options
         analysis.Decided = DecidedByRules(root.Grid);
         return finish();
     }
+    analysis.Decided = DecidedByRules(root.Grid);
+    tell();
     const TSolveResult solved = SolvePuzzle(puzzle, budget.StepOptions());
     analysis.Verdict = solved.Verdict;
     for (const TSolverGrid& solution : solved.Solutions)
@@ -56,15 +70,24 @@ TAnalysis AnalysePuzzle(const SolverPuzzle& puzzle, const TSolveOptions& options
         analysis.Decided = DecidedByRules(solved.Solutions[0]);
         break;
     case TSolveVerdict::Multiple:
-        analysis.Decided = DecideSquares(puzzle, root.Grid, solved.Solutions, budget);
+        analysis.Solutions = solved.Solutions;
+        analysis.Decided = DecideSquares(puzzle, root.Grid, solved.Solutions, budget, [&](const TDecidedGrid& sofar) {
+            analysis.Decided = sofar;
+            tell();
+        });
         if (std::find(analysis.Decided.begin(), analysis.Decided.end(), TDecidedSquare::Unknown) !=
             analysis.Decided.end())
             analysis.Verdict = TSolveVerdict::Timeout;
-        else
-            analysis.Solutions = solved.Solutions;
+        // Two solutions go with a verdict of several only.
+        if (analysis.Verdict != TSolveVerdict::Multiple)
+            analysis.Solutions.clear();
         break;
     case TSolveVerdict::None:
-        analysis.Conflict = FindClueConflict(puzzle, budget);
+        analysis.Decided.clear();
+        analysis.Conflict = FindClueConflict(puzzle, budget, [&](const TClueConflict& sofar) {
+            analysis.Conflict = sofar;
+            tell();
+        });
         PlaceContradiction(puzzle, budget, analysis.Conflict);
         break;
     }

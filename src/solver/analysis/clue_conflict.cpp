@@ -64,25 +64,39 @@ std::vector<THeldAnswer> AskSideBySide(const SolverPuzzle& puzzle, const std::ve
     return answers;
 }
 
+// The clues of puzzle still held.
+std::vector<TSolverClue> HeldClues(const SolverPuzzle& puzzle, const std::vector<char>& held)
+{
+    std::vector<TSolverClue> clues;
+    std::size_t k = 0;
+    for (const TSolverClue& clue : puzzle.Clues)
+        if (clue.Value > 0 && held[k++] != 0)
+            clues.push_back(clue);
+    return clues;
+}
+
 } // namespace
 
-TClueConflict FindClueConflict(const SolverPuzzle& puzzle, const TAnalysisBudget& budget)
+TClueConflict FindClueConflict(const SolverPuzzle& puzzle, const TAnalysisBudget& budget,
+                               const std::function<void(const TClueConflict&)>& narrowed)
 {
     const TSearchLimits limits = budget.SearchLimits();
     std::vector<char> held;
     for (const TSolverClue& clue : puzzle.Clues)
         if (clue.Value > 0)
             held.push_back(1);
-    TClueConflict conflict;
     bool shrank = false;
     auto finish = [&](bool minimal) {
+        TClueConflict conflict;
         conflict.Minimal = minimal;
-        std::size_t k = 0;
-        for (const TSolverClue& clue : puzzle.Clues)
-            if (clue.Value > 0 && held[k++] != 0)
-                conflict.Clues.push_back(clue);
+        conflict.Clues = HeldClues(puzzle, held);
         return conflict;
     };
+    auto tell = [&] {
+        if (narrowed)
+            narrowed(finish(false));
+    };
+    tell();
     {
         TSearchLimits first = limits;
         first.Seconds = budget.Elapsed() + FirstProofSeconds;
@@ -96,6 +110,8 @@ TClueConflict FindClueConflict(const SolverPuzzle& puzzle, const TAnalysisBudget
             held = switches.Used();
         shrank = answer == TClueSwitches::TAnswer::Unsolvable;
     }
+    if (shrank)
+        tell();
     if (Planted(TSolverFault::ConflictDropsClueUnasked)) {
         const auto first = std::find(held.begin(), held.end(), 1);
         if (first != held.end())
@@ -151,6 +167,8 @@ TClueConflict FindClueConflict(const SolverPuzzle& puzzle, const TAnalysisBudget
             }
         }
         guessGone = gone > kept;
+        if (gone > 0)
+            tell();
     }
     return finish(true);
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -59,8 +60,43 @@ int OpenDifferences(const TSolverGrid& first, const TSolverGrid& found, TDecided
     return opened;
 }
 
+// Tells the caller the squares proved: at once when some were settled (the
+// board shows those), else (only opened: the count of open squares changes)
+// at most every OpenedEvery seconds. Its caller holds it to one call at a time.
+class TProvedReport {
+public:
+    TProvedReport(const std::function<void(const TDecidedGrid&)>& proved, const TSolverGrid& first)
+        : Proved(proved), First(first)
+    {
+    }
+    void operator()(const TDecidedGrid& decided, bool settled)
+    {
+        if (!Proved)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!settled && now - Last < OpenedEvery)
+            return;
+        Last = now;
+        if (!Planted(TSolverFault::AnalysisReportsUnproved)) {
+            Proved(decided);
+            return;
+        }
+        TDecidedGrid guessed = decided;
+        for (std::size_t i = 0; i < guessed.size(); ++i)
+            if (guessed[i] == TDecidedSquare::Unknown)
+                guessed[i] = DecidedAs(First[i]);
+        Proved(guessed);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds OpenedEvery{100};
+    const std::function<void(const TDecidedGrid&)>& Proved;
+    const TSolverGrid& First;
+    std::chrono::steady_clock::time_point Last{};
+};
+
 void AskSquareBySquare(const SolverPuzzle& puzzle, const TSolverGrid& first, TDecidedGrid& decided,
-                       const TAnalysisBudget& budget)
+                       const TAnalysisBudget& budget, TProvedReport& report)
 {
     for (std::size_t i = 0; i < decided.size(); ++i) {
         if (decided[i] != TDecidedSquare::Unknown)
@@ -75,6 +111,7 @@ void AskSquareBySquare(const SolverPuzzle& puzzle, const TSolverGrid& first, TDe
             return;
         if (answer.Verdict == TSolveVerdict::None) {
             decided[i] = DecidedAs(first[i]);
+            report(decided, true);
             continue;
         }
         for (const TSolverGrid& found : answer.Solutions) {
@@ -82,12 +119,16 @@ void AskSquareBySquare(const SolverPuzzle& puzzle, const TSolverGrid& first, TDe
                 throw std::logic_error("analysis: a solve gave a wrong solution");
             OpenDifferences(first, found, decided);
         }
+        report(decided, false);
     }
 }
 
 // The squares' verdicts so far, shared by the searches that ask about them.
 struct TOpenSquares {
+    explicit TOpenSquares(TProvedReport& report) : Report(report) {}
     std::mutex Lock;
+    // Told under Lock.
+    TProvedReport& Report;
     TDecidedGrid Decided;
     // Every square settled, or the time out: the other side stops.
     std::atomic<bool> Settled{false};
@@ -128,6 +169,7 @@ void AskTheSearch(TSatSearch& sat, const TSolverGrid& first, TOpenSquares& share
                 throw std::logic_error("analysis: a solution that differs on no open square");
             const std::lock_guard<std::mutex> hold(shared.Lock);
             OpenDifferences(first, met, shared.Decided);
+            shared.Report(shared.Decided, false);
             continue;
         }
         const std::lock_guard<std::mutex> hold(shared.Lock);
@@ -142,6 +184,7 @@ void AskTheSearch(TSatSearch& sat, const TSolverGrid& first, TOpenSquares& share
             for (std::size_t i = 0; i < open.size(); ++i)
                 if (shared.Decided[i] == TDecidedSquare::Unknown)
                     shared.Decided[i] = DecidedAs(first[i]);
+        shared.Report(shared.Decided, true);
         break;
     }
     const std::lock_guard<std::mutex> hold(shared.Lock);
@@ -164,16 +207,16 @@ std::vector<std::vector<char>> RowBands(int rows, int cols, int count)
 // Both solvers side by side, and on large boards searches of bands of rows,
 // where the options race and the cores allow; else the main side's alone.
 void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const TSolverGrid& first,
-                    TDecidedGrid& decided, const TAnalysisBudget& budget)
+                    TDecidedGrid& decided, const TAnalysisBudget& budget, TProvedReport& report)
 {
-    TOpenSquares shared;
+    TOpenSquares shared(report);
     shared.Decided = decided;
     TSearchLimits limits = budget.SearchLimits();
     limits.Cancel.Settled = &shared.Settled;
     const TSatBackend main = MainSatBackend();
     TSatSearch sat(puzzle, root, limits, main);
     if (sat.TooLarge()) {
-        AskSquareBySquare(puzzle, first, decided, budget);
+        AskSquareBySquare(puzzle, first, decided, budget, report);
         return;
     }
     if (BandsAloneOnTinyBoards()) {
@@ -232,7 +275,8 @@ void AskTheSearches(const SolverPuzzle& puzzle, const TSolverGrid& root, const T
 } // namespace
 
 TDecidedGrid DecideSquares(const SolverPuzzle& puzzle, const TSolverGrid& root,
-                           const std::vector<TSolverGrid>& solutions, const TAnalysisBudget& budget)
+                           const std::vector<TSolverGrid>& solutions, const TAnalysisBudget& budget,
+                           const std::function<void(const TDecidedGrid&)>& proved)
 {
     const TSolverGrid& first = solutions.at(0);
     TDecidedGrid decided(first.size(), TDecidedSquare::Unknown);
@@ -246,7 +290,9 @@ TDecidedGrid DecideSquares(const SolverPuzzle& puzzle, const TSolverGrid& root,
         OpenDifferences(first, solutions[s], decided);
     if (std::find(decided.begin(), decided.end(), TDecidedSquare::Unknown) == decided.end())
         return decided;
-    AskTheSearches(puzzle, root, first, decided, budget);
+    TProvedReport report(proved, first);
+    report(decided, true);
+    AskTheSearches(puzzle, root, first, decided, budget, report);
     return decided;
 }
 

@@ -53,6 +53,9 @@ enum class TSolverFault {
     // A search of the analysis asking about a band of rows takes every
     // square still open as decided once none of its band's differs.
     AnalysisPartSettlesAll,
+    // The analysis's report of what is proved so far gives the squares not
+    // settled yet as the first solution paints them.
+    AnalysisReportsUnproved,
     // The search for the clues that clash leaves out the first clue it
     // tries without asking whether the rest still clash.
     ConflictDropsClueUnasked,

@@ -163,6 +163,30 @@ std::string Fault(const TAnalysisCase& c, const TAnalysis& got, const BruteForce
     return "";
 }
 
+// What is wrong with one of the analysis's reports of what it has proved so
+// far, or "": each must hold as a result would, with squares left Unknown.
+std::string ProgressFault(const SolverPuzzle& puzzle, const TAnalysis& sofar, const BruteForceCount& truth)
+{
+    if (truth.Solutions == 0) {
+        if (sofar.Verdict != TSolveVerdict::None && sofar.Verdict != TSolveVerdict::Timeout)
+            return std::string("reported verdict ") + VerdictName(sofar.Verdict) + " for none";
+        if (sofar.Verdict == TSolveVerdict::None && SolvableByEnumeration(puzzle, HeldOf(puzzle, sofar.Conflict.Clues)))
+            return "reported clashing clues that hold together";
+        return "";
+    }
+    const bool unique = truth.Solutions == 1;
+    if (sofar.Verdict == TSolveVerdict::None || (sofar.Verdict == TSolveVerdict::Unique && !unique) ||
+        (sofar.Verdict == TSolveVerdict::Multiple && unique))
+        return std::string("reported verdict ") + VerdictName(sofar.Verdict) + " for " + (unique ? "unique" : "multiple");
+    const TDecidedGrid alike = AlikeInAll(truth.Found);
+    if (sofar.Decided.size() != alike.size())
+        return "reported squares of another board";
+    for (std::size_t i = 0; i < alike.size(); ++i)
+        if (sofar.Decided[i] != TDecidedSquare::Unknown && sofar.Decided[i] != alike[i])
+            return "reported a square not proved";
+    return "";
+}
+
 } // namespace
 
 const std::vector<TAnalysisCase>& AnalysisCases()
@@ -207,7 +231,15 @@ TAnalysisTally CheckAnalysis(const std::vector<TAnalysisCase>& cases, const TSol
         const BruteForceCount truth = BruteForceSolve(c.Puzzle, INT_MAX);
         std::string fault;
         try {
-            fault = Fault(c, AnalysePuzzle(c.Puzzle, options), truth, tally);
+            std::vector<TAnalysis> reports;
+            const TAnalysis got =
+                AnalysePuzzle(c.Puzzle, options, [&](const TAnalysis& sofar) { reports.push_back(sofar); });
+            fault = Fault(c, got, truth, tally);
+            if (reports.empty() && fault.empty())
+                fault = "nothing reported on the way";
+            for (const TAnalysis& sofar : reports)
+                if (fault.empty())
+                    fault = ProgressFault(c.Puzzle, sofar, truth);
         } catch (const std::logic_error& e) {
             // The analysis's own checks met the fault.
             fault = std::string("threw: ") + e.what();

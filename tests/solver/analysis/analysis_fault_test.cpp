@@ -51,6 +51,7 @@ const TAnalysisFaultCase AnalysisFaultCases[] = {
     {"None", TSolverFault::None},
     {"NoneWithCutsOnly", TSolverFault::None, true},
     {"AnalysisKeepsLastDifference", TSolverFault::AnalysisKeepsLastDifference},
+    {"AnalysisReportsUnproved", TSolverFault::AnalysisReportsUnproved},
     {"ConflictDropsClueUnasked", TSolverFault::ConflictDropsClueUnasked},
     {"SwitchCounterOneShort", TSolverFault::SwitchCounterOneShort},
     {"FreeNumberWalksItsOwnReach", TSolverFault::FreeNumberWalksItsOwnReach},
