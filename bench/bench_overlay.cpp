@@ -68,12 +68,24 @@ struct TComposerWindow {
         W.reset();
         QDir::setCurrent(Old);
     }
-    void WaitForOverlay()
+    // Until the run for the clues now has ended; the time from since when
+    // its verdict was first on the board (what it proved on the way, or its end), in ms.
+    double WaitForOverlay(std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now())
     {
-        while (W->Overlay().Analysis().Waiting())
+        double verdictMs = -1;
+        auto seeVerdict = [&] {
+            const TAnalysis* shown = W->Overlay().Analysis().Shown();
+            if (verdictMs < 0 && shown != nullptr && shown->Verdict != TSolveVerdict::Timeout)
+                verdictMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+        };
+        while (W->Overlay().Analysis().Waiting()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            seeVerdict();
+        }
         // The surface's repaint of what was drawn.
         QCoreApplication::processEvents();
+        seeVerdict();
+        return verdictMs;
     }
     // The clue at (row, col) written as the keyboard writes it (0: taken away).
     void SetClue(int row, int col, int clue)
@@ -103,7 +115,7 @@ void OverlayAfterClueChange(benchmark::State& state)
 {
     const char* size = Sizes[state.range(0)];
     const bool drafts = state.range(1) == 1;
-    std::vector<double> removeMs, restoreMs;
+    std::vector<double> removeMs, restoreMs, removeVerdictMs, restoreVerdictMs;
     std::vector<std::string> verdicts;
     const QStringList files = StateFiles(size, drafts);
     if (files.isEmpty()) {
@@ -132,10 +144,12 @@ void OverlayAfterClueChange(benchmark::State& state)
         }
         const auto t0 = std::chrono::steady_clock::now();
         window->SetClue(change.Clue.Row, change.Clue.Col, change.Remove ? 0 : change.Clue.Value);
-        window->WaitForOverlay();
+        const double verdictMs = window->WaitForOverlay(t0);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(ms / 1000);
         (change.Remove ? removeMs : restoreMs).push_back(ms);
+        // A time-out without a verdict counts as its whole time.
+        (change.Remove ? removeVerdictMs : restoreVerdictMs).push_back(verdictMs < 0 ? ms : verdictMs);
         if (window->W->Overlay().Analysis().Shown() == nullptr)
             state.SkipWithError("the overlay did not come back");
         else
@@ -151,6 +165,8 @@ void OverlayAfterClueChange(benchmark::State& state)
     all.insert(all.end(), restoreMs.begin(), restoreMs.end());
     state.counters["removed_median_ms"] = median(removeMs);
     state.counters["restored_median_ms"] = median(restoreMs);
+    state.counters["removed_verdict_median_ms"] = median(removeVerdictMs);
+    state.counters["restored_verdict_median_ms"] = median(restoreVerdictMs);
     state.counters["worst_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
     state.counters["over_1s"] = static_cast<double>(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 1000; }));
     state.counters["changes"] = static_cast<double>(all.size());

@@ -33,12 +33,21 @@ bool TComposerAnalysis::Finish(std::uint64_t id, TAnalysis result)
     return true;
 }
 
+bool TComposerAnalysis::Progress(std::uint64_t id, TAnalysis sofar)
+{
+    if (!Live || !Running || id != Newest)
+        return false;
+    Result = std::move(sofar);
+    return true;
+}
+
 bool TComposerAnalysis::Fail(std::uint64_t id)
 {
     if (!Live || !Running || id != Newest)
         return false;
     Running = false;
     Failed = true;
+    Result.reset();
     return true;
 }
 
@@ -56,7 +65,7 @@ std::vector<int> TComposerAnalysis::ClashSquares() const
 {
     std::vector<int> squares;
     const TAnalysis* shown = Shown();
-    if (shown == nullptr || shown->Verdict != TSolveVerdict::None)
+    if (shown == nullptr || Running || shown->Verdict != TSolveVerdict::None)
         return squares;
     for (const TSolverClue& clue : shown->Conflict.Clues)
         squares.push_back((clue.Row - 1) * Clues.Cols + (clue.Col - 1));
@@ -67,11 +76,18 @@ std::string TComposerAnalysis::VerdictText() const
 {
     if (!Live)
         return {};
-    if (Running)
+    const std::string undecided = std::to_string(UndecidedCount());
+    if (Running) {
+        // What is proved so far, and that the run goes on.
+        const TSolveVerdict sofar = Result ? Result->Verdict : TSolveVerdict::Timeout;
+        if (sofar == TSolveVerdict::None)
+            return "解がありません（矛盾する数字を絞っています…）";
+        if (sofar == TSolveVerdict::Multiple)
+            return "解が複数あります（未確定 " + undecided + " マス、確定マスを調べています…）";
         return "確定マスを調べています…";
+    }
     if (Failed || !Result)
         return "調べられませんでした";
-    const std::string undecided = std::to_string(UndecidedCount());
     switch (Result->Verdict) {
     case TSolveVerdict::Unique: return "解は一つです";
     case TSolveVerdict::Multiple: return "解が複数あります（未確定 " + undecided + " マス）";

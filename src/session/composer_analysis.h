@@ -33,18 +33,25 @@ public:
     // A run has ended. True when its result is now the one shown: it answers
     // the newest request, which no change of the clues has made void since.
     bool Finish(std::uint64_t id, TAnalysis result);
+    // A run under way has proved more (TAnalysisProgress). True when it is
+    // now shown, on the same terms as Finish; the run goes on.
+    bool Progress(std::uint64_t id, TAnalysis sofar);
     // A run that threw: nothing to show but that it failed.
     bool Fail(std::uint64_t id);
 
     bool Active() const { return Live; }
+    // The run for the clues on the board is still under way (what it has
+    // proved so far may be shown).
     bool Waiting() const { return Live && Running; }
-    // The result on screen, for the clues on the board; null while waiting or off.
-    const TAnalysis* Shown() const { return Live && !Running && Result ? &*Result : nullptr; }
+    // What is on screen, for the clues on the board: the result, or while
+    // waiting what the run has proved so far; null before anything or off.
+    const TAnalysis* Shown() const { return Live && Result ? &*Result : nullptr; }
     // Squares not decided in the shown result: painted differently by two
     // solutions, or (after the time limit) not known yet.
     int UndecidedCount() const;
     // The squares (TSolverGrid order) of the clues that clash, when the shown
-    // result is that there is no solution.
+    // result is that there is no solution and the set is narrowed (the run
+    // has ended).
     std::vector<int> ClashSquares() const;
     // What the edit panel's column says; empty when off.
     std::string VerdictText() const;

@@ -33,13 +33,18 @@ void TComposerOverlay::Follow()
     if (request) {
         auto result = std::make_shared<TAnalysis>();
         const std::uint64_t id = request->Id;
+        // What the run proves on the way is shown on this thread, like its end.
+        auto progress = [this, id](const TAnalysis& sofar) {
+            QMetaObject::invokeMethod(
+                this, [this, id, sofar] { Reported(id, sofar); }, Qt::QueuedConnection);
+        };
         Job.Start(
-            [puzzle = request->Puzzle, result](const std::atomic<bool>& cancel) {
+            [puzzle = request->Puzzle, result, progress](const std::atomic<bool>& cancel) {
                 TSolveOptions options;
                 options.TimeLimitSeconds = TComposerAnalysis::TimeLimitSeconds;
                 options.Cancel = &cancel;
                 options.RivalSearch = true;
-                *result = AnalysePuzzle(puzzle, options);
+                *result = AnalysePuzzle(puzzle, options, progress);
             },
             [this, id, result](std::exception_ptr error) { Finished(id, result, error); });
     } else if (!State.Active()) {
@@ -52,6 +57,12 @@ void TComposerOverlay::Finished(std::uint64_t id, const std::shared_ptr<TAnalysi
 {
     const bool shown = error ? State.Fail(id) : State.Finish(id, std::move(*result));
     if (shown)
+        Refresh();
+}
+
+void TComposerOverlay::Reported(std::uint64_t id, TAnalysis sofar)
+{
+    if (State.Progress(id, std::move(sofar)))
         Refresh();
 }
 

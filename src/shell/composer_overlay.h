@@ -40,6 +40,7 @@ public:
 
 private:
     void Finished(std::uint64_t id, const std::shared_ptr<TAnalysis>& result, std::exception_ptr error);
+    void Reported(std::uint64_t id, TAnalysis sofar);
     // The overlay the state calls for, the changed squares repainted.
     void Refresh();
     // The guide's frame moved to the partner of the square under the mouse (none: off the board).

@@ -143,3 +143,59 @@ TEST(ComposerAnalysis, ARunThatFailedSaysSoOnlyWhenItWasTheNewest)
     EXPECT_EQ(a.VerdictText(), "調べられませんでした");
     EXPECT_EQ(a.Shown(), nullptr);
 }
+
+TEST(ComposerAnalysis, WhatARunHasProvedSoFarShowsOnlyForTheCluesOnTheBoard)
+{
+    TComposerAnalysis a;
+    const auto first = a.Follow(true, true, CornerOnes);
+    ASSERT_TRUE(first);
+    const TAnalysis rules = Result(TSolveVerdict::Timeout, {I, U, I, U, W, U, I, U, I});
+    ASSERT_TRUE(a.Progress(first->Id, rules));
+    ASSERT_NE(a.Shown(), nullptr);
+    EXPECT_EQ(a.Shown()->Decided, rules.Decided);
+    EXPECT_TRUE(a.Waiting());
+    EXPECT_EQ(a.VerdictText(), "確定マスを調べています…");
+    // The clues change: what the run proved for the old ones goes at once,
+    // and its later reports and its end are not shown.
+    const auto second = a.Follow(true, true, CornerTwo);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(a.Shown(), nullptr);
+    EXPECT_FALSE(a.Progress(first->Id, rules));
+    EXPECT_EQ(a.Shown(), nullptr);
+    EXPECT_FALSE(a.Finish(first->Id, Result(TSolveVerdict::Unique, std::vector<TDecidedSquare>(9, I))));
+    // Several solutions known, squares still being settled: the count says so.
+    ASSERT_TRUE(a.Progress(second->Id, Result(TSolveVerdict::Multiple, {I, D, U, W, U, D, I, W, I})));
+    EXPECT_EQ(a.UndecidedCount(), 4);
+    EXPECT_EQ(a.VerdictText(), "解が複数あります（未確定 4 マス、確定マスを調べています…）");
+    // The end replaces it, and nothing after the end is shown.
+    const TAnalysis done = Result(TSolveVerdict::Multiple, {I, D, W, W, W, D, I, W, I});
+    ASSERT_TRUE(a.Finish(second->Id, done));
+    EXPECT_FALSE(a.Progress(second->Id, Result(TSolveVerdict::Multiple, std::vector<TDecidedSquare>(9, U))));
+    EXPECT_EQ(a.Shown()->Decided, done.Decided);
+    EXPECT_EQ(a.VerdictText(), "解が複数あります（未確定 2 マス）");
+    // Off: a late report of a run is not shown once it is back on either.
+    EXPECT_FALSE(a.Follow(false, true, CornerTwo));
+    const auto third = a.Follow(true, true, CornerTwo);
+    ASSERT_TRUE(third);
+    EXPECT_FALSE(a.Progress(second->Id, done));
+    EXPECT_EQ(a.Shown(), nullptr);
+}
+
+TEST(ComposerAnalysis, NoSolutionIsSaidAtOnceAndTheClashFramedOnceNarrowed)
+{
+    TComposerAnalysis a;
+    const auto run = a.Follow(true, true, CornerOnes);
+    ASSERT_TRUE(run);
+    TAnalysis sofar = Result(TSolveVerdict::None);
+    sofar.Conflict.Clues = {{1, 1, 1}, {1, 3, 1}, {3, 1, 1}};
+    ASSERT_TRUE(a.Progress(run->Id, sofar));
+    EXPECT_EQ(a.VerdictText(), "解がありません（矛盾する数字を絞っています…）");
+    // A set not narrowed yet may hold clues that are not needed: no frames.
+    EXPECT_TRUE(a.ClashSquares().empty());
+    TAnalysis narrowed = sofar;
+    narrowed.Conflict.Clues = {{1, 3, 1}, {3, 1, 1}};
+    narrowed.Conflict.Minimal = true;
+    ASSERT_TRUE(a.Finish(run->Id, narrowed));
+    EXPECT_EQ(a.VerdictText(), "解がありません");
+    EXPECT_EQ(a.ClashSquares(), (std::vector<int>{2, 6}));
+}

@@ -290,7 +290,7 @@ void TComposerOverlayTest::offPlayingAndTheOtherPaletteShowWhatTheyShould()
         Type(w.RadioGroupTarget, Qt::Key_Return);
     }
     QTest::mouseClick(w.ComposerPanel->CheckBoxDecided, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Overlay().Analysis().Shown() != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Overlay().Analysis().Waiting() && w.Overlay().Analysis().Shown() != nullptr, 20000);
     const TAnalysis own = AnalysePuzzle(SolverPuzzleFromBoard(w.Session().Core().B));
     QCOMPARE(own.Verdict, TSolveVerdict::Unique);
     const TBoardOverlay expected = ExpectedOverlay(own, 3, 3);
@@ -305,7 +305,7 @@ void TComposerOverlayTest::offPlayingAndTheOtherPaletteShowWhatTheyShould()
     QCOMPARE(int(w.Session().Mode()), int(TMode::Playing));
     CheckBoard(f, PlainOverlay(3, 3), QStringLiteral("playing"));
     QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Overlay().Analysis().Shown() != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Overlay().Analysis().Waiting() && w.Overlay().Analysis().Shown() != nullptr, 20000);
     CheckBoard(f, expected, QStringLiteral("back in the editor"));
     // Off: the board as it is, and the column says nothing.
     QTest::mouseClick(w.ComposerPanel->CheckBoxDecided, Qt::LeftButton);
