@@ -81,9 +81,9 @@ std::string TComposerAnalysis::VerdictText() const
         // What is proved so far, and that the run goes on.
         const TSolveVerdict sofar = Result ? Result->Verdict : TSolveVerdict::Timeout;
         if (sofar == TSolveVerdict::None)
-            return "解がありません（矛盾する数字を絞っています…）";
+            return "解がありません（矛盾する数字を絞り込み中…）";
         if (sofar == TSolveVerdict::Multiple)
-            return "解が複数あります（未確定 " + undecided + " マス、確定マスを調べています…）";
+            return "解が複数あります（未確定 " + undecided + " マス・調べ中…）";
         return "確定マスを調べています…";
     }
     if (Failed || !Result)

@@ -166,7 +166,7 @@ TEST(ComposerAnalysis, WhatARunHasProvedSoFarShowsOnlyForTheCluesOnTheBoard)
     // Several solutions known, squares still being settled: the count says so.
     ASSERT_TRUE(a.Progress(second->Id, Result(TSolveVerdict::Multiple, {I, D, U, W, U, D, I, W, I})));
     EXPECT_EQ(a.UndecidedCount(), 4);
-    EXPECT_EQ(a.VerdictText(), "解が複数あります（未確定 4 マス、確定マスを調べています…）");
+    EXPECT_EQ(a.VerdictText(), "解が複数あります（未確定 4 マス・調べ中…）");
     // The end replaces it, and nothing after the end is shown.
     const TAnalysis done = Result(TSolveVerdict::Multiple, {I, D, W, W, W, D, I, W, I});
     ASSERT_TRUE(a.Finish(second->Id, done));
@@ -189,7 +189,7 @@ TEST(ComposerAnalysis, NoSolutionIsSaidAtOnceAndTheClashFramedOnceNarrowed)
     TAnalysis sofar = Result(TSolveVerdict::None);
     sofar.Conflict.Clues = {{1, 1, 1}, {1, 3, 1}, {3, 1, 1}};
     ASSERT_TRUE(a.Progress(run->Id, sofar));
-    EXPECT_EQ(a.VerdictText(), "解がありません（矛盾する数字を絞っています…）");
+    EXPECT_EQ(a.VerdictText(), "解がありません（矛盾する数字を絞り込み中…）");
     // A set not narrowed yet may hold clues that are not needed: no frames.
     EXPECT_TRUE(a.ClashSquares().empty());
     TAnalysis narrowed = sofar;
