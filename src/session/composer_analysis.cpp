@@ -81,9 +81,9 @@ std::string TComposerAnalysis::VerdictText() const
         // What is proved so far, and that the run goes on.
         const TSolveVerdict sofar = Result ? Result->Verdict : TSolveVerdict::Timeout;
         if (sofar == TSolveVerdict::None)
-            return "解がありません（矛盾する数字を絞り込み中…）";
+            return "解がありません（絞り込み中…）";
         if (sofar == TSolveVerdict::Multiple)
-            return "解が複数あります（未確定 " + undecided + " マス・調べ中…）";
+            return "解が複数あります（未確定 " + undecided + " マス…）";
         return "確定マスを調べています…";
     }
     if (Failed || !Result)
@@ -96,8 +96,8 @@ std::string TComposerAnalysis::VerdictText() const
         if (Result->Conflict.Clues.empty())
             return "解がありません（数字の置き場所で矛盾）";
         // The time ran out while the set was being narrowed: some framed clues may not be needed.
-        return Result->Conflict.Minimal ? "解がありません" : "解がありません（枠の数字は絞りきれていません）";
-    case TSolveVerdict::Timeout: return "時間内に決まりませんでした（未確定 " + undecided + " マス）";
+        return Result->Conflict.Minimal ? "解がありません" : "解がありません（枠は絞りきれず）";
+    case TSolveVerdict::Timeout: return "時間切れ（未確定 " + undecided + " マス）";
     }
     return {};
 }

@@ -114,9 +114,9 @@ TEST(ComposerAnalysis, TheColumnSaysTheVerdictAndTheUndecidedSquares)
         {"multiple", Result(TSolveVerdict::Multiple, {I, D, D, W, W, D, I, W, I}), "解が複数あります（未確定 3 マス）", 3, {}},
         {"none", none, "解がありません", 0, {2, 6}},
         {"none from the places alone", Result(TSolveVerdict::None), "解がありません（数字の置き場所で矛盾）", 0, {}},
-        {"none, not narrowed in time", notNarrowed, "解がありません（枠の数字は絞りきれていません）", 0, {2, 6}},
+        {"none, not narrowed in time", notNarrowed, "解がありません（枠は絞りきれず）", 0, {2, 6}},
         {"timeout", Result(TSolveVerdict::Timeout, {I, U, U, W, D, U, I, W, I}),
-         "時間内に決まりませんでした（未確定 4 マス）", 4, {}},
+         "時間切れ（未確定 4 マス）", 4, {}},
     };
     for (const auto& c : cases) {
         TComposerAnalysis a;
@@ -166,7 +166,7 @@ TEST(ComposerAnalysis, WhatARunHasProvedSoFarShowsOnlyForTheCluesOnTheBoard)
     // Several solutions known, squares still being settled: the count says so.
     ASSERT_TRUE(a.Progress(second->Id, Result(TSolveVerdict::Multiple, {I, D, U, W, U, D, I, W, I})));
     EXPECT_EQ(a.UndecidedCount(), 4);
-    EXPECT_EQ(a.VerdictText(), "解が複数あります（未確定 4 マス・調べ中…）");
+    EXPECT_EQ(a.VerdictText(), "解が複数あります（未確定 4 マス…）");
     // The end replaces it, and nothing after the end is shown.
     const TAnalysis done = Result(TSolveVerdict::Multiple, {I, D, W, W, W, D, I, W, I});
     ASSERT_TRUE(a.Finish(second->Id, done));
@@ -189,7 +189,7 @@ TEST(ComposerAnalysis, NoSolutionIsSaidAtOnceAndTheClashFramedOnceNarrowed)
     TAnalysis sofar = Result(TSolveVerdict::None);
     sofar.Conflict.Clues = {{1, 1, 1}, {1, 3, 1}, {3, 1, 1}};
     ASSERT_TRUE(a.Progress(run->Id, sofar));
-    EXPECT_EQ(a.VerdictText(), "解がありません（矛盾する数字を絞り込み中…）");
+    EXPECT_EQ(a.VerdictText(), "解がありません（絞り込み中…）");
     // A set not narrowed yet may hold clues that are not needed: no frames.
     EXPECT_TRUE(a.ClashSquares().empty());
     TAnalysis narrowed = sofar;

@@ -89,6 +89,7 @@ private slots:
     void typedKeysLeaveClearAndRefuseWhatNoSquareHolds();
     void theGuideFramesThePartnerAndMarksCluesWithoutOne();
     void offPlayingAndTheOtherPaletteShowWhatTheyShould();
+    void everyVerdictFitsItsLineInTheColumn();
 
 private:
     void CheckBoard(TWindowFixture& f, const TBoardOverlay& expected, const QString& when,
@@ -311,6 +312,25 @@ void TComposerOverlayTest::offPlayingAndTheOtherPaletteShowWhatTheyShould()
     QTest::mouseClick(w.ComposerPanel->CheckBoxDecided, Qt::LeftButton);
     CheckBoard(f, PlainOverlay(3, 3), QStringLiteral("off"));
     QVERIFY(w.ComposerPanel->LabelVerdict->isHidden());
+}
+
+void TComposerOverlayTest::everyVerdictFitsItsLineInTheColumn()
+{
+    // The column is narrow and the verdict's room fixed: a longer text is cut
+    // off at the foot (the largest board leaves five digits of open squares).
+    TWindowFixture f;
+    TTestableForm& w = *f.W;
+    QTest::mouseClick(w.RadioGroupMenu->Item(0), Qt::LeftButton);
+    QTest::mouseClick(w.ComposerPanel->CheckBoxDecided, Qt::LeftButton);
+    QLabel* line = w.ComposerPanel->LabelVerdict;
+    QTRY_VERIFY(line->isVisible());
+    for (const char* text :
+         {"確定マスを調べています…", "解がありません（絞り込み中…）", "解が複数あります（未確定 63504 マス…）",
+          "解が複数あります（未確定 63504 マス）", "解がありません（数字の置き場所で矛盾）",
+          "解がありません（枠は絞りきれず）", "時間切れ（未確定 63504 マス）", "調べられませんでした"}) {
+        line->setText(QString::fromUtf8(text));
+        QVERIFY2(line->heightForWidth(line->width()) <= line->height(), text);
+    }
 }
 
 QTEST_MAIN(TComposerOverlayTest)
