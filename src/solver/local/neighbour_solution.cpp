@@ -1,5 +1,5 @@
 #include "solver/local/neighbour_solution.h"
-
+#include "solver/common/square_neighbours.h"
 #include "solver/common/solution_verify.h"
 
 #include <algorithm>
@@ -20,18 +20,7 @@ std::optional<TSolverGrid> FindNeighbourSolution(const SolverPuzzle& puzzle, con
     for (const TSolverClue& c : puzzle.Clues)
         if (c.Value > 0)
             clue[static_cast<std::size_t>((c.Row - 1) * cols + c.Col - 1)] = 1;
-    auto neighbours = [&](int i, int* out) {
-        int k = 0;
-        if (i >= cols)
-            out[k++] = i - cols;
-        if (i + cols < n)
-            out[k++] = i + cols;
-        if (i % cols > 0)
-            out[k++] = i - 1;
-        if (i % cols + 1 < cols)
-            out[k++] = i + 1;
-        return k;
-    };
+    auto neighbours = [&](int i, int* out) { return SquareNeighbours(i, rows, cols, out); };
     // Islands of the solution.
     std::vector<int> island(static_cast<std::size_t>(n), -1);
     std::vector<std::vector<int>> members;

@@ -1,5 +1,5 @@
 #include "solver/local/solution_finder.h"
-
+#include "solver/common/square_neighbours.h"
 #include "solver/common/faults.h"
 #include "solver/common/solution_verify.h"
 
@@ -121,14 +121,8 @@ TSolutionFinder::TState::TState(const SolverPuzzle& puzzle, const TSolverGrid& s
     for (int s = 0; s < N; ++s)
         Fixed[s] = start[s] == TSquareState::Island ? 1 : start[s] == TSquareState::Wall ? 2 : 0;
     Nb.assign(static_cast<std::size_t>(4 * N), -1);
-    for (int s = 0; s < N; ++s) {
-        const int r = s / Cols;
-        const int c = s % Cols;
-        Nb[4 * s] = r > 0 ? s - Cols : -1;
-        Nb[4 * s + 1] = r + 1 < Rows ? s + Cols : -1;
-        Nb[4 * s + 2] = c > 0 ? s - 1 : -1;
-        Nb[4 * s + 3] = c + 1 < Cols ? s + 1 : -1;
-    }
+    for (int s = 0; s < N; ++s)
+        SquareNeighbourSlots(s, Rows, Cols, &Nb[static_cast<std::size_t>(4 * s)]);
     for (const TSolverClue& c : puzzle.Clues)
         if (c.Value > 0) {
             ClueSq.push_back((c.Row - 1) * Cols + c.Col - 1);

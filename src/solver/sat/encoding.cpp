@@ -3,7 +3,7 @@
 // clues that can reach it. Island sizes are exact counters over the owner
 // variables; only connectivity is left to the cuts.
 #include "solver/sat/search.h"
-
+#include "solver/common/square_neighbours.h"
 #include "solver/common/faults.h"
 #include "solver/sat/cardinality.h"
 
@@ -49,18 +49,7 @@ void OrderByRegions(std::vector<int>& cells, std::size_t lo, std::size_t hi, int
 
 int TSatSearch::Neighbours(int i, int* out) const
 {
-    const int r = i / Cols;
-    const int c = i % Cols;
-    int n = 0;
-    if (r > 0)
-        out[n++] = i - Cols;
-    if (r + 1 < Rows)
-        out[n++] = i + Cols;
-    if (c > 0)
-        out[n++] = i - 1;
-    if (c + 1 < Cols)
-        out[n++] = i + 1;
-    return n;
+    return SquareNeighbours(i, Rows, Cols, out);
 }
 
 int TSatSearch::OwnerVar(int i, int clue) const
